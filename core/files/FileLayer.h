@@ -1,0 +1,108 @@
+#pragma once
+// Files as the program uses them: whole files read at once, fixed-length random-access records,
+// and writes that never leave a half-written file behind (temporary file, flush, rename).
+// Every operating-system error becomes one of the classic run-time error numbers here, in one
+// place (CodiceDaErrno), so the message routines can tell disk-not-ready, device and path errors
+// apart.
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace vuded {
+
+// Run-time error numbers of file operations.
+enum CodiceErrore : int {
+  ErrNessuno = 0,
+  ErrFileNonTrovato = 53,
+  ErrIOPeriferica = 57,    // device I/O error
+  ErrDiscoPieno = 61,
+  ErrPermessoNegato = 70,
+  ErrDiscoNonPronto = 71,  // disk not ready
+  ErrAccessoPercorso = 75, // path/file access error
+  ErrPercorso = 76,        // path not found
+};
+
+// The OS error number (errno) as a run-time error number.
+int CodiceDaErrno(int err);
+
+// The class of an error that the disk-error routine tells apart: ErrDiscoNonPronto,
+// ErrIOPeriferica, ErrPercorso, or 0 for any other error.
+int ClasseErrore(int codice);
+
+class FileError : public std::runtime_error {
+ public:
+  FileError(int codice, const std::string& path);
+  int codice;
+  std::string path;
+};
+
+// Whole-file helpers. They throw FileError.
+bool EsisteFile(const std::string& path);
+bool EsisteDir(const std::string& path);
+// Length of the file, or -1 when it does not exist.
+long long LunghezzaFile(const std::string& path);
+std::string LeggiFile(const std::string& path);
+// Writes bytes to path: a temporary file in the same folder, flushed to disk, then renamed over
+// the old file. On failure the old file is left whole and FileError is thrown.
+void ScriviFileAtomico(const std::string& path, const std::string& bytes);
+// Creates an empty file when it is missing (the classic "open creates").
+void CreaFileVuoto(const std::string& path);
+void EliminaFile(const std::string& path);
+void CreaDirSeManca(const std::string& path);
+
+// A random-access file with a fixed record length. The whole file is held in memory while open;
+// Chiudi() writes it back atomically when a record was put. Records are numbered from 1; bytes
+// beyond the end of the file read as zeros, as in a freshly extended file.
+class FileRandom {
+ public:
+  FileRandom() = default;
+  ~FileRandom();
+  FileRandom(const FileRandom&) = delete;
+  FileRandom& operator=(const FileRandom&) = delete;
+
+  // Opens path. With crea (the classic behaviour) a missing file is created empty; without it a
+  // missing file throws FileError(ErrFileNonTrovato). Throws FileError.
+  void Apri(const std::string& path, std::size_t lunRecord, bool crea = true);
+  std::string Get(long record) const;
+  // Puts a record; data is cut or padded with zeros to the record length.
+  void Put(long record, const std::string& dati);
+  long long Lunghezza() const { return static_cast<long long>(dati_.size()); }
+  // Writes the file back when changed and closes it. Throws FileError (the file stays open in
+  // memory then, so the caller may retry).
+  void Chiudi();
+  // Closes without writing anything back.
+  void Abbandona();
+  bool Aperto() const { return aperto_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string dati_;
+  std::size_t lunRecord_ = 0;
+  bool aperto_ = false;
+  bool modificato_ = false;
+};
+
+// Test hook: when set, called before every physical write of ScriviFileAtomico with the target
+// path and the number of bytes about to be written. A non-zero result makes the write fail
+// half-way with that error number (for example ErrDiscoPieno), as a full disk would.
+using GuastoScrittura = std::function<int(const std::string& path, std::size_t bytes)>;
+void ImpostaGuastoScrittura(GuastoScrittura guasto);
+
+// Runs passo; when it throws FileError, asks chiedi(errore) (normally Messaggi::ErroreDisco with
+// the title of the operation) and repeats the step while the answer is 2 (retry). Returns true
+// when the step succeeded.
+template <class Passo, class Chiedi>
+bool ConRiprova(Passo&& passo, Chiedi&& chiedi) {
+  for (;;) {
+    try {
+      passo();
+      return true;
+    } catch (const FileError& e) {
+      if (chiedi(e.codice) != 2) return false;
+    }
+  }
+}
+
+}  // namespace vuded

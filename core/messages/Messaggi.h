@@ -1,0 +1,57 @@
+#pragma once
+// Message codes, questions, the status line and the shared reaction to disk errors.
+// Callers pass codes, never texts; the texts come from the resource table in the current language.
+#include <string>
+
+#include "core/messages/UserPrompts.h"
+
+namespace vuded {
+
+struct StatoMessaggi {
+  int Lingua = 1;       // 1 Italian, 2 English
+  int BaseLingua = 0;   // (Lingua - 1) * 200, fixed at start-up
+  std::string MsgText;  // title prepared before a file or MIDI operation
+};
+
+// Replaces the first "_" of testo with insert; a text without "_" is returned unchanged.
+std::string ApplicaInserto(const std::string& testo, const std::string& insert);
+
+// Resource ids behind the codes (0 when the code does not exist).
+int IdErrore(int codice);
+int IdStato(int codice);
+
+// ErroreDisco results.
+enum EsitoDisco : int { EsitoRinuncia = 1, EsitoRiprova = 2 };
+
+class Messaggi {
+ public:
+  explicit Messaggi(UserPrompts& ui) : ui_(ui) {}
+
+  StatoMessaggi st;
+
+  // Sets Lingua and the language base together (start-up only, as the language of the texts shown
+  // changes at the next run).
+  void ImpostaLingua(int lingua);
+
+  // The resource text id in the current language (BaseLingua + id).
+  std::string Testo(int id) const;
+
+  void MsgErrore(int codice, const std::string& titolo, const std::string& insert = "");
+  void MsgBarraStato(int codice, const std::string& insert = "");
+  int AvvisoSiNo(int codice, const std::string& titolo);
+  int AvvisoSiNoAnnulla(int codice, const std::string& titolo);
+  int AvvisoRiprovaAnnulla(int codice, const std::string& titolo);
+
+  // The shared reaction to a failed file step: errore is the file layer's error code
+  // (71 disk not ready, 57 device I/O, 76 path not found, anything else). Returns
+  // EsitoRiprova when the caller should repeat the failing step, else EsitoRinuncia.
+  int ErroreDisco(const std::string& titolo, int errore);
+
+  UserPrompts& ui() { return ui_; }
+
+ private:
+  std::string TestoDomanda(int codice) const;
+  UserPrompts& ui_;
+};
+
+}  // namespace vuded
