@@ -1,0 +1,39 @@
+#pragma once
+// UserPrompts on Qt Widgets: modal message boxes with the exclamation icon and the main
+// window's status label with the wait pointer.
+#include <QPointer>
+#include <string>
+
+#include "core/messages/UserPrompts.h"
+
+class QLabel;
+class QWidget;
+
+namespace vuded {
+
+class QtPrompts : public UserPrompts {
+ public:
+  explicit QtPrompts(QWidget* genitore = nullptr);
+  ~QtPrompts() override;
+  QtPrompts(const QtPrompts&) = delete;
+  QtPrompts& operator=(const QtPrompts&) = delete;
+
+  // Parent of the message boxes (nullptr: boxes without a parent).
+  void ImpostaGenitore(QWidget* genitore);
+  // The status label (the main window's Label1); nullptr: the status text goes nowhere.
+  // The label is switched to plain text so that file names are never read as markup.
+  void ImpostaEtichettaStato(QLabel* etichetta);
+
+  int Mostra(Pulsanti pulsanti, const std::string& titolo, const std::string& testo) override;
+  void BarraStato(const std::string& testo, bool clessidra) override;
+
+  // True while this object holds the wait pointer.
+  bool Clessidra() const { return clessidra_; }
+
+ private:
+  QPointer<QWidget> genitore_;
+  QPointer<QLabel> etichetta_;
+  bool clessidra_ = false;
+};
+
+}  // namespace vuded

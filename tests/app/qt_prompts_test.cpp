@@ -1,0 +1,138 @@
+// QtPrompts: the message boxes (icon, title, text, buttons, answer) and the status line.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "app/QtPrompts.h"
+
+namespace vuded {
+namespace {
+
+struct Visto {
+  bool trovato = false;
+  QMessageBox::Icon icona = QMessageBox::NoIcon;
+  QString titolo, testo;
+  QMessageBox::StandardButtons pulsanti;
+  QWidget* genitore = nullptr;
+};
+
+// Waits for the modal box, records what it shows and presses `premi` (or Escape when NoButton).
+void Rispondi(Visto& v, QMessageBox::StandardButton premi, int tentativi = 200) {
+  QTimer::singleShot(0, [&v, premi, tentativi] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      if (tentativi > 0) Rispondi(v, premi, tentativi - 1);
+      return;
+    }
+    v.trovato = true;
+    v.icona = box->icon();
+    v.titolo = box->windowTitle();
+    v.testo = box->text();
+    v.pulsanti = box->standardButtons();
+    v.genitore = box->parentWidget();
+    if (premi == QMessageBox::NoButton)
+      box->reject();
+    else
+      box->button(premi)->click();
+  });
+}
+
+TEST(QtPrompts, BoxesShowTheButtonsAndReturnTheClassicValues) {
+  struct Caso {
+    Pulsanti pulsanti;
+    QMessageBox::StandardButtons attesi;
+    QMessageBox::StandardButton premi;
+    int risposta;
+  };
+  const Caso casi[] = {
+      {Pulsanti::Ok, QMessageBox::Ok, QMessageBox::Ok, RispostaOk},
+      {Pulsanti::SiNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, RispostaNo},
+      {Pulsanti::SiNoAnnulla, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+       RispostaSi},
+      {Pulsanti::SiNoAnnulla, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
+       RispostaAnnulla},
+      {Pulsanti::RiprovaAnnulla, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry, RispostaRiprova},
+  };
+  QWidget finestra;
+  QtPrompts ui(&finestra);
+  for (const auto& c : casi) {
+    Visto v;
+    Rispondi(v, c.premi);
+    int r = ui.Mostra(c.pulsanti, "Apertura di ", "Il file è stato modificato\r\nSalvare le modifiche ?");
+    ASSERT_TRUE(v.trovato);
+    EXPECT_EQ(r, c.risposta);
+    EXPECT_EQ(v.pulsanti, c.attesi);
+    EXPECT_EQ(v.icona, QMessageBox::Warning);
+    EXPECT_EQ(v.titolo, QString::fromUtf8("Apertura di "));
+    EXPECT_EQ(v.testo, QString::fromUtf8("Il file è stato modificato\nSalvare le modifiche ?"));
+    EXPECT_EQ(v.genitore, &finestra);
+  }
+}
+
+TEST(QtPrompts, TextIsPlainAndParentMayBeNull) {
+  QtPrompts ui;
+  Visto v;
+  Rispondi(v, QMessageBox::Ok);
+  ui.Mostra(Pulsanti::Ok, "t", "File <b>x</b>.arr");
+  ASSERT_TRUE(v.trovato);
+  EXPECT_EQ(v.genitore, nullptr);
+  EXPECT_EQ(v.testo, "File <b>x</b>.arr");
+}
+
+TEST(QtPrompts, EscapeGivesTheSafeAnswer) {
+  QtPrompts ui;
+  struct Caso {
+    Pulsanti pulsanti;
+    int risposta;
+  };
+  for (const auto& c : {Caso{Pulsanti::SiNoAnnulla, RispostaAnnulla}, Caso{Pulsanti::RiprovaAnnulla, RispostaAnnulla},
+                        Caso{Pulsanti::Ok, RispostaOk}}) {
+    Visto v;
+    Rispondi(v, QMessageBox::NoButton);
+    EXPECT_EQ(ui.Mostra(c.pulsanti, "t", "x"), c.risposta);
+    ASSERT_TRUE(v.trovato);
+  }
+}
+
+TEST(QtPrompts, StatusLineAndWaitPointer) {
+  ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+  auto etichetta = std::make_unique<QLabel>();
+  QtPrompts ui;
+  ui.BarraStato("Opening i5DBArr", true);  // no label yet: only the pointer
+  EXPECT_TRUE(ui.Clessidra());
+  ui.ImpostaEtichettaStato(etichetta.get());
+  ui.BarraStato("Apertura di <i>i5DBArr</i>", true);
+  EXPECT_EQ(etichetta->text(), QString::fromUtf8("Apertura di <i>i5DBArr</i>"));
+  EXPECT_EQ(etichetta->textFormat(), Qt::PlainText);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  ui.BarraStato("", false);
+  EXPECT_EQ(etichetta->text(), "");
+  EXPECT_FALSE(ui.Clessidra());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // two shows, one clear: nothing stacked
+  ui.BarraStato("", false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // A label destroyed before the prompts is simply no longer written.
+  ui.BarraStato("x", true);
+  etichetta.reset();
+  ui.BarraStato("", false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtPrompts, DestroyedWhileWaitingRestoresThePointer) {
+  {
+    QtPrompts ui;
+    ui.BarraStato("Loading Styles", true);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace vuded
