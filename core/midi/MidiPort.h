@@ -61,6 +61,16 @@ class MidiPort {
   // Blocks until every queued message has been handed to the transport (tests, exit).
   void Svuota();
 
+  // Sending happens on the sender thread, so a send that the transport refuses is recorded there
+  // and reported here, on the caller's thread, through VerificaErrMidi (code 21, or 20 for
+  // result 4). InviaMsgCorto, InviaSysEx and ChiudiMidiOut call it first; the window calls it
+  // from a timer so a refused last message is shown without waiting for the next send.
+  void VerificaErrInvio();
+
+  // Pacing of real transports in bytes per second (default the MIDI wire rate 3125, or
+  // $VUDED21_MIDI_RATE); 0 sends without pacing.
+  void ImpostaVelocita(double byteAlSecondo);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
