@@ -146,21 +146,21 @@ TEST_F(InvioTest, MidiOffStillBuildsAndLogs) {
 
 TEST_F(InvioTest, ArrangementDumpsOneRecordAndWholeBank) {
   std::string file(kLenFileArr, '\0');
-  file.replace(672, 131, std::string(131, 'A'));  // record 0
+  file.replace(kOffRecArr, kLenRecArr, std::string(kLenRecArr, 'A'));  // record 0
   WinImage img = WinImage::BancaArr(1, file, 1);
 
-  ASSERT_TRUE(invio.InviaArr(img, 943, 943 + 130));
+  ASSERT_TRUE(invio.InviaArr(img, WinImage::PosRecArr(0), WinImage::PosRecArr(0) + 130));
   std::string atteso = B({0xF0, 0x42, 0x32, 0x3C, 0x64});
   for (int g = 0; g < 18; ++g) atteso += '\0' + std::string(7, 'A');
   atteso += '\0' + std::string(5, 'A') + B({0xF7});
   EXPECT_EQ(Inviati().back(), atteso);
   EXPECT_EQ(atteso.size(), 156u);
 
-  ASSERT_TRUE(invio.InviaArr(img, 943, 9326));
+  ASSERT_TRUE(invio.InviaArr(img, WinImage::PosRecArr(0), WinImage::PosRecArr(63) + 130));
   EXPECT_EQ(Inviati().back().size(), 9588u);
   EXPECT_EQ(monitor.svuotature, 0);  // dumps are not logged
 
-  EXPECT_FALSE(invio.InviaArr(img, 943, 20000));
+  EXPECT_FALSE(invio.InviaArr(img, WinImage::PosRecArr(0), 20000));
   EXPECT_FALSE(invio.InviaArr(img, 0, 10));
   EXPECT_EQ(Inviati().size(), 2u);
 }
@@ -216,16 +216,16 @@ WinImage ImmagineStili(int kind, std::initializer_list<long> dimensioni, char da
   std::string file(kLenFileArr, ' ');
   WinImage img = kind == KindArrU ? WinImage::ArrU("/tmp/a", file, std::string(kLenFilePcg, ' '), false, 1, 1)
                                   : WinImage::ArrNew(1, file);
-  std::string sty(96, '\0');
+  std::string sty(kOffDatiSty, '\0');
   int s = 0;
   long totale = 0;
   for (long d : dimensioni) {
-    sty[72 + 6 * s + 4] = static_cast<char>(d & 0xFF);
-    sty[72 + 6 * s + 5] = static_cast<char>(d >> 8);
+    sty[kOffDirSty + 6 * s + 4] = static_cast<char>(d & 0xFF);
+    sty[kOffDirSty + 6 * s + 5] = static_cast<char>(d >> 8);
     totale += d;
     ++s;
   }
-  const long spazio = static_cast<long>(img.CapacitaStili()) - 96;
+  const long spazio = static_cast<long>(img.CapacitaStili()) - kOffDatiSty;
   sty += std::string(static_cast<std::size_t>(std::min(totale, spazio)), dato);
   img.CaricaStili(sty);
   return img;
