@@ -259,9 +259,10 @@ EsitoChiusuraIstanza ChiudiIstanza(StatoAvvio& av, MidiPort& midi, Messaggi& msg
   if (f.Lunghezza() == 0 || !FirmaIstanzaValida(rec)) {
     f.Abbandona();
     if (!ConRiprova([&] { EliminaFile(path); }, chiedi)) return EsitoChiusuraIstanza::Errore;
-    midi.ChiudiMidiOut();
+    // Only the devices this copy opened itself are closed (a sharing copy holds none).
+    if (av.MidiOutAperto) midi.ChiudiMidiOut();
     if (midiThru) midi.MidiThruOff();
-    midi.ChiudiMidiIn();
+    if (av.MidiInAperto) midi.ChiudiMidiIn();
     return EsitoChiusuraIstanza::Fatto;
   }
 
