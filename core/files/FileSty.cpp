@@ -1,0 +1,213 @@
+#include "core/files/FileSty.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "core/files/CartellaSistema.h"
+#include "core/files/ErroriScrittura.h"
+#include "core/files/FileLayer.h"
+#include "core/files/Percorsi.h"
+#include "core/messages/Messaggi.h"
+
+namespace vuded {
+
+namespace {
+
+// The first max bytes of path, and its whole length. Throws FileError (ErrFileNonTrovato for a
+// missing file in an existing folder).
+std::string LeggiInizio(const std::string& path, std::size_t max, long long& lunghezza) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    int e = errno;
+    std::string dir = EstraiDir(path);
+    if (e == ENOENT && !dir.empty() && !EsisteDir(dir)) throw FileError(ErrPercorso, path);
+    throw FileError(CodiceDaErrno(e), path);
+  }
+  struct stat s {};
+  if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+    ::close(fd);
+    throw FileError(ErrAccessoPercorso, path);
+  }
+  lunghezza = static_cast<long long>(s.st_size);
+  std::string out(std::min<std::size_t>(max, static_cast<std::size_t>(s.st_size)), '\0');
+  std::size_t letti = 0;
+  while (letti < out.size()) {
+    ssize_t r = ::read(fd, out.data() + letti, out.size() - letti);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      throw FileError(CodiceDaErrno(e), path);
+    }
+    if (r == 0) break;
+    letti += static_cast<std::size_t>(r);
+  }
+  ::close(fd);
+  out.resize(letti);
+  return out;
+}
+
+constexpr std::size_t kLenRecIstanza = 145;  // the instance file's one record
+
+int Byte(const std::string& s, std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0; }
+
+std::string PathIstanza(const std::string& path) { return path.empty() ? PathSistema(kNomeFileIstanza) : path; }
+
+enum class Lettura { Letta, Assente, Rinuncia };
+
+// Reads the instance file whole; missing is Assente, empty is deleted and Assente.
+Lettura LeggiIstanza(const std::string& pathDato, Messaggi& msg, const std::string& titolo, std::string& path,
+                     std::string& dati) {
+  bool assente = false;
+  bool letto = ConRiprova(
+      [&] {
+        assente = false;
+        path = PathIstanza(pathDato);
+        try {
+          dati = LeggiFile(path);
+        } catch (const FileError& e) {
+          if (e.codice != ErrFileNonTrovato) throw;
+          assente = true;
+        }
+      },
+      [&](int errore) { return msg.ErroreDisco(titolo, errore); });
+  if (!letto) return Lettura::Rinuncia;
+  if (assente) return Lettura::Assente;
+  if (dati.empty()) {
+    try {
+      EliminaFile(path);
+    } catch (const FileError&) {
+    }
+    return Lettura::Assente;
+  }
+  return Lettura::Letta;
+}
+
+}  // namespace
+
+long TotaleStili(const std::string& sty) {
+  long total = 0;
+  for (int k = 0; k < 4; ++k) {
+    std::size_t pos = kOffDirSty + 6 * k + 4;
+    total += Byte(sty, pos) + 256L * Byte(sty, pos + 1);
+  }
+  return total;
+}
+
+bool FileStyValido(const std::string& dati, long long lunghezza) {
+  if (lunghezza < kLenHeaderSty || dati.size() < static_cast<std::size_t>(kLenHeaderSty)) return false;
+  if (dati.compare(0, 4, "KORG") != 0 || Byte(dati, 6) != 4) return false;
+  const long total = TotaleStili(dati);
+  if (kLenHeaderSty + total > lunghezza || kLenHeaderSty + total > kMaxFileSty) return false;
+  if (dati.size() < static_cast<std::size_t>(kOffDatiSty + kLenNome)) return total == 0;
+  return dati.compare(kOffNomiSty, kLenNome, dati, kOffDatiSty, kLenNome) == 0;
+}
+
+int CaricaFileSty(const std::string& path, StatoFile& f, Messaggi& msg) {
+  msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
+  const std::string titolo = msg.st.MsgText;
+
+  std::string dati;
+  long long lunghezza = 0;
+  bool assente = false;
+  bool letto = ConRiprova(
+      [&] {
+        assente = false;
+        try {
+          dati = LeggiInizio(path, static_cast<std::size_t>(kMaxFileSty), lunghezza);
+        } catch (const FileError& e) {
+          if (e.codice != ErrFileNonTrovato) throw;
+          assente = true;
+        }
+      },
+      [&](int errore) { return msg.ErroreDisco(titolo, errore); });
+  if (!letto) return StyNonValido;
+  if (assente) return StyAssente;
+  if (lunghezza == 0) {
+    try {
+      EliminaFile(path);
+    } catch (const FileError&) {
+    }
+    return StyAssente;
+  }
+  if (!FileStyValido(dati, lunghezza)) {
+    msg.MsgErrore(32, titolo, "");
+    return StyNonValido;
+  }
+  f.BufSty = std::move(dati);
+  f.LenSty = static_cast<long>(f.BufSty.size());
+  f.StyCaricato = true;
+  return StyLetto;
+}
+
+std::string PathFileSty(const WinImage& img) { return img.Titolo() + ".sty"; }
+
+bool ContenutoFileSty(const WinImage& img, std::string& out) {
+  const std::string parte = img.ParteStili();
+  if (parte.size() < static_cast<std::size_t>(kLenHeaderSty)) return false;
+  long total = 0;
+  for (int s = 0; s < 4; ++s) total += img.LenStile(s);
+  if (kLenHeaderSty + total > kMaxFileSty) return false;
+  const std::size_t n = static_cast<std::size_t>(kLenHeaderSty + (total + 15) / 16 * 16);
+  std::string r = parte.substr(0, n);
+  r.resize(n, ' ');
+  out = std::move(r);
+  return true;
+}
+
+bool SalvaFileSty(const WinImage& img, Messaggi& msg) {
+  const std::string path = PathFileSty(img);
+  msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
+  const std::string titolo = msg.st.MsgText;
+  std::string bytes;
+  if (!ContenutoFileSty(img, bytes)) {
+    msg.MsgErrore(32, titolo, "");
+    return false;
+  }
+  return ConRiprova([&] { ScriviFileAtomico(path, bytes); },
+                    [&](int errore) { return ErroreScritturaDisco(msg, titolo, errore); });
+}
+
+void CancFileSty(const WinImage& img) {
+  const std::string path = PathFileSty(img);
+  if (EsisteFile(path)) EliminaFile(path);
+}
+
+std::string NomeUltimoSty(const WinImage& img) { return EstraiNomeFile(img.Titolo()).substr(0, kLenLastStyle); }
+
+std::string LeggiUltimoSty(Messaggi& msg, const std::string& pathIstanza) {
+  msg.st.MsgText = msg.Testo(111) + kNomeFileIstanza;
+  const std::string titolo = msg.st.MsgText;
+  std::string path, dati;
+  if (LeggiIstanza(pathIstanza, msg, titolo, path, dati) != Lettura::Letta) return {};
+  // A short file holds no name past its end.
+  std::string campo = dati.size() > static_cast<std::size_t>(kOffLastStyle)
+                          ? dati.substr(kOffLastStyle, kLenLastStyle)
+                          : std::string();
+  return TrimDestro(campo);
+}
+
+int SalvaUltimoSty(const WinImage& img, Messaggi& msg, const std::string& pathIstanza,
+                   const std::function<void(const std::string&)>& aggEtichetta) {
+  msg.st.MsgText = msg.Testo(111) + kNomeFileIstanza;
+  const std::string titolo = msg.st.MsgText;
+  const std::string nome = NomeUltimoSty(img);
+  std::string path, dati;
+  if (LeggiIstanza(pathIstanza, msg, titolo, path, dati) != Lettura::Letta) return 1;
+  std::string campo = nome;
+  campo.resize(kLenLastStyle, ' ');
+  // A record cut short is completed as a record put over it would be (zeros).
+  if (dati.size() < kLenRecIstanza) dati.resize(kLenRecIstanza, '\0');
+  dati.replace(kOffLastStyle, kLenLastStyle, campo);
+  if (!ConRiprova([&] { ScriviFileAtomico(path, dati); },
+                  [&](int errore) { return ErroreScritturaDisco(msg, titolo, errore); }))
+    return 1;
+  if (aggEtichetta) aggEtichetta(nome + ".sty");
+  return 0;
+}
+
+}  // namespace vuded

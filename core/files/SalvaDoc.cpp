@@ -1,0 +1,262 @@
+#include "core/files/SalvaDoc.h"
+
+#include <cctype>
+#include <vector>
+
+#include "core/files/ErroriScrittura.h"
+#include "core/files/FileLayer.h"
+#include "core/files/FilePcg.h"
+#include "core/files/FileSty.h"
+#include "core/files/Percorsi.h"
+#include "core/messages/Messaggi.h"
+#include "core/messages/ResourceStrings.h"
+
+namespace vuded {
+
+namespace {
+
+constexpr const char* kFiltroArr = "Arrangements (*.arr)|*.arr| All files (*.*)|*.*|";
+constexpr const char* kFiltroPcg = "Programs (*.pcg)|*.pcg| All files (*.*)|*.*|";
+constexpr const char* kFiltroPcc = "Programs (*.pcc)|*.pcc| All files (*.*)|*.*|";
+
+bool KindArr(int k) { return k >= KindArrA && k <= KindArrNew; }
+bool KindPcgFile(int k) { return k == KindPcgU || k == KindPcgNew; }
+
+// The file operations of one save, run in order once every byte to write is known.
+struct Passo {
+  std::string path;
+  std::string bytes;
+  bool elimina = false;  // delete path when it exists, instead of writing it
+};
+
+using Reazione = std::function<int(int errore)>;
+
+bool Esegui(const std::vector<Passo>& passi, const Reazione& reazione) {
+  for (const Passo& p : passi) {
+    bool ok = ConRiprova(
+        [&] {
+          if (!p.elimina) {
+            ScriviFileAtomico(p.path, p.bytes);
+          } else if (EsisteFile(p.path)) {
+            EliminaFile(p.path);
+          }
+        },
+        reazione);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+Passo Scrittura(std::string path, std::string bytes) { return {std::move(path), std::move(bytes), false}; }
+Passo Eliminazione(std::string path) { return {std::move(path), {}, true}; }
+
+// The style side file of nuova written (true) or deleted; false when its style part does not fit.
+bool PassoStili(const WinImage& nuova, bool scrivi, std::vector<Passo>& passi) {
+  if (!scrivi) {
+    passi.push_back(Eliminazione(PathFileSty(nuova)));
+    return true;
+  }
+  std::string sty;
+  if (!ContenutoFileSty(nuova, sty)) return false;
+  passi.push_back(Scrittura(PathFileSty(nuova), std::move(sty)));
+  return true;
+}
+
+// An image cut short would write a short file: such an image is refused.
+bool ImmagineIntera(const WinImage& img) { return img.Lunghezza() == WinImage::LunghezzaPerKind(img.Kind()); }
+
+bool FiniscePer(const std::string& nome, const std::string& suffisso) {
+  if (nome.size() <= suffisso.size()) return false;  // the suffix alone is a name, not an extension
+  for (std::size_t i = 0; i < suffisso.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(nome[nome.size() - suffisso.size() + i])) !=
+        std::tolower(static_cast<unsigned char>(suffisso[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::string PathSenzaEstensione(const std::string& path, std::initializer_list<const char*> estensioni) {
+  const auto barra = path.rfind('/');
+  std::string nome = EstraiNomeFile(path);
+  for (const char* e : estensioni) {
+    const std::string suffisso = std::string(".") + e;
+    if (FiniscePer(nome, suffisso)) {
+      nome.resize(nome.size() - suffisso.size());
+      break;
+    }
+  }
+  return barra == std::string::npos ? nome : path.substr(0, barra + 1) + nome;
+}
+
+int SalvaFileArr(WinImage& img, StatoFile& f, Messaggi& msg) {
+  if (img.ReadOnly()) {
+    msg.MsgErrore(17, "", "");
+    return NonSalvato;
+  }
+  if (!KindArr(img.Kind()) || !ImmagineIntera(img)) {
+    msg.MsgErrore(29, kTitoloApp, "");
+    return NonSalvato;
+  }
+  WinImage nuova = img;
+  f.PathLavoro = nuova.Titolo() + ".arr";
+  f.BufFileArr = nuova.FileArr();
+  std::vector<Passo> passi{Scrittura(f.PathLavoro, f.BufFileArr)};
+  nuova.SetArrModificati(false);
+  if (nuova.StatoStili() == 1 || nuova.StiliModificati()) {
+    if (!PassoStili(nuova, nuova.StatoStili() != 1, passi)) {
+      msg.MsgErrore(32, kTitoloApp, "");
+      return NonSalvato;
+    }
+    nuova.SetStiliModificati(false);
+  }
+  if (!Esegui(passi, [&](int e) { return ErroreScritturaPropria(msg, e); })) return NonSalvato;
+  img = std::move(nuova);
+  return Salvato;
+}
+
+int SalvaDoc(WinImage& img, Messaggi& msg, const ImpostazioniSalva& imp) {
+  const int k = img.Kind();
+  if (!KindArr(k) && !KindPcgFile(k)) return Salvato;  // nothing of theirs is written
+  if (img.ReadOnly()) {
+    msg.MsgErrore(17, "", "");
+    return NonSalvato;
+  }
+  // Untitled documents have no file yet: File > Save goes to Save As for them.
+  if ((k == KindArrNew || k == KindPcgNew) && img.SenzaTitolo()) return NonSalvato;
+
+  std::string path;
+  if (k == KindArrA || k == KindArrB) {
+    path = k == KindArrA ? imp.PathArrA : imp.PathArrB;
+  } else if (KindArr(k)) {
+    path = img.Titolo() + ".arr";
+  } else {
+    path = img.Titolo() + "." + EstensionePcg(img.MagiaKorg());
+  }
+  msg.st.MsgText = msg.Testo(115) + EstraiNomeFile(path);
+  const std::string titolo = msg.st.MsgText;
+  if (!ImmagineIntera(img)) {
+    msg.MsgErrore(32, titolo, "");
+    return NonSalvato;
+  }
+
+  WinImage nuova = img;
+  std::vector<Passo> passi;
+  bool stiliOk = true;
+  if (KindArr(k)) {
+    passi.push_back(Scrittura(path, nuova.FileArr()));
+    nuova.SetArrModificati(false);
+    if (k == KindArrU && nuova.StatoStili() != 0) {
+      stiliOk = PassoStili(nuova, true, passi);
+      nuova.SetStiliModificati(false);
+    } else if (k == KindArrNew) {
+      stiliOk = PassoStili(nuova, nuova.StatoStili() == 2, passi);
+      if (nuova.StatoStili() == 2) nuova.SetStiliModificati(false);
+    }
+  } else {
+    const std::string est = EstensionePcg(nuova.MagiaKorg());
+    passi.push_back(Scrittura(path, nuova.FilePcg()));
+    passi.push_back(Eliminazione(nuova.Titolo() + "." + AltraEstensionePcg(est)));
+    nuova.SetProgramModificati(false);
+  }
+  if (!stiliOk) {
+    msg.MsgErrore(32, titolo, "");
+    return NonSalvato;
+  }
+  if (!Esegui(passi, [&](int e) { return ErroreScritturaDisco(msg, titolo, e); })) return NonSalvato;
+  img = std::move(nuova);
+  return Salvato;
+}
+
+OpzioniDialogo OpzioniSalvaCome(const WinImage& img, const Messaggi& msg, const ImpostazioniSalva& imp) {
+  OpzioniDialogo o;
+  o.Titolo = msg.Testo(75);
+  const int k = img.Kind();
+  if (KindArr(k)) {
+    o.DirIniziale = imp.DirArr;
+    o.EstDefault = "arr";
+    switch (k) {
+      case KindArrA: o.NomeFile = "i5ArrA.arr"; break;
+      case KindArrB: o.NomeFile = "i5ArrB.arr"; break;
+      case KindArrU: o.NomeFile = img.Titolo() + ".arr"; break;
+      default: o.NomeFile = msg.Testo(81) + ".arr"; break;
+    }
+    o.Filtro = kFiltroArr;
+  } else if (KindPcgFile(k)) {
+    const std::string est = EstensionePcg(img.MagiaKorg());
+    o.EstDefault = est;
+    if (k == KindPcgU) {
+      o.DirIniziale = EstraiDir(img.Titolo());
+      o.NomeFile = EstraiNomeFile(img.Titolo()) + "." + est;
+    } else {
+      o.DirIniziale = imp.DirPcg;
+      o.NomeFile = msg.Testo(81) + "." + est;
+    }
+    o.Filtro = est == "pcg" ? kFiltroPcg : kFiltroPcc;
+  } else {
+    return o;
+  }
+  const std::string est = o.EstDefault;
+  o.IndiceFiltro = 1;
+  o.PathFinale = [est](const std::string& p) {
+    return (est == "arr" ? PathSenzaEstensione(p, {"arr"}) : PathSenzaEstensione(p, {"pcg", "pcc"})) + "." + est;
+  };
+  return o;
+}
+
+int SalvaDocCome(WinImage& img, StatoFile& f, Messaggi& msg, const ImpostazioniSalva& imp,
+                 DialogoSalva& dialogo) {
+  if (img.ReadOnly()) {
+    msg.MsgErrore(17, "", "");
+    return NonSalvato;
+  }
+  const int k = img.Kind();
+  if (!KindArr(k) && !KindPcgFile(k)) return Salvato;  // no file format to offer
+  if (!ImmagineIntera(img)) {
+    msg.MsgErrore(29, kTitoloApp, "");
+    return NonSalvato;
+  }
+  if (KindPcgFile(k)) imp.FiltroSalva = img.MagiaKorg() ? 2 : 3;
+
+  RisultatoDialogo scelta;
+  if (!dialogo.Scegli(OpzioniSalvaCome(img, msg, imp), scelta)) return NonSalvato;
+  if (EstraiNomeFile(scelta.Path).empty()) return Salvato;
+
+  // Whatever filter was left selected, the document is written in its own format.
+  WinImage nuova = img;
+  std::vector<Passo> passi;
+  std::string pathSenzaEst;
+  if (KindArr(k)) {
+    pathSenzaEst = PathSenzaEstensione(scelta.Path, {"arr"});
+    if (!ControllaPercorso(msg, kTitoloApp, pathSenzaEst)) return NonSalvato;
+    nuova.SetTitolo(pathSenzaEst);
+    passi.push_back(Scrittura(pathSenzaEst + ".arr", nuova.FileArr()));
+    const bool conStili = nuova.StatoStili() == 2;
+    if (!PassoStili(nuova, conStili, passi)) {
+      msg.MsgErrore(32, kTitoloApp, "");
+      return NonSalvato;
+    }
+    nuova.SetArrModificati(false);
+    if (conStili) nuova.SetStiliModificati(false);
+    if (k == KindArrNew) nuova.SetSenzaTitolo(false);
+  } else {
+    imp.DirPcg = EstraiDir(scelta.Path);
+    const std::string est = EstensionePcg(nuova.MagiaKorg());
+    pathSenzaEst = PathSenzaEstensione(scelta.Path, {"pcg", "pcc"});
+    if (!ControllaPercorso(msg, kTitoloApp, pathSenzaEst)) return NonSalvato;
+    nuova.SetTitolo(pathSenzaEst);
+    passi.push_back(Scrittura(pathSenzaEst + "." + est, nuova.FilePcg()));
+    passi.push_back(Eliminazione(pathSenzaEst + "." + AltraEstensionePcg(est)));
+    nuova.SetProgramModificati(false);
+    nuova.SetSenzaTitolo(false);
+  }
+  if (!Esegui(passi, [&](int e) { return ErroreScritturaPropria(msg, e); })) return NonSalvato;
+  if (KindArr(k))
+    f.NomeFileArr = EstraiNomeFile(pathSenzaEst);
+  else
+    f.NomeFilePcg = EstraiNomeFile(pathSenzaEst);
+  img = std::move(nuova);
+  return Salvato;
+}
+
+}  // namespace vuded
