@@ -1,0 +1,27 @@
+#pragma once
+// What the main window reaches in its child windows by name: the document (the tag), the list
+// and the buttons its menu procedures switch. Every child window with a WinImage derives from it
+// beside its QWidget base; the main window finds it on the active MDI sub-window's widget.
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/files/WinImage.h"
+
+namespace vuded {
+
+class FinestraFiglia {
+ public:
+  virtual ~FinestraFiglia() = default;
+
+  // The window's document (its tag).
+  virtual WinImage& Tag() = 0;
+  // The list List1 (current line = currentRow, selection = item selection, lines = item texts);
+  // null for windows without one.
+  virtual QListWidget* List1() { return nullptr; }
+  // CommEdit of the arrangement bank and user arrangement windows.
+  virtual QPushButton* CommEdit() { return nullptr; }
+  // CommAdd of the user arrangement windows (follows the automatic database option).
+  virtual QPushButton* CommAdd() { return nullptr; }
+};
+
+}  // namespace vuded

@@ -1,0 +1,113 @@
+#pragma once
+// Everything the windows share for one run, in one place: the message routines, the MIDI port and
+// the senders, the instrument state, the settings, the name tables, the file buffers, the start-up
+// state, the child-window instances with their slots and counters, and the internal clipboard.
+// main() builds one Sistema; tests build a fresh one per case. Windows take a Sistema& and reach
+// the parts they need by name (sys.config.OptRdOnly, sys.fin.NumWinPcg, sys.file.BufFilePcg, ...).
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/Avvio.h"
+#include "app/Config.h"
+#include "app/NomiStrumento.h"
+#include "core/files/FileArr.h"
+#include "core/files/Finestre.h"
+#include "core/files/WinImage.h"
+#include "core/messages/Messaggi.h"
+#include "core/midi/Invio.h"
+#include "core/midi/MidiPort.h"
+#include "core/midi/Strumento.h"
+#include "programs/frmMsgEx.h"
+
+namespace vuded {
+
+// A child window as the shell keeps it: its MDI sub-window, or null when it is not open (a closed
+// window is deleted; the next use of the element creates it again).
+using Finestra = QPointer<QMdiSubWindow>;
+
+// The child windows, their slots and counters, and the values an opener hands to the window it is
+// about to show. Arrays keep their classic bounds; indices below the first bound are unused.
+struct StatoFinestre {
+  // Instances.
+  std::array<Finestra, 3> FormArrAB;    // [1..2] arrangement banks A, B (index CurBankAB)
+  std::array<Finestra, 17> FormArrU;    // [1..16] user arrangement files (index SlotArrU)
+  std::array<Finestra, 17> FormPcgU;    // [1..16] program files (index SlotPcgU)
+  std::array<Finestra, 17> FormPcgNew;  // [1..16] new program files (index SlotPcgU)
+  std::array<Finestra, 12> FormDrum;    // [10..11] drum kits, percussion (index KindPcgWin)
+  std::array<Finestra, 11> FormArrNew;  // [1..10] new arrangement files (index NewArrIndex)
+  Finestra FormFindID;
+  Finestra FormEditDBArr;
+  Finestra FormEditArr;
+  Finestra FormGlobalParam;
+  Finestra FormTastiera;
+  Finestra FormAbout;
+  Finestra FormHelp;
+
+  // Slots of the user arrangement and program-file windows (ArrUSlotUsed, PcgUSlotUsed, element
+  // k - 1 for slot k), and the numbers of the new-file windows ([1..16], [1..10]).
+  StatoSlot slot;
+  std::array<std::int16_t, 17> NewPcgSlotUsed{};
+  std::array<std::int16_t, 11> NewArrSlotUsed{};
+
+  // Open arrangement, program and tool windows.
+  std::int16_t NumWinArr = 0;
+  std::int16_t NumWinPcg = 0;
+  std::int16_t NumWinTool = 0;
+
+  // Set by the opener immediately before a window is shown; read by the window's load.
+  int CurBankAB = 0;
+  int SlotArrU = 0;
+  int SlotPcgU = 0;
+  int KindPcgWin = 0;
+  int NewArrIndex = 0;
+  bool RdOnlyArr = false;
+  bool RdOnlyPcg = false;
+  // Find-window hand-off and the automatic load chain of a user arrangement window.
+  bool SelDaFindID = false;
+  int IndiceFindID = 0;
+  bool AutoLoadArrU = false;
+  bool AttivaDopoLoad = false;
+
+  // Run flags of the windows.
+  bool EditDBArrAperto = false;  // database editor open
+  bool TastieraAperta = false;   // on-screen keyboard open
+  bool PickProgram = false;      // the arrangement editor waits for a program pick
+  int SelTrackField = 0;
+};
+
+// The internal clipboard: a copy of the source window's image (with its selection directory) and
+// its kind. An empty image means an empty clipboard.
+struct Appunti {
+  WinImage ClipImage;
+  int ClipKind = 0;
+};
+
+class Sistema {
+ public:
+  // ui receives every message box and status text; the MIDI transport is chosen from the
+  // environment (VUDED21_MIDI_OUT).
+  explicit Sistema(UserPrompts& ui);
+  Sistema(const Sistema&) = delete;
+  Sistema& operator=(const Sistema&) = delete;
+
+  Messaggi msg;
+  MidiPort midi;
+  StatoStrumento strumento;
+  Invio invio;  // the senders (its monitor and mode label are wired by the main window)
+  StatoConfig config;
+  NomiStrumento nomi;
+  StatoFile file;
+  StatoAvvio avvio;
+  StatoFinestre fin;
+  Appunti clip;
+  StatoMsgEx msgEx;  // the MIDI monitor's size, position and menu state
+
+  // The monitor's size and position between the settings and the monitor's own state.
+  void MsgExDaConfig();
+  void MsgExInConfig();
+};
+
+}  // namespace vuded

@@ -1,0 +1,1178 @@
+#include "app/frmMain.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+
+#include "app/FinestraFiglia.h"
+#include "app/QtPrompts.h"
+#include "app/frmAbout.h"
+#include "app/frmHelp.h"
+#include "arrangements/DuePassi.h"
+#include "core/files/CartellaSistema.h"
+#include "core/files/FileLayer.h"
+#include "core/files/Percorsi.h"
+#include "core/messages/ResourceStrings.h"
+
+namespace vuded {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString DaLatin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A recent-file caption as a menu text: its leading "&" marks the entry number; an "&" of the
+// path itself is shown as it is.
+QString CaptionMenuRecente(const std::string& caption) {
+  const QString q = DaLatin1(caption);
+  return q.left(1) + q.mid(1).replace('&', QStringLiteral("&&"));
+}
+
+// Status line layout in twips: the strip and the labels' designed widths.
+constexpr int kAltezzaPicture1 = 300;
+constexpr int kLarghezzaLabel2 = 2244;
+constexpr int kLarghezzaLabel3 = 1476;
+constexpr int kLarghezzaLabel1 = 2196;
+constexpr int kLarghezzaLabel4 = 1356;
+constexpr int kLarghezzaLabel5 = 1100;
+
+// The main window as designed, before the saved placement is applied (twips).
+constexpr int kLarghezzaDisegno = 12000;
+constexpr int kAltezzaDisegno = 9000;
+
+// Smallest part of a window that must show on a screen for the window to count as reachable.
+constexpr int kMinVisibileX = 100;
+constexpr int kMinVisibileY = 40;
+
+// Until the program-file module exists: the loader of a program file into BufFilePcg.
+// 0 loaded ("KORG" or "KPCC"), 1 a disk error given up, 2 not a program file (message code 32),
+// 3 missing or empty (an empty file is deleted).
+int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg) {
+  f.DirFilePcg = EstraiDir(path);
+  f.NomeFilePcg = EstraiNomeFile(path);
+  msg.st.MsgText = msg.Testo(111) + f.NomeFilePcg;
+  f.NomeFilePcg = f.NomeFilePcg.substr(0, f.NomeFilePcg.size() >= 4 ? f.NomeFilePcg.size() - 4 : 0);
+  std::string dati;
+  const bool letto = ConRiprova(
+      [&] { dati = LunghezzaFile(path) < 0 ? std::string() : LeggiFile(path); },
+      [&](int errore) { return msg.ErroreDisco(msg.st.MsgText, errore); });
+  if (!letto) return 1;
+  if (dati.empty()) {
+    try {
+      if (EsisteFile(path)) EliminaFile(path);
+    } catch (const FileError&) {
+    }
+    f.NomeFilePcg.clear();
+    return 3;
+  }
+  if (dati.compare(0, 4, "KORG") != 0 && dati.compare(0, 4, "KPCC") != 0) {
+    msg.MsgErrore(32, msg.st.MsgText);
+    f.NomeFilePcg.clear();
+    return 2;
+  }
+  dati.resize(kLenFilePcg, '\0');
+  f.BufFilePcg = dati;
+  return 0;
+}
+
+// Until the database module exists: the start-up check of the arrangement database. 0 when a
+// non-empty database file exists (its record is then in BufDBArr), 1 when it is absent or empty
+// (an empty file is deleted). Shows nothing.
+int VerificaDBArr(StatoFile& f) {
+  try {
+    const std::string path = PathSistema(kNomeFileDB);
+    const long long n = LunghezzaFile(path);
+    if (n <= 0) {
+      if (n == 0) EliminaFile(path);
+      return 1;
+    }
+    f.BufDBArr = LeggiFile(path);
+    return 0;
+  } catch (const FileError&) {
+    return 1;
+  }
+}
+
+// Until the style-file module exists: the name of the last style file sent.
+std::string LeggiUltimoSty() { return std::string(); }
+
+std::string SenzaEstensione(const std::string& s) {
+  return s.substr(0, s.size() >= 4 ? s.size() - 4 : 0);
+}
+
+QList<QRect> AreeSchermi() {
+  QList<QRect> aree;
+  for (QScreen* s : QGuiApplication::screens()) aree << s->availableGeometry();
+  return aree;
+}
+
+}  // namespace
+
+int TwipsAPixel(int twips) {
+  return twips >= 0 ? (twips + kTwipsPixel / 2) / kTwipsPixel : -((-twips + kTwipsPixel / 2) / kTwipsPixel);
+}
+
+int PixelATwips(int pixel) { return pixel * kTwipsPixel; }
+
+QRect SulloSchermo(const QRect& finestra, const QList<QRect>& schermi) {
+  if (schermi.isEmpty()) return finestra;
+  for (const QRect& s : schermi) {
+    const QRect i = finestra.intersected(s);
+    if (i.width() >= std::min(kMinVisibileX, s.width()) && i.height() >= std::min(kMinVisibileY, s.height()))
+      return finestra;
+  }
+  // The screen nearest to the window's centre.
+  const QPoint c = finestra.center();
+  const QRect* vicino = &schermi.front();
+  long long migliore = LLONG_MAX;
+  for (const QRect& s : schermi) {
+    const long long dx = c.x() < s.left() ? s.left() - c.x() : (c.x() > s.right() ? c.x() - s.right() : 0);
+    const long long dy = c.y() < s.top() ? s.top() - c.y() : (c.y() > s.bottom() ? c.y() - s.bottom() : 0);
+    const long long d = dx * dx + dy * dy;
+    if (d < migliore) {
+      migliore = d;
+      vicino = &s;
+    }
+  }
+  const QRect& s = *vicino;
+  const int w = std::clamp(finestra.width(), std::min(kMinVisibileX, s.width()), s.width());
+  const int h = std::clamp(finestra.height(), std::min(kMinVisibileY, s.height()), s.height());
+  const int x = std::clamp(finestra.x(), s.left(), s.left() + s.width() - w);
+  const int y = std::clamp(finestra.y(), s.top(), s.top() + s.height() - h);
+  return QRect(x, y, w, h);
+}
+
+std::string TestoModo(int modo) {
+  switch (modo) {
+    case 0: return "Mode: ARR PLAY";
+    case 1: return "Mode: SONG PLAY";
+    case 2: return "Mode: GLOBAL";
+    default: return std::string();
+  }
+}
+
+std::string RecentFileCaption(const std::array<std::string, 8>& recentFiles, int k) {
+  std::string p = TrimDestro(recentFiles.at(static_cast<std::size_t>(k)));
+  const int L = static_cast<int>(p.size());
+  if (L > 35) {
+    int c = 0;
+    for (int i = 4; i <= L; ++i)
+      if (p[static_cast<std::size_t>(i - 1)] == '/') ++c;
+    if (c == 0) {
+      p = p.substr(0, 35) + "...";
+    } else {
+      std::string r = p.substr(0, 3) + ".../...";
+      int n = 0;
+      for (int i = 1; i <= L; ++i) {
+        if (p[static_cast<std::size_t>(i - 1)] != '/') continue;
+        ++n;
+        if (L - i <= 28) {
+          r = p.substr(0, 3) + ".../" + p.substr(static_cast<std::size_t>(i));
+          break;
+        }
+        if (n == c + 1) {
+          r = p.substr(0, 3) + ".../" + p.substr(static_cast<std::size_t>(i), 28) + "...";
+          break;
+        }
+      }
+      p = r;
+    }
+  }
+  return "&" + std::to_string(k + 1) + "  " + p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), sys(sistema) {
+  setObjectName("frmMain");
+  auto* centro = new QWidget(this);
+  auto* colonna = new QVBoxLayout(centro);
+  colonna->setContentsMargins(0, 0, 0, 0);
+  colonna->setSpacing(0);
+  mdiArea = new QMdiArea(centro);
+  mdiArea->setObjectName("mdiArea");
+  colonna->addWidget(mdiArea, 1);
+  CreaBarraStato();
+  colonna->addWidget(Picture1);
+  setCentralWidget(centro);
+  CreaMenu();
+  resize(TwipsAPixel(kLarghezzaDisegno), TwipsAPixel(kAltezzaDisegno));
+
+  for (int k : {1, 2, 5, 6, 7, 8, 9, 10, 11, 14}) {
+    auto* t = new QTimer(this);
+    t->setObjectName(QString("TimerAuto%1").arg(k));
+    t->setSingleShot(true);
+    t->setInterval(DuePassi::kIntervallo);
+    connect(t, &QTimer::timeout, this, [this, k] { TimerAuto_Timer(k); });
+    TimerAuto[static_cast<std::size_t>(k)] = t;
+  }
+  TimerArrU = new QTimer(this);
+  TimerArrU->setObjectName("TimerArrU1");
+  TimerArrU->setSingleShot(true);
+  TimerArrU->setInterval(DuePassi::kIntervallo);
+  connect(TimerArrU, &QTimer::timeout, this, [this] { TimerArrU_Timer(1); });
+  Timer0 = new QTimer(this);
+  Timer0->setObjectName("Timer0");
+  passiAggArr_ = std::make_unique<DuePassi>(*Timer0, [this] { mnuAggArr_Click(); });
+
+  // Sends are made on the port's own thread; a send the transport refused is reported from here.
+  auto* erroriInvio = new QTimer(this);
+  erroriInvio->setInterval(200);
+  connect(erroriInvio, &QTimer::timeout, this, [this] { sys.midi.VerificaErrInvio(); });
+  erroriInvio->start();
+
+  AgganciMsgEx agganci;
+  agganci.Caricata = [this] {
+    if (distrutta_) return;
+    ++sys.fin.NumWinTool;
+    mnuChiudi->setEnabled(true);
+  };
+  agganci.Attivata = [this] {
+    if (distrutta_) return;
+    mnuSalva->setEnabled(false);
+    mnuSalvaAs->setEnabled(false);
+    if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(false);
+  };
+  agganci.Scaricata = [this] {
+    if (distrutta_) return;
+    mnuMsgEx->setEnabled(true);
+    --sys.fin.NumWinTool;
+    AggMenuFinestre();
+  };
+  monitor_ = std::make_unique<MonitorMsgEx>(sys.msgEx, sys.msg, std::move(agganci));
+  sys.invio.monitor = monitor_.get();
+  sys.invio.AggModeLabel = [this] { AggModeLabel(); };
+
+  // Message boxes belong to this window and the status text goes to Label1.
+  if (auto* qt = dynamic_cast<QtPrompts*>(&sys.msg.ui())) {
+    qt->ImpostaGenitore(this);
+    qt->ImpostaEtichettaStato(Label1);
+  }
+}
+
+frmMain::~frmMain() {
+  distrutta_ = true;
+  if (auto* qt = dynamic_cast<QtPrompts*>(&sys.msg.ui())) {
+    qt->ImpostaEtichettaStato(nullptr);
+    qt->ImpostaGenitore(nullptr);
+  }
+  sys.invio.monitor = nullptr;
+  sys.invio.AggModeLabel = nullptr;
+  // The child windows go first, while the menus they reach still exist.
+  for (QMdiSubWindow* s : mdiArea->subWindowList()) delete s;
+}
+
+void frmMain::CreaBarraStato() {
+  Picture1 = new QWidget(this);
+  Picture1->setObjectName("Picture1");
+  Picture1->setFixedHeight(TwipsAPixel(kAltezzaPicture1));
+  auto etichetta = [this](const char* nome) {
+    auto* l = new QLabel(Picture1);
+    l->setObjectName(nome);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+  };
+  Label2 = etichetta("Label2");
+  Label3 = etichetta("Label3");
+  Label1 = etichetta("Label1");
+  Label4 = etichetta("Label4");
+  Label5 = etichetta("Label5");
+  Label6 = etichetta("Label6");
+}
+
+void frmMain::DisponiBarraStato() {
+  // Twips: Label2 at Left 20, Top 0, Height = strip - 10; the others follow left to right with
+  // a gap of 30 after Label2 and 20 after each following label.
+  const int top = 0;
+  const int altezza = kAltezzaPicture1 - 10;
+  struct Posto {
+    QLabel* label;
+    int left;
+    int width;
+  };
+  const int left3 = kLarghezzaLabel2 + 30;
+  const int left1 = left3 + kLarghezzaLabel3 + 20;
+  const int left4 = left1 + kLarghezzaLabel1 + 20;
+  const int left5 = left4 + kLarghezzaLabel4 + 20;
+  const int left6 = left5 + kLarghezzaLabel5 + 20;
+  const Posto posti[] = {
+      {Label2, 20, kLarghezzaLabel2}, {Label3, left3, kLarghezzaLabel3},
+      {Label1, left1, kLarghezzaLabel1}, {Label4, left4, kLarghezzaLabel4},
+      {Label5, left5, kLarghezzaLabel5}, {Label6, left6, kLarghezzaLabel5},
+  };
+  for (const Posto& p : posti)
+    p.label->setGeometry(TwipsAPixel(p.left), TwipsAPixel(top), TwipsAPixel(p.width), TwipsAPixel(altezza));
+}
+
+void frmMain::CreaMenu() {
+  QMenuBar* barra = menuBar();
+  auto menu = [&](QMenu* genitore, const char* nome, const QString& testo = {}) {
+    QMenu* m = genitore ? genitore->addMenu(testo) : barra->addMenu(testo);
+    m->setObjectName(nome);
+    m->menuAction()->setObjectName(nome);
+    return m;
+  };
+  auto voce = [this](QMenu* m, const char* nome, void (frmMain::*click)(), const QString& testo = {},
+                     const QKeySequence& tasto = {}, bool spunta = false) {
+    QAction* a = m->addAction(testo);
+    a->setObjectName(nome);
+    a->setShortcut(tasto);
+    a->setCheckable(spunta);
+    if (click) connect(a, &QAction::triggered, this, click);
+    return a;
+  };
+  auto separatore = [](QMenu* m, const char* nome) {
+    QAction* s = m->addSeparator();
+    s->setObjectName(nome);
+    return s;
+  };
+
+  mnuFile = menu(nullptr, "mnuFile");
+  mnuNewArr = voce(mnuFile, "mnuNewArr", &frmMain::mnuNewArr_Click, {}, QKeySequence(Qt::CTRL | Qt::Key_N));
+  mnuNewPcg = voce(mnuFile, "mnuNewPcg", &frmMain::mnuNewPcg_Click);
+  separatore(mnuFile, "mnuSep11");
+  mnuOpenArrU = voce(mnuFile, "mnuOpenArrU", &frmMain::mnuOpenArrU_Click, {}, QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuOpenPcgU = voce(mnuFile, "mnuOpenPcgU", &frmMain::mnuOpenPcgU_Click);
+  separatore(mnuFile, "mnuSep12");
+  mnuChiudi = voce(mnuFile, "mnuChiudi", &frmMain::mnuChiudi_Click);
+  separatore(mnuFile, "mnuSep13");
+  mnuSalva = voce(mnuFile, "mnuSalva", &frmMain::mnuSalva_Click);
+  mnuSalvaAs = voce(mnuFile, "mnuSalvaAs", &frmMain::mnuSalvaAs_Click);
+  separatore(mnuFile, "mnuSep14");
+  mnuExit = voce(mnuFile, "mnuExit", &frmMain::mnuExit_Click, {}, QKeySequence(Qt::CTRL | Qt::Key_X));
+  mnuSep16 = separatore(mnuFile, "mnuSep16");
+  mnuSep16->setVisible(false);
+  for (int k = 0; k < 8; ++k) {
+    QAction* a = mnuFile->addAction(QString());
+    a->setObjectName(QString("mnuRecentFile%1").arg(k));
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, [this, k] { mnuRecentFile_Click(k); });
+    mnuRecentFile[static_cast<std::size_t>(k)] = a;
+  }
+
+  mnuModifica = menu(nullptr, "mnuModifica");
+  mnuTaglia = voce(mnuModifica, "mnuTaglia", &frmMain::mnuTaglia_Click, {}, QKeySequence(Qt::CTRL | Qt::Key_Z));
+  mnuCopia = voce(mnuModifica, "mnuCopia", &frmMain::mnuCopia_Click, {}, QKeySequence(Qt::CTRL | Qt::Key_C));
+  mnuIncolla = voce(mnuModifica, "mnuIncolla", &frmMain::mnuIncolla_Click, {}, QKeySequence(Qt::CTRL | Qt::Key_V));
+  separatore(mnuModifica, "mnuSepB1");
+  mnuWFindID = voce(mnuModifica, "mnuWFindID", &frmMain::mnuWFindID_Click);
+  mnuAggArr = voce(mnuModifica, "mnuAggArr", &frmMain::mnuAggArr_Click);
+
+  mnuView = menu(nullptr, "mnuView");
+  mnuWArrA = voce(mnuView, "mnuWArrA", &frmMain::mnuWArrA_Click, "Arrangement &A", QKeySequence(Qt::CTRL | Qt::Key_A));
+  mnuWArrB = voce(mnuView, "mnuWArrB", &frmMain::mnuWArrB_Click, "Arrangement &B", QKeySequence(Qt::CTRL | Qt::Key_B));
+  separatore(mnuView, "mnuSep21");
+  mnuWProgA = voce(mnuView, "mnuWProgA", &frmMain::mnuWProgA_Click, "&Program A");
+  mnuWProgB = voce(mnuView, "mnuWProgB", &frmMain::mnuWProgB_Click, "P&rogram B");
+  mnuWProgC = voce(mnuView, "mnuWProgC", &frmMain::mnuWProgC_Click, "Program &C");
+  mnuWProgD = voce(mnuView, "mnuWProgD", &frmMain::mnuWProgD_Click, "Program &D");
+  mnuWProgE = voce(mnuView, "mnuWProgE", &frmMain::mnuWProgE_Click, "Program &E");
+  separatore(mnuView, "mnuSep22");
+  mnuWDrum = voce(mnuView, "mnuWDrum", &frmMain::mnuWDrum_Click, "Drum");
+  mnuWPerc = voce(mnuView, "mnuWPerc", &frmMain::mnuWPerc_Click, "Percussion");
+  separatore(mnuView, "mnuSep23");
+  mnuGlobalParam = voce(mnuView, "mnuGlobalParam", &frmMain::mnuGlobalParam_Click, "Global Parameters");
+  separatore(mnuView, "mnuSep24");
+  mnuMsgEx = voce(mnuView, "mnuMsgEx", &frmMain::mnuMsgEx_Click);
+  separatore(mnuView, "mnuSep34");
+  mnuWEditDBArr = voce(mnuView, "mnuWEditDBArr", &frmMain::mnuWEditDBArr_Click, "i5DBArr");
+  separatore(mnuView, "mnuSep35");
+  mnuTastiera = voce(mnuView, "mnuTastiera", &frmMain::mnuTastiera_Click);
+
+  mnuPreferenze = menu(nullptr, "mnuPreferenze");
+  mnuLingua = menu(mnuPreferenze, "mnuLingua");
+  mnuItaliano = voce(mnuLingua, "mnuItaliano", &frmMain::mnuItaliano_Click, {}, {}, true);
+  mnuInglese = voce(mnuLingua, "mnuInglese", &frmMain::mnuInglese_Click, {}, {}, true);
+  separatore(mnuPreferenze, "mnuSep41");
+  mnuMIDIThru = voce(mnuPreferenze, "mnuMIDIThru", &frmMain::mnuMIDIThru_Click, "MIDI Thru", {}, true);
+  separatore(mnuPreferenze, "mnuSep44");
+  mnuCaricaArr = voce(mnuPreferenze, "mnuCaricaArr", &frmMain::mnuCaricaArr_Click, {}, {}, true);
+  separatore(mnuPreferenze, "mnuSep48");
+  mnuCaricaStiliArr = voce(mnuPreferenze, "mnuCaricaStiliArr", &frmMain::mnuCaricaStiliArr_Click, {}, {}, true);
+  mnuCaricaStiliNuovoArr =
+      voce(mnuPreferenze, "mnuCaricaStiliNuovoArr", &frmMain::mnuCaricaStiliNuovoArr_Click, {}, {}, true);
+  separatore(mnuPreferenze, "mnuSep43");
+  mnuVisualizzaPrograms =
+      voce(mnuPreferenze, "mnuVisualizzaPrograms", &frmMain::mnuVisualizzaPrograms_Click, {}, {}, true);
+  mnuCaricaPrograms = voce(mnuPreferenze, "mnuCaricaPrograms", &frmMain::mnuCaricaPrograms_Click, {}, {}, true);
+  mnuChangeProgram =
+      voce(mnuPreferenze, "mnuChangeProgram", &frmMain::mnuChangeProgram_Click, "Change Program", {}, true);
+  separatore(mnuPreferenze, "mnuSep45");
+  mnuRdOnly = voce(mnuPreferenze, "mnuRdOnly", &frmMain::mnuRdOnly_Click, {}, {}, true);
+  separatore(mnuPreferenze, "mnuSep47");
+  mnuVisBarraStato = voce(mnuPreferenze, "mnuVisBarraStato", &frmMain::mnuVisBarraStato_Click, {}, {}, true);
+  separatore(mnuPreferenze, "mnuSep46");
+  mnuAddi5DBArr = voce(mnuPreferenze, "mnuAddi5DBArr", &frmMain::mnuAddi5DBArr_Click, {}, {}, true);
+
+  mnuWindow = menu(nullptr, "mnuWindow");
+  mnuWCascade = voce(mnuWindow, "mnuWCascade", &frmMain::mnuWCascade_Click);
+  connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::ElencoFinestre);
+
+  mnuHelp = menu(nullptr, "mnuHelp", "&?");
+  mnuGuida = voce(mnuHelp, "mnuGuida", &frmMain::mnuGuida_Click);
+  separatore(mnuHelp, "mnuSep51");
+  mnuInfo = voce(mnuHelp, "mnuInfo", &frmMain::mnuInfo_Click);
+}
+
+void frmMain::CaricaCaptionMenu() {
+  auto t = [this](int id) { return Q(sys.msg.Testo(id)); };
+  mnuFile->setTitle(t(2));
+  mnuNewArr->setText(t(86));
+  mnuNewPcg->setText(t(87));
+  mnuOpenArrU->setText(t(6));
+  mnuOpenPcgU->setText(t(85));
+  mnuChiudi->setText(t(8));
+  mnuSalva->setText(t(54));
+  mnuSalvaAs->setText(t(75));
+  mnuExit->setText(t(7));
+  mnuModifica->setTitle(t(71));
+  mnuTaglia->setText(t(73));
+  mnuCopia->setText(t(72));
+  mnuIncolla->setText(t(74));
+  mnuWFindID->setText(t(38));
+  mnuAggArr->setText(t(39));
+  mnuView->setTitle(t(3));
+  mnuMsgEx->setText(t(108));
+  mnuTastiera->setText(t(106));
+  mnuPreferenze->setTitle(t(62));
+  mnuLingua->setTitle(t(63));
+  mnuItaliano->setText(t(64));
+  mnuInglese->setText(t(65));
+  mnuCaricaArr->setText(t(102));
+  mnuCaricaStiliArr->setText(t(68));
+  mnuCaricaStiliNuovoArr->setText(t(107));
+  mnuVisualizzaPrograms->setText(t(69));
+  mnuCaricaPrograms->setText(t(70));
+  mnuRdOnly->setText(t(90));
+  mnuVisBarraStato->setText(t(103));
+  mnuAddi5DBArr->setText(t(95));
+  mnuWindow->setTitle(t(4));
+  mnuWCascade->setText(t(9));
+  mnuGuida->setText(t(47));
+  mnuInfo->setText(t(30));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load
+
+void frmMain::MDIForm_Load() {
+  StatoConfig& cfg = sys.config;
+  StatoFinestre& fin = sys.fin;
+  cfg.TwipsPixY = kTwipsPixel;
+  sys.MsgExDaConfig();
+
+  // 1. Counters; the status line follows the option.
+  fin.NumWinTool = 0;
+  fin.NumWinArr = 0;
+  fin.NumWinPcg = 0;
+  Picture1->setVisible(cfg.OptBarraStato);
+
+  // 2. Status line.
+  DisponiBarraStato();
+  Label2->setText("i5 Plinvar v 2.1 - 2000");
+  Label1->setText(QString());
+  Label3->setText(QString());
+  Label5->setText(QString());
+  Label6->setText(QString());
+
+  // 3. Program-file slots and the clipboard.
+  fin.slot.PcgUSlotUsed.fill(0);
+  sys.clip.ClipImage = WinImage();
+  sys.clip.ClipKind = 0;
+
+  // 4, 5. Caption and menu captions in the current language.
+  setWindowTitle(Q(kTitoloApp));
+  CaricaCaptionMenu();
+
+  // 6. Recent files, up to the first empty entry.
+  for (int k = 0; k < 8; ++k) {
+    if (TrimDestro(cfg.RecentFiles[static_cast<std::size_t>(k)]).empty()) break;
+    mnuSep16->setVisible(true);
+    QAction* a = mnuRecentFile[static_cast<std::size_t>(k)];
+    a->setText(CaptionMenuRecente(RecentFileCaption(cfg.RecentFiles, k)));
+    a->setVisible(true);
+  }
+
+  // 7. Items that need a child window.
+  for (QAction* a : {mnuTaglia, mnuCopia, mnuIncolla, mnuChiudi, mnuSalva, mnuSalvaAs}) a->setEnabled(false);
+  mnuModifica->setEnabled(false);
+  mnuWindow->setEnabled(false);
+
+  // 8. The monitor logs nothing until opened; language marks.
+  sys.strumento.LogMonitor = false;
+  if (sys.msg.st.Lingua == 1) {
+    mnuItaliano->setChecked(true);
+    mnuInglese->setChecked(false);
+  } else if (sys.msg.st.Lingua == 2) {
+    mnuItaliano->setChecked(false);
+    mnuInglese->setChecked(true);
+  }
+
+  // 9. Option check marks.
+  mnuCaricaArr->setChecked(cfg.OptCaricaArr);
+  mnuCaricaStiliArr->setChecked(cfg.OptCaricaStiliArr);
+  mnuCaricaStiliNuovoArr->setChecked(cfg.OptCaricaStiliNuovoArr);
+  mnuChangeProgram->setChecked(cfg.OptChangeProgram);
+  mnuVisualizzaPrograms->setChecked(cfg.OptVisualizzaPrograms);
+  mnuCaricaPrograms->setChecked(cfg.OptCaricaPrograms);
+  mnuRdOnly->setChecked(cfg.OptRdOnly);
+  mnuAddi5DBArr->setChecked(cfg.OptAggDBArr);
+  mnuMIDIThru->setChecked(cfg.MidiThru);
+  mnuVisBarraStato->setChecked(cfg.OptBarraStato);
+  Picture1->setVisible(mnuVisBarraStato->isChecked());
+
+  // 10. The arrangement database.
+  const bool dbUsabile = VerificaDBArr(sys.file) == 0;
+  mnuWEditDBArr->setEnabled(dbUsabile);
+  mnuAggArr->setEnabled(dbUsabile);
+  mnuWFindID->setEnabled(dbUsabile);
+  if (dbUsabile) mnuModifica->setEnabled(true);
+
+  // 11. The last style file sent.
+  std::string sty = LeggiUltimoSty();
+  if (!sty.empty()) sty += ".sty";
+  Label4->setText(DaLatin1(sty));
+
+  // 12, 13. Reopening.
+  ArmaTimerAuto();
+  RiapriPcgU();
+
+  // 14. Placement.
+  ImpostaPosizione();
+  caricata_ = true;
+}
+
+void frmMain::RiapriPcgU() {
+  StatoConfig& cfg = sys.config;
+  StatoFinestre& fin = sys.fin;
+  StatoFile& f = sys.file;
+  for (int i = 1; i <= 16; ++i) {
+    if (cfg.PcgWinTab[static_cast<std::size_t>(i)].OpenState == 0) continue;
+    const int slot = SlotLiberoPcg(fin.slot);
+    fin.SlotPcgU = slot;
+    if (slot == 0) break;
+    if (i > slot) {
+      cfg.PcgWinTab[static_cast<std::size_t>(slot)] = cfg.PcgWinTab[static_cast<std::size_t>(i)];
+      cfg.PcgWinTab[static_cast<std::size_t>(i)].OpenState = 0;
+    }
+    PcgWinRec& rec = cfg.PcgWinTab[static_cast<std::size_t>(slot)];
+    f.PathLavoro = TrimDestro(rec.Path) + (rec.IsPcc ? ".pcc" : ".pcg");
+    if (CaricaFilePcg(f.PathLavoro, f, sys.msg) == 0) {
+      fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
+      fin.KindPcgWin = KindPcgU;
+      f.DirFilePcg = EstraiDir(f.PathLavoro);
+      f.NomeFilePcg = SenzaEstensione(EstraiNomeFile(f.PathLavoro));
+      ShowPcgU(KindPcgU);
+    } else {
+      rec.OpenState = 0;
+      f.DirFilePcg.clear();
+      f.NomeFilePcg.clear();
+    }
+  }
+}
+
+void frmMain::ImpostaPosizione() {
+  const StatoConfig& cfg = sys.config;
+  switch (cfg.PosMain[5]) {
+    case 0: {
+      setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+      QRect r(TwipsAPixel(cfg.PosMain[2]), TwipsAPixel(cfg.PosMain[1]), TwipsAPixel(cfg.PosMain[4]),
+              TwipsAPixel(cfg.PosMain[3]));
+      r = SulloSchermo(r, AreeSchermi());
+      move(r.topLeft());
+      resize(r.size());
+      break;
+    }
+    case 1: setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized); break;
+    case 2: setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); break;
+    default: break;
+  }
+}
+
+void frmMain::SalvaPosizione() {
+  StatoConfig& cfg = sys.config;
+  const Qt::WindowStates s = windowState();
+  if (s & Qt::WindowMinimized) {
+    cfg.PosMain[5] = 1;
+  } else if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    cfg.PosMain[5] = 2;
+  } else {
+    cfg.PosMain[5] = 0;
+    cfg.PosMain[1] = PixelATwips(y());
+    cfg.PosMain[2] = PixelATwips(x());
+    cfg.PosMain[3] = PixelATwips(height());
+    cfg.PosMain[4] = PixelATwips(width());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reopening timers
+
+void frmMain::ArmaTimerAuto() {
+  const StatoConfig& cfg = sys.config;
+  NumTimerAuto = 0;
+  NumAutoAperte = 0;
+  auto arma = [this](int k) {
+    TimerAuto[static_cast<std::size_t>(k)]->start();
+    ++NumTimerAuto;
+  };
+  if (cfg.PosFindID[3] > 0) arma(KindFindID);
+  for (int i = 1; i <= 2; ++i)
+    if (cfg.WinPosAB[static_cast<std::size_t>(i)].OpenFlag > 0) arma(i);
+  for (int i = 5; i <= 11; ++i)
+    if (cfg.WinPosBank[static_cast<std::size_t>(i)].OpenFlag > 0) arma(i);
+  if (NumTimerAuto == 0) TimerArrU->start();
+}
+
+void frmMain::TimerAuto_Timer(int k) {
+  if (k >= 0 && k < static_cast<int>(TimerAuto.size()) && TimerAuto[static_cast<std::size_t>(k)])
+    TimerAuto[static_cast<std::size_t>(k)]->stop();
+  bool gestito = true;
+  switch (k) {
+    case 1: mnuWArrA_Click(); break;
+    case 2: mnuWArrB_Click(); break;
+    case 5: mnuWProgA_Click(); break;
+    case 6: mnuWProgB_Click(); break;
+    case 7: mnuWProgC_Click(); break;
+    case 8: mnuWProgD_Click(); break;
+    case 9: mnuWProgE_Click(); break;
+    case 10: mnuWDrum_Click(); break;
+    case 11: mnuWPerc_Click(); break;
+    case 14: MostraFindID(); break;
+    default: gestito = false; break;
+  }
+  if (gestito) ++NumAutoAperte;
+  if (NumAutoAperte == NumTimerAuto) TimerArrU->start();
+}
+
+void frmMain::TimerArrU_Timer(int /*index*/) {
+  TimerArrU->stop();
+  RiapriArrU();
+}
+
+void frmMain::RiapriArrU() {
+  StatoConfig& cfg = sys.config;
+  StatoFinestre& fin = sys.fin;
+  StatoFile& f = sys.file;
+  int n = 0;
+  for (int i = 1; i <= 16; ++i)
+    if (cfg.ArrWinTab[static_cast<std::size_t>(i)].OpenFlag != 0) ++n;
+  fin.AutoLoadArrU = n <= 1;
+  for (int i = 1; i <= 16; ++i) {
+    if (cfg.ArrWinTab[static_cast<std::size_t>(i)].OpenFlag == 0) continue;
+    const int slot = SlotLiberoArr(fin.slot);
+    fin.SlotArrU = slot;
+    if (slot == 0) break;
+    if (i > slot) {
+      cfg.ArrWinTab[static_cast<std::size_t>(slot)] = cfg.ArrWinTab[static_cast<std::size_t>(i)];
+      cfg.ArrWinTab[static_cast<std::size_t>(i)].OpenFlag = 0;
+    }
+    ArrWinRec& rec = cfg.ArrWinTab[static_cast<std::size_t>(slot)];
+    f.DirCorrente = EstraiDir(rec.Path);
+    f.NomeFileArr = EstraiNomeFile(rec.Path);
+    rec.Path = TrimDestro(rec.Path);
+    if (CaricaFileArr(rec.Path + ".arr", f, sys.msg) == ArrCaricato) {
+      fin.slot.ArrUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
+      fin.AttivaDopoLoad = false;
+      ShowArrU();
+      CaricaPcgArr(
+          f, sys.config.OptVisualizzaPrograms,
+          [this](const std::string& p) { return CercaPcgWinRec(sys.config.PcgWinTab, p); },
+          [this](const std::string& p) {
+            std::string base = p;
+            OpenPcgFile(base);
+          });
+    } else {
+      rec.OpenFlag = 0;
+    }
+  }
+}
+
+void frmMain::Timer_Timer(int /*index*/) { passiAggArr_->Scatto(); }
+
+// ---------------------------------------------------------------------------------------------
+// View menu and show procedures
+
+void frmMain::ApriBanca(int bank) {
+  sys.fin.CurBankAB = bank;
+  const std::string& path = bank == 1 ? sys.avvio.PathArrA : sys.avvio.PathArrB;
+  if (CaricaFileArr(path, sys.file, sys.msg) > 0) {
+    sys.msg.MsgErrore(bank == 1 ? 14 : 15, "", "");
+    return;
+  }
+  ShowArrAB();
+}
+
+void frmMain::mnuWArrA_Click() { ApriBanca(1); }
+void frmMain::mnuWArrB_Click() { ApriBanca(2); }
+
+void frmMain::ApriBancaPcg(int kind, QAction* voce) {
+  sys.fin.KindPcgWin = kind;
+  voce->setEnabled(false);
+  if (kind <= KindPcgE)
+    frmMain_ShowPcgAE();
+  else
+    frmMain_ShowDrum();
+}
+
+void frmMain::mnuWProgA_Click() { ApriBancaPcg(5, mnuWProgA); }
+void frmMain::mnuWProgB_Click() { ApriBancaPcg(6, mnuWProgB); }
+void frmMain::mnuWProgC_Click() { ApriBancaPcg(7, mnuWProgC); }
+void frmMain::mnuWProgD_Click() { ApriBancaPcg(8, mnuWProgD); }
+void frmMain::mnuWProgE_Click() { ApriBancaPcg(9, mnuWProgE); }
+void frmMain::mnuWDrum_Click() { ApriBancaPcg(KindDrum, mnuWDrum); }
+void frmMain::mnuWPerc_Click() { ApriBancaPcg(KindPerc, mnuWPerc); }
+
+void frmMain::mnuWEditDBArr_Click() { MostraEditDBArr(); }
+
+void frmMain::mnuWFindID_Click() {
+  mnuWindow->setEnabled(true);
+  MostraFindID();
+}
+
+void frmMain::mnuWCascade_Click() { mdiArea->cascadeSubWindows(); }
+
+void frmMain::mnuGlobalParam_Click() { MostraGlobalParam(); }
+
+void frmMain::mnuTastiera_Click() { MostraTastiera(); }
+
+void frmMain::mnuMsgEx_Click() {
+  mnuWindow->setEnabled(true);
+  monitor_->Apri(sys.strumento, mdiArea);
+  mnuMsgEx->setEnabled(false);
+  sys.strumento.LogMonitor = true;
+}
+
+void frmMain::ShowArrAB() {
+  mnuWindow->setEnabled(true);
+  mnuChiudi->setEnabled(true);
+  MostraArrAB(sys.fin.CurBankAB);
+}
+
+void frmMain::ShowArrU() {
+  for (QAction* a : {mnuChiudi, mnuSalva, mnuSalvaAs}) a->setEnabled(true);
+  mnuWindow->setEnabled(true);
+  MostraArrU(sys.fin.SlotArrU);
+}
+
+void frmMain::ShowPcgU(int kind) {
+  for (QAction* a : {mnuChiudi, mnuSalva, mnuSalvaAs}) a->setEnabled(true);
+  mnuWindow->setEnabled(true);
+  ++sys.fin.NumWinPcg;
+  if (kind == KindPcgU)
+    MostraPcgU(sys.fin.SlotPcgU);
+  else
+    MostraPcgNew(sys.fin.SlotPcgU);
+}
+
+void frmMain::frmMain_ShowPcgAE() {
+  mnuWindow->setEnabled(true);
+  mnuChiudi->setEnabled(true);
+  ++sys.fin.NumWinPcg;
+  MostraPcgAE(sys.fin.KindPcgWin);
+}
+
+void frmMain::frmMain_ShowDrum() {
+  mnuWindow->setEnabled(true);
+  mnuChiudi->setEnabled(true);
+  ++sys.fin.NumWinPcg;
+  MostraDrum(sys.fin.KindPcgWin);
+}
+
+int frmMain::OpenPcgFile(std::string& base) {
+  StatoFinestre& fin = sys.fin;
+  const int slot = SlotLiberoPcg(fin.slot);
+  fin.SlotPcgU = slot;
+  if (slot == 0) return 1;
+  base += ".pcg";
+  const long long lunghezza = LunghezzaFile(base);
+  if (lunghezza != static_cast<long long>(kLenFilePcg)) {
+    if (lunghezza == 0) {
+      try {
+        EliminaFile(base);
+      } catch (const FileError&) {
+      }
+    }
+    base.replace(base.size() - 3, 3, "pcc");
+  }
+  if (CaricaFilePcg(base, sys.file, sys.msg) != 0) return 1;
+  fin.KindPcgWin = KindPcgU;
+  ShowPcgU(KindPcgU);
+  fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
+  if (SlotLiberoPcg(fin.slot) == 0) mnuOpenPcgU->setEnabled(false);
+  return 0;
+}
+
+void frmMain::AggModeLabel() {
+  const std::string t = TestoModo(sys.strumento.ModoStrumento);
+  if (!t.empty()) Label3->setText(Q(t));
+}
+
+QMdiSubWindow* frmMain::AggiungiFiglio(QWidget* widget) {
+  QMdiSubWindow* s = mdiArea->addSubWindow(widget);
+  s->setAttribute(Qt::WA_DeleteOnClose);
+  return s;
+}
+
+void frmMain::PosizionaFiglio(QMdiSubWindow* finestra, int top, int left, int height, int width) {
+  if (!finestra) return;
+  QSize dim = finestra->size();
+  if (height >= 0) dim.setHeight(TwipsAPixel(height));
+  if (width >= 0) dim.setWidth(TwipsAPixel(width));
+  QRect r(QPoint(TwipsAPixel(left), TwipsAPixel(top)), dim);
+  // The area a child can be seen in: the MDI area once laid out, else the size of the largest
+  // screen.
+  QRect area = mdiArea->viewport()->rect();
+  if (!mdiArea->isVisible() || area.isEmpty()) {
+    area = QRect();
+    for (const QRect& s : AreeSchermi())
+      if (s.width() * s.height() > area.width() * area.height()) area = QRect(QPoint(0, 0), s.size());
+  }
+  if (!area.isEmpty()) r = SulloSchermo(r, {area});
+  finestra->resize(r.size());
+  finestra->move(r.topLeft());
+}
+
+FinestraFiglia* frmMain::FigliaAttiva() const {
+  QMdiSubWindow* s = mdiArea->currentSubWindow();
+  return s ? dynamic_cast<FinestraFiglia*>(s->widget()) : nullptr;
+}
+
+void frmMain::ElencoFinestre() {
+  for (QAction* a : vociFinestre_) {
+    mnuWindow->removeAction(a);
+    a->deleteLater();
+  }
+  vociFinestre_.clear();
+  const QList<QMdiSubWindow*> figli = mdiArea->subWindowList();
+  if (figli.isEmpty()) return;
+  vociFinestre_ << mnuWindow->addSeparator();
+  QMdiSubWindow* attiva = mdiArea->currentSubWindow();
+  int n = 0;
+  for (QMdiSubWindow* s : figli) {
+    QString titolo = s->windowTitle();
+    titolo.replace('&', "&&");
+    QAction* a = mnuWindow->addAction(QString("&%1 %2").arg(++n).arg(titolo));
+    a->setCheckable(true);
+    a->setChecked(s == attiva);
+    QPointer<QMdiSubWindow> p(s);
+    connect(a, &QAction::triggered, this, [this, p] {
+      if (p) mdiArea->setActiveSubWindow(p);
+    });
+    vociFinestre_ << a;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu enabling
+
+void frmMain::AggMenuTagliaCopia() {
+  const bool dbUsabile = mnuAggArr->isEnabled();
+  if (!dbUsabile) mnuModifica->setEnabled(false);
+  mnuIncolla->setEnabled(false);
+  mnuCopia->setEnabled(false);
+  mnuTaglia->setEnabled(false);
+  FinestraFiglia* figlia = FigliaAttiva();
+  if (!figlia) return;
+  const WinImage& img = figlia->Tag();
+  const int k = img.Kind();
+  if (k == KindEditArr) {
+    mnuSalva->setEnabled(false);
+    mnuSalvaAs->setEnabled(false);
+    return;
+  }
+  if (k == KindFindID || k == KindEditDBArr || k == KindGlobalParam || k == KindTastiera) {
+    mnuChiudi->setEnabled(true);
+    mnuSalva->setEnabled(false);
+    mnuSalvaAs->setEnabled(false);
+    return;
+  }
+  mnuChiudi->setEnabled(true);
+  mnuSalva->setEnabled(true);
+  mnuSalvaAs->setEnabled(k != KindArrA && k != KindArrB);
+
+  QListWidget* lista = figlia->List1();
+  if (!lista) return;
+  const int i = lista->currentRow();
+  QListWidgetItem* riga = i >= 0 ? lista->item(i) : nullptr;
+  if (!riga || !riga->isSelected()) return;
+  const QByteArray testo = riga->text().toLatin1();
+  if (TrimDestro(std::string(testo.constData(), static_cast<std::size_t>(testo.size()))).size() > 2) {
+    if (!dbUsabile) mnuModifica->setEnabled(true);
+    mnuCopia->setEnabled(true);
+    if (img.Byte(2) == 0) mnuTaglia->setEnabled(true);
+    if (k >= KindArrA && k <= KindArrU)
+      if (QPushButton* b = figlia->CommEdit()) b->setEnabled(true);
+    return;
+  }
+  if (sys.clip.ClipImage.Vuota()) return;
+  sys.clip.ClipKind = sys.clip.ClipImage.Kind();
+  auto arr = [](int x) { return x >= KindArrA && x <= KindArrNew; };
+  auto pcg = [](int x) { return (x >= KindPcgA && x <= KindPcgE) || x == KindPcgU || x == KindPcgNew; };
+  if ((arr(sys.clip.ClipKind) && arr(k)) || (pcg(sys.clip.ClipKind) && pcg(k))) {
+    if (!dbUsabile) mnuModifica->setEnabled(true);
+    mnuIncolla->setEnabled(true);
+  }
+}
+
+void frmMain::AggMenuModifica() {
+  if (mnuAggArr->isEnabled()) return;
+  mnuModifica->setEnabled(mnuTaglia->isEnabled() || mnuCopia->isEnabled() || mnuIncolla->isEnabled());
+}
+
+void frmMain::AggMenuFinestre() {
+  const StatoFinestre& fin = sys.fin;
+  if (fin.NumWinPcg + fin.NumWinArr + fin.NumWinTool == 0) {
+    mnuWindow->setEnabled(false);
+    if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(false);
+    mnuChiudi->setEnabled(false);
+    mnuSalva->setEnabled(false);
+    mnuSalvaAs->setEnabled(false);
+  } else {
+    mnuWindow->setEnabled(true);
+    mnuChiudi->setEnabled(true);
+  }
+}
+
+void frmMain::DisabEditMenu() {
+  mnuTaglia->setEnabled(false);
+  mnuCopia->setEnabled(false);
+  mnuIncolla->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and commands
+
+void frmMain::mnuCaricaArr_Click() { sys.config.OptCaricaArr = mnuCaricaArr->isChecked(); }
+
+void frmMain::mnuCaricaStiliArr_Click() { sys.config.OptCaricaStiliArr = mnuCaricaStiliArr->isChecked(); }
+
+void frmMain::mnuCaricaStiliNuovoArr_Click() {
+  sys.config.OptCaricaStiliNuovoArr = mnuCaricaStiliNuovoArr->isChecked();
+}
+
+void frmMain::mnuVisualizzaPrograms_Click() {
+  // Opening the program file is part of loading it: it cannot be switched off alone.
+  if (!mnuVisualizzaPrograms->isChecked() && mnuCaricaPrograms->isChecked()) {
+    mnuVisualizzaPrograms->setChecked(true);
+    return;
+  }
+  sys.config.OptVisualizzaPrograms = mnuVisualizzaPrograms->isChecked();
+}
+
+void frmMain::mnuCaricaPrograms_Click() {
+  sys.config.OptCaricaPrograms = mnuCaricaPrograms->isChecked();
+  if (mnuCaricaPrograms->isChecked()) {
+    mnuVisualizzaPrograms->setChecked(true);
+    sys.config.OptVisualizzaPrograms = true;
+  }
+}
+
+void frmMain::mnuChangeProgram_Click() { sys.config.OptChangeProgram = mnuChangeProgram->isChecked(); }
+
+void frmMain::mnuRdOnly_Click() { sys.config.OptRdOnly = mnuRdOnly->isChecked(); }
+
+void frmMain::mnuVisBarraStato_Click() {
+  sys.config.OptBarraStato = mnuVisBarraStato->isChecked();
+  Picture1->setVisible(mnuVisBarraStato->isChecked());
+}
+
+void frmMain::mnuAddi5DBArr_Click() {
+  sys.config.OptAggDBArr = mnuAddi5DBArr->isChecked();
+  for (int s = 1; s <= 16; ++s) {
+    QMdiSubWindow* w = sys.fin.FormArrU[static_cast<std::size_t>(s)];
+    auto* figlia = w ? dynamic_cast<FinestraFiglia*>(w->widget()) : nullptr;
+    if (QPushButton* b = figlia ? figlia->CommAdd() : nullptr) b->setEnabled(!sys.config.OptAggDBArr);
+  }
+}
+
+void frmMain::mnuMIDIThru_Click() {
+  sys.config.MidiThru = mnuMIDIThru->isChecked();
+  if (sys.config.MidiThru) {
+    sys.midi.MidiThruOn();
+    sys.midi.AvviaMidiIn();
+  } else {
+    sys.midi.MidiThruOff();
+    sys.midi.FermaMidiIn();
+  }
+}
+
+void frmMain::CambiaLingua(int lingua, QAction* voce, QAction* altra) {
+  if (sys.msg.st.Lingua == lingua) {
+    // The language already set: the click changes nothing, its mark included.
+    voce->setChecked(!voce->isChecked());
+    return;
+  }
+  // The texts shown keep their language (BaseLingua) until the next run.
+  sys.msg.st.Lingua = lingua;
+  altra->setChecked(false);
+  voce->setChecked(true);
+  sys.msg.MsgErrore(24, sys.msg.Testo(84), "");
+}
+
+void frmMain::mnuItaliano_Click() { CambiaLingua(1, mnuItaliano, mnuInglese); }
+void frmMain::mnuInglese_Click() { CambiaLingua(2, mnuInglese, mnuItaliano); }
+
+void frmMain::mnuChiudi_Click() {
+  if (QMdiSubWindow* s = mdiArea->currentSubWindow()) s->close();
+}
+
+void frmMain::mnuExit_Click() { close(); }
+
+void frmMain::mnuAggArr_Click() {
+  if (passiAggArr_->PrimaFase([this] { sys.msg.MsgBarraStato(8, "i5DBArr"); })) return;
+  AggiornaDBArr();
+  sys.msg.MsgBarraStato(0);
+}
+
+void frmMain::mnuGuida_Click() {
+  const bool inglese = sys.msg.st.Lingua == 2;
+  const std::string& path = inglese ? sys.avvio.PathGuidaEn : sys.avvio.PathGuidaIt;
+  const std::string chiave = inglese ? "UserGuide.txt" : "GuidaUtente.txt";
+  sys.msg.st.MsgText = sys.msg.Testo(111) + EstraiNomeFile(path);
+  std::string dati;
+  try {
+    dati = LeggiFile(path);
+  } catch (const FileError&) {
+    sys.msg.MsgErrore(27, sys.msg.st.MsgText);
+    return;
+  }
+  if (dati.compare(0, chiave.size(), chiave) != 0) {
+    sys.msg.MsgErrore(27, sys.msg.st.MsgText);
+    return;
+  }
+  // The line break after the key (CR LF, or a bare LF), then the text, cut to the buffer.
+  std::size_t p = chiave.size();
+  if (dati.compare(p, 2, "\r\n") == 0)
+    p += 2;
+  else if (dati.compare(p, 1, "\n") == 0)
+    p += 1;
+  else
+    p = std::min(dati.size(), p + 2);
+  std::string testo = dati.substr(p, static_cast<std::size_t>(kLenTestoGuida));
+  TestoGuida = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
+
+  if (sys.fin.FormHelp) {
+    if (auto* aperta = qobject_cast<frmHelp*>(sys.fin.FormHelp->widget())) aperta->Text1->setPlainText(TestoGuida);
+    mdiArea->setActiveSubWindow(sys.fin.FormHelp);
+    return;
+  }
+  auto* guida = new frmHelp(TestoGuida, Q(std::string(kTitoloApp) + " " + sys.msg.Testo(47)));
+  QMdiSubWindow* s = AggiungiFiglio(guida);
+  sys.fin.FormHelp = s;
+  const QSize d = frmHelp::Dimensione(PixelATwips(height()), kAltezzaPicture1, sys.config.TwipsPixY);
+  PosizionaFiglio(s, 0, 0, d.height(), d.width());
+  s->show();
+}
+
+void frmMain::mnuInfo_Click() {
+  if (sys.fin.FormAbout) {
+    mdiArea->setActiveSubWindow(sys.fin.FormAbout);
+    return;
+  }
+  auto* info = new frmAbout(*this);
+  QMdiSubWindow* s = AggiungiFiglio(info);
+  sys.fin.FormAbout = s;
+  info->Form_Load();
+  s->show();
+}
+
+// File and Edit commands: the file dialogs, saving and the internal clipboard are separate
+// modules that complete these handlers.
+void frmMain::mnuNewArr_Click() {}
+void frmMain::mnuNewPcg_Click() {}
+void frmMain::mnuOpenArrU_Click() {}
+void frmMain::mnuOpenPcgU_Click() {}
+void frmMain::mnuSalva_Click() {}
+void frmMain::mnuSalvaAs_Click() {}
+void frmMain::mnuRecentFile_Click(int /*k*/) {}
+void frmMain::mnuTaglia_Click() {}
+void frmMain::mnuCopia_Click() {}
+void frmMain::mnuIncolla_Click() {}
+
+// ---------------------------------------------------------------------------------------------
+// Child windows of the later modules: each creates its window (AggiungiFiglio), records it in
+// sys.fin and shows it; an open instance is brought to the front.
+
+void frmMain::MostraArrAB(int /*bank*/) {}
+void frmMain::MostraArrU(int /*slot*/) {}
+void frmMain::MostraPcgU(int /*slot*/) {}
+void frmMain::MostraPcgNew(int /*slot*/) {}
+void frmMain::MostraPcgAE(int /*kind*/) {}
+void frmMain::MostraDrum(int /*kind*/) {}
+void frmMain::MostraFindID() {}
+void frmMain::MostraEditDBArr() {}
+void frmMain::MostraGlobalParam() {}
+void frmMain::MostraTastiera() {}
+// The database check and compaction of the update command.
+void frmMain::AggiornaDBArr() {}
+
+// ---------------------------------------------------------------------------------------------
+// Exit
+
+void frmMain::MDIForm_QueryUnload() {
+  for (int k = 1; k <= 16; ++k) {
+    apertiArr_[static_cast<std::size_t>(k)] = sys.config.ArrWinTab[static_cast<std::size_t>(k)].OpenFlag;
+    apertiPcg_[static_cast<std::size_t>(k)] = sys.config.PcgWinTab[static_cast<std::size_t>(k)].OpenState;
+  }
+  sys.avvio.AppInChiusura = true;
+  if (sys.fin.FormFindID) sys.fin.FormFindID->close();
+  if (sys.fin.FormEditDBArr) sys.fin.FormEditDBArr->close();
+  PrimaMetaChiusura(sys.avvio, sys.config);
+}
+
+bool frmMain::MDIForm_Unload() {
+  SalvaPosizione();
+  sys.MsgExInConfig();
+  sys.config.OptCaricaArr = mnuCaricaArr->isChecked();
+  sys.config.OptBarraStato = mnuVisBarraStato->isChecked();
+  sys.config.MidiThru = mnuMIDIThru->isChecked();
+  return SecondaMetaChiusura(sys.avvio, sys.config, sys.strumento, sys.midi, sys.msg);
+}
+
+void frmMain::AnnullaChiusura() {
+  // A child window kept the program open: the exit is no longer under way, and the saved
+  // file-window records again say which windows are open (a record of a window closed meanwhile
+  // is no longer open).
+  sys.avvio.AppInChiusura = false;
+  for (int k = 1; k <= 16; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    sys.config.ArrWinTab[i].OpenFlag = sys.fin.slot.ArrUSlotUsed[i - 1] != 0 ? apertiArr_[i] : 0;
+    sys.config.PcgWinTab[i].OpenState = sys.fin.slot.PcgUSlotUsed[i - 1] != 0 ? apertiPcg_[i] : 0;
+  }
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+  MDIForm_QueryUnload();
+  QList<QPointer<QMdiSubWindow>> figli;
+  for (QMdiSubWindow* s : mdiArea->subWindowList()) figli << s;
+  for (const QPointer<QMdiSubWindow>& s : figli) {
+    if (s && !s->close()) {
+      AnnullaChiusura();
+      e->ignore();
+      return;
+    }
+  }
+  if (MDIForm_Unload()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+}
+
+}  // namespace vuded

@@ -1,0 +1,264 @@
+#pragma once
+// The main window: a multiple-document window holding every child window, with the menus in the
+// chosen language, the option check marks, the six-label status line, the View handlers and the
+// procedures that show the child windows. Members carry the names the rest of the program uses
+// (mnuChiudi, Label1, ...), public so the child windows can switch the menus directly.
+#include <QList>
+#include <QMainWindow>
+#include <QRect>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/Sistema.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+
+namespace vuded {
+
+class DuePassi;
+class FinestraFiglia;
+
+// Twips per pixel of the window system (positions and sizes are kept in twips).
+constexpr int kTwipsPixel = 15;
+// A length in twips as pixels (rounded to the nearest pixel).
+int TwipsAPixel(int twips);
+int PixelATwips(int pixel);
+
+// A window rectangle that would lie outside every screen is moved onto the nearest one (and made
+// to fit it); a rectangle that shows enough of itself on some screen is returned unchanged.
+// schermi: the available area of each screen.
+QRect SulloSchermo(const QRect& finestra, const QList<QRect>& schermi);
+
+// The mode label text of ModoStrumento (0 ARR PLAY, 1 SONG PLAY, 2 GLOBAL); "" for other values.
+std::string TestoModo(int modo);
+
+// The menu caption of recent-file entry k (0..7): "&" & k + 1 & two spaces & the path, shortened
+// to about 35 characters.
+std::string RecentFileCaption(const std::array<std::string, 8>& recentFiles, int k);
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit frmMain(Sistema& sys, QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  Sistema& sys;
+
+  QMdiArea* mdiArea;
+
+  // Status line: the strip Picture1 (300 twips high) with its six labels.
+  QWidget* Picture1;
+  QLabel* Label1;  // status message
+  QLabel* Label2;  // fixed text
+  QLabel* Label3;  // instrument mode
+  QLabel* Label4;  // last style file sent
+  QLabel* Label5;  // arrangement sent last
+  QLabel* Label6;  // program sent last
+
+  // Menus. Menu titles are QMenu (enable them with setEnabled); items are QAction.
+  QMenu* mnuFile;
+  QAction* mnuNewArr;
+  QAction* mnuNewPcg;
+  QAction* mnuOpenArrU;
+  QAction* mnuOpenPcgU;
+  QAction* mnuChiudi;
+  QAction* mnuSalva;
+  QAction* mnuSalvaAs;
+  QAction* mnuExit;
+  QAction* mnuSep16;
+  std::array<QAction*, 8> mnuRecentFile{};
+
+  QMenu* mnuModifica;  // also the pop-up menu of the list windows
+  QAction* mnuTaglia;
+  QAction* mnuCopia;
+  QAction* mnuIncolla;
+  QAction* mnuWFindID;
+  QAction* mnuAggArr;
+
+  QMenu* mnuView;
+  QAction* mnuWArrA;
+  QAction* mnuWArrB;
+  QAction* mnuWProgA;
+  QAction* mnuWProgB;
+  QAction* mnuWProgC;
+  QAction* mnuWProgD;
+  QAction* mnuWProgE;
+  QAction* mnuWDrum;
+  QAction* mnuWPerc;
+  QAction* mnuGlobalParam;
+  QAction* mnuMsgEx;
+  QAction* mnuWEditDBArr;
+  QAction* mnuTastiera;
+
+  QMenu* mnuPreferenze;
+  QMenu* mnuLingua;
+  QAction* mnuItaliano;
+  QAction* mnuInglese;
+  QAction* mnuMIDIThru;
+  QAction* mnuCaricaArr;
+  QAction* mnuCaricaStiliArr;
+  QAction* mnuCaricaStiliNuovoArr;
+  QAction* mnuVisualizzaPrograms;
+  QAction* mnuCaricaPrograms;
+  QAction* mnuChangeProgram;
+  QAction* mnuRdOnly;
+  QAction* mnuVisBarraStato;
+  QAction* mnuAddi5DBArr;
+
+  QMenu* mnuWindow;  // also lists the open child windows
+  QAction* mnuWCascade;
+
+  QMenu* mnuHelp;
+  QAction* mnuGuida;
+  QAction* mnuInfo;
+
+  // Reopening timers (10 ms, single shot): TimerAuto[k] for the window kinds 1, 2, 5..11, 14;
+  // TimerArrU for the user arrangement files; Timer0 for the second phase of the database update.
+  std::array<QTimer*, 15> TimerAuto{};
+  QTimer* TimerArrU;
+  QTimer* Timer0;
+  int NumTimerAuto = 0;
+  int NumAutoAperte = 0;
+
+  // The user guide's text (at most 32000 characters).
+  static constexpr int kLenTestoGuida = 32000;
+  QString TestoGuida;
+
+  // The load: status line, captions, menus, check marks, program-file windows of the last run,
+  // placement. Run once, before the window is shown.
+  void MDIForm_Load();
+
+  // View menu.
+  void mnuWArrA_Click();
+  void mnuWArrB_Click();
+  void mnuWProgA_Click();
+  void mnuWProgB_Click();
+  void mnuWProgC_Click();
+  void mnuWProgD_Click();
+  void mnuWProgE_Click();
+  void mnuWDrum_Click();
+  void mnuWPerc_Click();
+  void mnuWEditDBArr_Click();
+  void mnuWFindID_Click();
+  void mnuWCascade_Click();
+  void mnuGlobalParam_Click();
+  void mnuTastiera_Click();
+  void mnuMsgEx_Click();
+
+  // Show procedures: enable the menus, count the window, show it modeless.
+  void ShowArrAB();
+  void ShowArrU();
+  void ShowPcgU(int kind);
+  // Opens the program file base & ".pcg" (when exactly 14255 bytes) or base & ".pcc" in a
+  // program-file window. base comes back with the extension tried last. Returns 0 when a window
+  // was opened, 1 otherwise (all slots in use, or the file did not load).
+  int OpenPcgFile(std::string& base);
+  // Shows ModoStrumento in Label3.
+  void AggModeLabel();
+
+  // Menu enabling after the active child window and its selection.
+  void AggMenuTagliaCopia();
+  void AggMenuModifica();
+  void AggMenuFinestre();
+  void DisabEditMenu();
+
+  // Options (each click has already toggled the item's check mark) and the other commands.
+  void mnuCaricaArr_Click();
+  void mnuCaricaStiliArr_Click();
+  void mnuCaricaStiliNuovoArr_Click();
+  void mnuVisualizzaPrograms_Click();
+  void mnuCaricaPrograms_Click();
+  void mnuChangeProgram_Click();
+  void mnuRdOnly_Click();
+  void mnuVisBarraStato_Click();
+  void mnuAddi5DBArr_Click();
+  void mnuMIDIThru_Click();
+  void mnuItaliano_Click();
+  void mnuInglese_Click();
+  void mnuChiudi_Click();
+  void mnuExit_Click();
+  void mnuAggArr_Click();
+  void mnuGuida_Click();
+  void mnuInfo_Click();
+
+  // File and Edit commands (file dialogs, save, recent files, clipboard).
+  void mnuNewArr_Click();
+  void mnuNewPcg_Click();
+  void mnuOpenArrU_Click();
+  void mnuOpenPcgU_Click();
+  void mnuSalva_Click();
+  void mnuSalvaAs_Click();
+  void mnuRecentFile_Click(int k);
+  void mnuTaglia_Click();
+  void mnuCopia_Click();
+  void mnuIncolla_Click();
+
+  // Timer ticks.
+  void TimerAuto_Timer(int k);
+  void TimerArrU_Timer(int index);
+  void Timer_Timer(int index);
+
+  // The exit's two halves; MDIForm_Unload returns true when the exit is refused (Cancel).
+  void MDIForm_QueryUnload();
+  bool MDIForm_Unload();
+
+  // Puts a child window's widget into the MDI area (deleted when closed) and returns its frame.
+  QMdiSubWindow* AggiungiFiglio(QWidget* widget);
+  // Places a child window at Top/Left (twips, relative to the MDI area) and, when given, its
+  // Height/Width; a position that would leave it outside the area's view is moved back into it.
+  void PosizionaFiglio(QMdiSubWindow* finestra, int top, int left, int height = -1, int width = -1);
+  // The active child's document holder (null when no child window with a tag is active).
+  FinestraFiglia* FigliaAttiva() const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void CreaMenu();
+  void CreaBarraStato();
+  void DisponiBarraStato();
+  void CaricaCaptionMenu();
+  void RiapriPcgU();
+  void ArmaTimerAuto();
+  void RiapriArrU();
+  void ImpostaPosizione();
+  void SalvaPosizione();
+  void AnnullaChiusura();
+  void ElencoFinestre();
+  void ApriBanca(int bank);
+  void ApriBancaPcg(int kind, QAction* voce);
+  void frmMain_ShowPcgAE();
+  void frmMain_ShowDrum();
+  void CambiaLingua(int lingua, QAction* voce, QAction* altra);
+
+  // The child windows of later parts of the program: each creates its window, puts it into the
+  // MDI area and shows it.
+  void MostraArrAB(int bank);
+  void MostraArrU(int slot);
+  void MostraPcgU(int slot);
+  void MostraPcgNew(int slot);
+  void MostraPcgAE(int kind);
+  void MostraDrum(int kind);
+  void MostraFindID();
+  void MostraEditDBArr();
+  void MostraGlobalParam();
+  void MostraTastiera();
+  void AggiornaDBArr();
+
+  std::unique_ptr<MonitorMsgEx> monitor_;
+  std::unique_ptr<DuePassi> passiAggArr_;
+  QList<QAction*> vociFinestre_;
+  // Open flags of the saved file-window records before the exit unmarked them.
+  std::array<int, 17> apertiArr_{};
+  std::array<int, 17> apertiPcg_{};
+  bool caricata_ = false;
+  bool distrutta_ = false;
+};
+
+}  // namespace vuded
