@@ -1,0 +1,317 @@
+#pragma once
+// The arrangement editor's working copy of one arrangement (RecArr) and the plain logic around it:
+// taking an arrangement out of its window (EstraiArr), the mapping between record bytes and the
+// editor's controls (one table, TabControlli), writing the record back into its window
+// (AggFileArr), picking a program into a track (AssegnaProgram), the split-note name
+// (VisNomeNota) and the editor's module-wide state (StatoEditArr). No widgets here: the editor
+// window shows what these functions compute and calls them from its event handlers.
+//
+// Every byte taken from a record is range-checked before it picks an item, a name or a table
+// entry: a byte outside its range shows a neutral value, and since showing writes nothing, it
+// goes back to the file unchanged unless the user sets that control.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/NomiStrumento.h"
+#include "core/files/WinImage.h"
+#include "core/messages/Messaggi.h"
+#include "core/midi/Invio.h"
+
+namespace vuded {
+
+// RecArr layout, 1-based positions.
+constexpr int kLenRecArrEdit = 248;
+constexpr int kPosRecNomeStile = 132;    // 10 characters
+constexpr int kPosRecNomiTracce = 142;   // 8 x 10 characters, track t at 142 + 10 t
+constexpr int kPosRecKind = 222;         // WinKind of the source window
+constexpr int kPosRecIndice = 223;       // arrangement 0..63 in its file
+constexpr int kPosRecNumFinestra = 224;  // window number of the source window
+constexpr int kPosRecNomeFile = 225;     // 24 characters, blank padded
+constexpr int kLenRecNomeFile = 24;
+
+// Record fields (positions in RecArr = record offset + 1).
+constexpr int kPosStile = 11;         // style number 0..79
+constexpr int kPosFonteStile = 12;    // 0: position 11 names the style
+constexpr int kPosInitVar = 13;
+constexpr int kPosTempo = 15;         // bpm - 30
+constexpr int kPosKbdAssign = 16;
+constexpr int kPosSplit = 17;         // note 36..96
+constexpr int kPosTranspose = 19;     // signed byte -11..11
+constexpr int kPosMDrumKit = 20;
+constexpr int kPosSwitch = 21;        // bits 0-3
+constexpr int kPosChord = 22;         // bits 0-4
+constexpr int kPosDDrumMap = 23;      // shown from here
+constexpr int kPosDDrumMapSet = 24;   // set into 24, 25 and 26
+constexpr int kPosFill1 = 31;
+constexpr int kPosFill2 = 33;
+constexpr int kPosTracce = 35;        // 8 tracks of 8 bytes
+constexpr int kPosFxTipo = 103;       // + e (effect 0 or 1)
+constexpr int kPosFxValore = 105;     // + 2 e
+
+// Byte offsets inside a track.
+enum OffTraccia : int {
+  OffProgram = 0, OffBank = 1, OffVolume = 2, OffPan = 3,
+  OffSend = 4, OffOttava = 5, OffStatus = 6, OffWrap = 7,
+};
+constexpr int kNumTracce = 8;  // Drum, Percussion, Bass, ACC1, ACC2, ACC3, KBD1, KBD2
+constexpr int PosTraccia(int t) { return kPosTracce + 8 * t; }
+
+// The editor's working record: 131 record bytes, the style name, the user-program names of the
+// tracks and the address of the record in its window. 248 characters, one per byte.
+class RecArr {
+ public:
+  RecArr() : s_(kLenRecArrEdit, ' ') {}
+
+  const std::string& Testo() const { return s_; }
+  void Svuota() { s_.assign(kLenRecArrEdit, ' '); }
+
+  // 1-based; reading outside gives 0, writing outside throws std::out_of_range.
+  int Byte(int pos) const;
+  void SetByte(int pos, int valore);
+  std::string Sub(int pos, int len) const;
+  void Scrivi(int pos, const std::string& dati);
+
+  std::string Record() const { return Sub(1, kLenRecArr); }  // 1-131
+  void SetRecord(const std::string& rec);                     // cut or blank padded to 131
+  std::string Nome() const { return Sub(1, kLenNome); }       // 1-10, as stored
+  void SetNome(const std::string& testo);                     // blank padded or cut to 10
+  std::string NomeStile() const { return Sub(kPosRecNomeStile, kLenNome); }
+  void SetNomeStile(const std::string& nome);
+  std::string NomeTraccia(int t) const;  // user-program name slot of track t (0..7)
+  void SetNomeTraccia(int t, const std::string& nome);
+
+  int KindSorgente() const { return Byte(kPosRecKind); }
+  int IndiceSorgente() const { return Byte(kPosRecIndice); }
+  int NumFinestraSorgente() const { return Byte(kPosRecNumFinestra); }
+  std::string NomeFile() const;  // 225-248, trailing blanks removed
+  void SetSorgente(int kind, int indice, int numFinestra, const std::string& nomeFile);
+
+  int Program(int t) const { return Byte(PosTraccia(t) + OffProgram); }
+  int Bank(int t) const { return Byte(PosTraccia(t) + OffBank); }
+
+ private:
+  std::string s_;
+};
+
+// ---- The editor's controls ---------------------------------------------------------------------
+
+enum class TipoControllo { Text1, Combo1, Check1, HScroll1, VScroll1 };
+
+// How a control's value maps to the record.
+enum class Codifica {
+  Nome,          // Text1 0: the arrangement name (CambiaNome)
+  Stile,         // Text1 1: the style name, shown only
+  Program,       // Text1 3 + 2t: the program name (AssegnaProgram)
+  EtichettaProgram,  // Text1 4 + 2t: the program label, shown only
+  Indice,        // combo item index stored as it is
+  DDrumMap,      // item from position 23, stored into 24, 25 and 26
+  Tempo,         // 40..240, stored minus 30
+  Split,         // note 36..96
+  Transpose,     // 23 items, +11 down to -11; negatives as 245..255
+  TipoEffetto,   // 48 items, type = 47 - item
+  ValoreEffetto, // 0..100 (100 shown "FX")
+  Bit,           // check box: one bit of the byte
+  Volume,        // 0..127
+  Pan,           // slider 1..33: OFF, L15..L1, CNT, R1..R15, PRG
+  SendC,         // low nibble, item = 10 - level (item 0 "PRG")
+  SendD,         // high nibble
+  Ottava,        // " +2" .. " -2"
+  Uscita,        // bits 0-1 of the status byte
+  PlayMuteSolo,  // bits 2-3 of the status byte
+  Wrap,          // " 12" .. " 1", " ORG"
+};
+
+struct VoceControllo {
+  TipoControllo tipo;
+  int indice;                 // index in its control array
+  std::string etichetta;      // caption beside the control ("" none)
+  int traccia;                // -1 global, else 0..7
+  int pos;                    // position in RecArr (0: none)
+  Codifica cod;
+  int bit;                    // Bit: the bit number
+  int param;                  // parameter number sent, -1 stored only
+  int min, max;               // range of the control's value (combo: 0 .. items - 1)
+  int label;                  // Label1 index showing the value (TestoValore), -1 none
+  std::vector<std::string> voci;  // combo items
+};
+
+// Every control of the editor bound to the record, globals first, then track by track.
+const std::vector<VoceControllo>& TabControlli();
+// The row of a control, or nullptr.
+const VoceControllo* CercaControllo(TipoControllo tipo, int indice);
+// Index of a row in TabControlli.
+int IndiceRiga(const VoceControllo& c);
+
+// One parameter change for InviaParamSysEx.
+struct ParamCambio {
+  int param;
+  int valore;
+  int negativo;
+  bool operator==(const ParamCambio&) const = default;
+};
+struct Scrittura {
+  int pos;
+  int byte;
+  bool operator==(const Scrittura&) const = default;
+};
+
+// What a change of a control did.
+struct EsitoControllo {
+  bool applicato = false;            // false: filling, a text control, or a value out of range
+  std::vector<Scrittura> scritture;  // record bytes written, in order
+  std::vector<ParamCambio> invii;    // parameter changes sent, in order
+  int campoDeselezionato = -1;       // a slider ended pick mode: this program field gets its colours back
+  // Effect type rows: the value slider's state after the change (enabled, value, label).
+  bool fxAttivo = false;
+  int fxValore = -1;
+  std::string fxEtichetta;
+};
+
+// The value the control shows for the record (combo: item index; check: 0/1; slider: value).
+// Out-of-range bytes give the neutral value. Text rows give 0.
+int ValoreControllo(const VoceControllo& c, const RecArr& r);
+// The text shown for a value: slider labels (tempo, split note, volume, pan, effect value) and
+// combo items; "" otherwise.
+std::string TestoValore(const VoceControllo& c, int valore);
+// Pure: the bytes a value chosen on the control writes (reading the old byte where the control
+// replaces part of it) and the parameter change it sends. Nothing for a value outside min..max
+// or a text row. The effect type row gives only its own byte and send; ApplicaControllo adds
+// the remembered value.
+EsitoControllo ValoreInRecord(const VoceControllo& c, int valore, const RecArr& r);
+
+// TabValoriFX as the settings keep it: [type 1..47][0 effect 1, 1 effect 2], row 0 unused.
+using TabellaFX = std::array<std::array<int, 2>, 48>;
+// Sends one parameter change (InviaParamSysEx).
+using InviaParamFn = std::function<void(int param, int valore, int negativo)>;
+inline InviaParamFn InviaParamVia(Invio& invio) {
+  return [&invio](int p, int v, int n) { invio.InviaParamSysEx(p, v, n); };
+}
+
+// What the editor's handlers reach besides their own state.
+struct ContestoEdit {
+  TabellaFX& TabValoriFX;
+  bool& FXTabModificata;
+  InviaParamFn InviaParam;  // empty: nothing is sent
+};
+
+// ---- Module-wide state -------------------------------------------------------------------------
+
+constexpr int kNessunCampo = 255;  // SelTrackField: no program field selected
+
+struct StatoEditArr {
+  vuded::RecArr RecArr;
+  std::string Caption;             // the editor's caption (title of its questions)
+  bool EditArrAperto = false;      // the editor window is open
+  bool EditArrFilling = false;     // VisualizzaArr is filling the controls
+  bool EditArrModificato = false;  // RecArr differs from its window
+  bool EditArrAnnullato = false;   // the last close was cancelled at the question
+  bool NomeArrModificato = false;  // the name was edited: AggFileArr renames the list line
+  bool PickProgram = false;        // a program field is selected for a pick
+  int SelTrackField = 0;           // Text1 index 3 + 2t of the selected field, 255 none
+  std::array<int, 16> StatoMuteSolo{};  // 2t mute, 2t + 1 solo of track t; lives for the run
+};
+
+// ---- The record and its window -----------------------------------------------------------------
+
+// Builds RecArr from arrangement indice (0..63) of a bank (kinds 1, 2) or user arrangement
+// (kind 3) image. False, RecArr unchanged, for another kind, an index out of range or a short
+// image.
+bool EstraiArr(vuded::RecArr& rec, const WinImage& image, int indice, const NomiStrumento& nomi);
+
+// The arrangement windows AggFileArr writes into, reached by (kind, window number). Implemented
+// by the window registry.
+class SorgentiRecArr {
+ public:
+  virtual ~SorgentiRecArr() = default;
+  // The image of the bank window (kind 1 or 2; numFinestra ignored) or of the user arrangement
+  // window numFinestra (kind 3); nullptr when it is not open. Writes go straight into it.
+  virtual WinImage* ImmagineArr(int kind, int numFinestra) = 0;
+  // Called after the image was written (the window may refresh what it shows of it).
+  virtual void ImmagineScritta(int /*kind*/, int /*numFinestra*/) {}
+  // Line indice (0..63) of that window's list, and its replacement.
+  virtual std::string RigaLista(int kind, int numFinestra, int indice) = 0;
+  virtual void SetRigaLista(int kind, int numFinestra, int indice, const std::string& riga) = 0;
+};
+
+// Writes RecArr back into the image of its source window: 0 written; 1 refused. A read-only
+// user file is refused with message code 17 (title: the editor's caption); a source window that
+// is not open (or a record not taken from a window) is refused silently. On refusal nothing is
+// written and EditArrModificato and NomeArrModificato stay set.
+int AggFileArr(StatoEditArr& st, SorgentiRecArr& finestre, Messaggi& msg);
+
+// ---- Filling the editor ------------------------------------------------------------------------
+
+struct ProgramTraccia {
+  std::string nome;       // Text1 3 + 2t
+  std::string etichetta;  // Text1 4 + 2t
+};
+
+// Everything VisualizzaArr shows.
+struct VistaEditArr {
+  std::string Caption;
+  std::string Nome;   // Text1 0: positions 1-10 without trailing blanks
+  std::string Stile;  // Text1 1: positions 132-141
+  // One value per TabControlli() row (ValoreControllo); -1 = leave the control as it is (the
+  // value slider of an effect whose type is "No Effect").
+  std::vector<int> Valori;
+  std::array<bool, 2> EffettoAttivo{};  // HScroll1 0/1 enabled and Label1 24/23 visible
+  std::array<ProgramTraccia, kNumTracce> Program;
+};
+
+// "Edit Arrangement  " + file name + ".arr / " + nome.
+std::string CaptionEditArr(const vuded::RecArr& rec, const std::string& nome);
+// The name and label of track t's program; an unknown bank or a number outside its bank shows
+// blanks.
+ProgramTraccia VisProgramTraccia(const vuded::RecArr& rec, int t, const NomiStrumento& nomi);
+// Pure: the view of a record.
+VistaEditArr VistaDaRecArr(const vuded::RecArr& rec, const NomiStrumento& nomi);
+// VisualizzaArr: sets EditArrFilling, sets the caption, lets mostra fill the controls (whose
+// handlers then do nothing), then clears EditArrFilling and EditArrModificato.
+void VisualizzaArr(StatoEditArr& st, const NomiStrumento& nomi,
+                   const std::function<void(const VistaEditArr&)>& mostra);
+// Name of a split note 36..96 ("C2" .. "C7", "C4#" for 61); "" outside.
+std::string VisNomeNota(int nota);
+
+// ---- Handlers ----------------------------------------------------------------------------------
+
+// Editor load: EditArrAperto set, EditArrModificato cleared, no program field selected.
+void AperturaEditArr(StatoEditArr& st);
+// The change of a combo, check box or slider to valore. Nothing while filling. Otherwise sets
+// EditArrModificato, writes the record and sends. Sliders first end pick mode. The effect type
+// also brings back the value remembered for the type: valoreSliderFx is the value slider's
+// current value (the value handler runs only when the remembered value differs; -1: always);
+// the window then sets the slider to fxValore with its own handler silent.
+EsitoControllo ApplicaControllo(StatoEditArr& st, const VoceControllo& c, int valore,
+                                ContestoEdit& ctx, int valoreSliderFx = -1);
+// Key release in the name field: RecArr 1-10 = testo blank padded or cut, the caption shows the
+// whole text; EditArrModificato and NomeArrModificato set. Returns the caption.
+std::string CambiaNome(StatoEditArr& st, const std::string& testo);
+// Click on Text1 campo. A program field (3, 5, .. 17) not yet selected becomes the selection and
+// pick mode starts. Returns the field that gets its normal colours back, or -1.
+int SelezionaCampoProgram(StatoEditArr& st, int campo);
+// Ends pick mode (frmEditArr_DeselText1). Returns the field that gets its normal colours back,
+// or -1.
+int FinePick(StatoEditArr& st);
+// Mute (even i) and solo (odd i) button i (0..15): updates StatoMuteSolo and sends. Returns the
+// parameter changes sent.
+std::vector<ParamCambio> PremiMuteSolo(StatoEditArr& st, int i, const InviaParamFn& invia);
+// Closing the editor: with changes, asks (AvvisoSiNoAnnulla code 2, the caption as title).
+// Cancel, and Yes when the write-back is refused, keep it open (EditArrAnnullato set, false);
+// Yes writes back, No discards. True: the window closes; ChiusuraEditArr then ends the state.
+bool RichiestaChiusuraEditArr(StatoEditArr& st, SorgentiRecArr& finestre, Messaggi& msg);
+void ChiusuraEditArr(StatoEditArr& st);
+
+// A program picked in a program list while PickProgram is set: indice the 0-based line clicked,
+// lista that window's image (kinds 5..13). Stores program and bank in the selected track, sends
+// parameter 10 + 10t and sets EditArrModificato; returns the field texts (Text1 SelTrackField
+// and SelTrackField + 1). Nothing for no selected field, another kind or an index outside the
+// list; a program-file record that refers to a bank other than 0..3 or a program of 128 or more
+// is refused with message code 32 (title: the editor's caption).
+std::optional<ProgramTraccia> AssegnaProgram(StatoEditArr& st, int indice, const WinImage& lista,
+                                             const NomiStrumento& nomi, Messaggi& msg,
+                                             const InviaParamFn& invia);
+
+}  // namespace vuded
