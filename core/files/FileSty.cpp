@@ -177,7 +177,10 @@ void CancFileSty(const WinImage& img) {
   if (EsisteFile(path)) EliminaFile(path);
 }
 
-std::string NomeUltimoSty(const WinImage& img) { return EstraiNomeFile(img.Titolo()).substr(0, kLenLastStyle); }
+// Trimmed again after the cut, so that it compares equal to what LeggiUltimoSty gives back.
+std::string NomeUltimoSty(const WinImage& img) {
+  return TrimDestro(EstraiNomeFile(img.Titolo()).substr(0, kLenLastStyle));
+}
 
 std::string LeggiUltimoSty(Messaggi& msg, const std::string& pathIstanza) {
   msg.st.MsgText = msg.Testo(111) + kNomeFileIstanza;

@@ -66,7 +66,8 @@ bool SalvaFileSty(const WinImage& img, Messaggi& msg);
 void CancFileSty(const WinImage& img);
 
 // The name under which a window's styles are remembered: the file-name part of image characters
-// 21-260, right-trimmed, cut to 24 characters.
+// 21-260, right-trimmed, cut to 24 characters and right-trimmed again (the form LeggiUltimoSty
+// returns, so the two compare equal for the same file).
 std::string NomeUltimoSty(const WinImage& img);
 
 // The name of the last style file sent, trailing spaces removed, or "" (instance file missing or
