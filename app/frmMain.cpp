@@ -21,8 +21,11 @@
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
 #include "arrangements/DuePassi.h"
+#include "arrangements/frmArrAB.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
+#include "core/files/FilePcg.h"
+#include "core/files/FileSty.h"
 #include "core/files/Percorsi.h"
 #include "core/messages/ResourceStrings.h"
 
@@ -57,37 +60,6 @@ constexpr int kAltezzaDisegno = 9000;
 constexpr int kMinVisibileX = 100;
 constexpr int kMinVisibileY = 40;
 
-// Until the program-file module exists: the loader of a program file into BufFilePcg.
-// 0 loaded ("KORG" or "KPCC"), 1 a disk error given up, 2 not a program file (message code 32),
-// 3 missing or empty (an empty file is deleted).
-int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg) {
-  f.DirFilePcg = EstraiDir(path);
-  f.NomeFilePcg = EstraiNomeFile(path);
-  msg.st.MsgText = msg.Testo(111) + f.NomeFilePcg;
-  f.NomeFilePcg = f.NomeFilePcg.substr(0, f.NomeFilePcg.size() >= 4 ? f.NomeFilePcg.size() - 4 : 0);
-  std::string dati;
-  const bool letto = ConRiprova(
-      [&] { dati = LunghezzaFile(path) < 0 ? std::string() : LeggiFile(path); },
-      [&](int errore) { return msg.ErroreDisco(msg.st.MsgText, errore); });
-  if (!letto) return 1;
-  if (dati.empty()) {
-    try {
-      if (EsisteFile(path)) EliminaFile(path);
-    } catch (const FileError&) {
-    }
-    f.NomeFilePcg.clear();
-    return 3;
-  }
-  if (dati.compare(0, 4, "KORG") != 0 && dati.compare(0, 4, "KPCC") != 0) {
-    msg.MsgErrore(32, msg.st.MsgText);
-    f.NomeFilePcg.clear();
-    return 2;
-  }
-  dati.resize(kLenFilePcg, '\0');
-  f.BufFilePcg = dati;
-  return 0;
-}
-
 // Until the database module exists: the start-up check of the arrangement database. 0 when a
 // non-empty database file exists (its record is then in BufDBArr), 1 when it is absent or empty
 // (an empty file is deleted). Shows nothing.
@@ -105,9 +77,6 @@ int VerificaDBArr(StatoFile& f) {
     return 1;
   }
 }
-
-// Until the style-file module exists: the name of the last style file sent.
-std::string LeggiUltimoSty() { return std::string(); }
 
 std::string SenzaEstensione(const std::string& s) {
   return s.substr(0, s.size() >= 4 ? s.size() - 4 : 0);
@@ -544,7 +513,7 @@ void frmMain::MDIForm_Load() {
   if (dbUsabile) mnuModifica->setEnabled(true);
 
   // 11. The last style file sent.
-  std::string sty = LeggiUltimoSty();
+  std::string sty = LeggiUltimoSty(sys.msg);
   if (!sty.empty()) sty += ".sty";
   Label4->setText(DaLatin1(sty));
 
@@ -1109,7 +1078,7 @@ void frmMain::mnuIncolla_Click() {}
 // Child windows of the later modules: each creates its window (AggiungiFiglio), records it in
 // sys.fin and shows it; an open instance is brought to the front.
 
-void frmMain::MostraArrAB(int /*bank*/) {}
+void frmMain::MostraArrAB(int /*bank*/) { frmArrAB::Mostra(*this); }
 void frmMain::MostraArrU(int /*slot*/) {}
 void frmMain::MostraPcgU(int /*slot*/) {}
 void frmMain::MostraPcgNew(int /*slot*/) {}
