@@ -46,6 +46,13 @@ std::string IDArrangement(int numeroFile, int i) {
   return StrNumero(numeroFile) + StrNumero(NumeroCodice(i));
 }
 
+int StileInterno(std::string_view rec) {
+  if (rec.size() <= static_cast<std::size_t>(kOffFonteStileRec)) return -1;
+  const int stile = static_cast<unsigned char>(rec[kOffStileRec]);
+  const int fonte = static_cast<unsigned char>(rec[kOffFonteStileRec]);
+  return fonte == 0 && stile < kNumStiliInterni ? stile : -1;
+}
+
 std::string StrNumero(long n) {
   return n < 0 ? std::to_string(n) : " " + std::to_string(n);
 }

@@ -39,6 +39,15 @@ int NumeroIDArrangement(int numeroFile, int i);
 // (bank A, first arrangement: " 1 11").
 std::string IDArrangement(int numeroFile, int i);
 
+// Style bytes of a 131-byte arrangement record (offsets from the record start).
+constexpr int kOffStileRec = 10;       // style number: 0..79 one of the instrument's styles
+constexpr int kOffFonteStileRec = 11;  // style source: 0 when the number names the style
+constexpr int kNumStiliInterni = 80;
+
+// The instrument style a record names: its style number when that is 0..79 and its source is 0,
+// else -1 (no name is shown). A short record names none.
+int StileInterno(std::string_view rec);
+
 // Decimal text of n with one leading blank when n is not negative, a minus sign otherwise.
 std::string StrNumero(long n);
 

@@ -1,0 +1,10 @@
+#include "arrangements/EditorLink.h"
+
+namespace vuded {
+
+EditorLink& EditorAssente() {
+  static EditorLink nessuno;
+  return nessuno;
+}
+
+}  // namespace vuded

@@ -1,0 +1,380 @@
+#include "arrangements/frmArrAB.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/Sistema.h"
+#include "app/frmMain.h"
+#include "arrangements/ListaArr.h"
+#include "arrangements/ListaColonne.h"
+#include "core/files/Finestre.h"
+#include "core/files/SalvaDoc.h"
+
+namespace vuded {
+
+namespace {
+
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string DaLatin1(const QString& s) {
+  const QByteArray b = s.toLatin1();
+  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// Layout in twips: the list and the row of controls below it; the list is shorter with large
+// system fonts.
+constexpr int kMargine = 15;
+constexpr int kLarghezzaLista = 8640;
+constexpr int kAltezzaLista = 4400;
+constexpr int kAltezzaListaGrandi = 4100;
+constexpr int kLarghezzaTesto = 900;
+constexpr int kLarghezzaCombo = 1500;
+constexpr int kColonneLista = 4;
+constexpr int kTwipsGrandi = 12;  // TwipsPixY with large system fonts
+
+constexpr int kCodiceStatoArr = 3;  // "Loading Arrangement"
+constexpr int kDomandaSalva = 1;    // "The file has changed" / "Save changes ?"
+constexpr int kTestoChiudi = 8;     // "&Close"
+
+}  // namespace
+
+QMdiSubWindow* frmArrAB::Mostra(frmMain& main, EditorLink& editor) {
+  Sistema& sys = main.sys;
+  const int bank = sys.fin.CurBankAB;
+  if (bank != KindArrA && bank != KindArrB) return nullptr;
+  Finestra& istanza = sys.fin.FormArrAB[static_cast<std::size_t>(bank)];
+  if (istanza) {
+    main.mdiArea->setActiveSubWindow(istanza);
+    return istanza;
+  }
+  auto* finestra = new frmArrAB(sys, main, editor);
+  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
+  istanza = cornice;
+  finestra->Form_Load();
+  cornice->show();
+  return cornice;
+}
+
+frmArrAB::frmArrAB(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* parent)
+    : QWidget(parent),
+      List1_(new ListaColonne(kColonneLista, this)),
+      Combo1(new QComboBox(this)),
+      Text1(new QLineEdit(this)),
+      CommArrPlay(new QPushButton("&ARR PLAY", this)),
+      CommEdit_(new QPushButton("&Edit", this)),
+      CommClose(new QPushButton(this)),
+      sys_(sys),
+      main_(main),
+      editor_(editor),
+      passiClick_(*(Timer[0] = new QTimer(this)), [this] { List1_Click(); }) {
+  setObjectName("frmArrAB");
+  List1_->setObjectName("List1");
+  Combo1->setObjectName("Combo1");
+  Text1->setObjectName("Text1");
+  CommArrPlay->setObjectName("CommArrPlay");
+  CommEdit_->setObjectName("CommEdit");
+  CommClose->setObjectName("CommClose");
+  Timer[0]->setObjectName("Timer0");
+  Label1[0] = new QLabel("ID", this);
+  Label1[1] = new QLabel("Style", this);
+
+  List1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Combo1->setEditable(true);
+  Combo1->lineEdit()->setReadOnly(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  Text1->setReadOnly(true);
+
+  // The list's click: a press on a line (right presses never reach the list), and a new current
+  // line that is selected (keys, or a line set from code). Getting the focus makes a line current
+  // without selecting it: that is no click.
+  connect(List1_, &QListWidget::itemPressed, this, [this] { List1_Click(); });
+  connect(List1_, &QListWidget::currentRowChanged, this, [this](int riga) {
+    const QListWidgetItem* voce = List1_->item(riga);
+    if (voce && voce->isSelected()) List1_Click();
+  });
+  connect(List1_, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+  List1_->viewport()->installEventFilter(this);
+  connect(CommArrPlay, &QPushButton::clicked, this, [this] { CommArrPlay_Click(); });
+  connect(CommEdit_, &QPushButton::clicked, this, [this] { CommEdit_Click(); });
+  connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
+  connect(main_.mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
+    if (s && s == Cornice()) Form_Activate();
+  });
+}
+
+frmArrAB::~frmArrAB() = default;
+
+QListWidget* frmArrAB::List1() { return List1_; }
+
+QMdiSubWindow* frmArrAB::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void frmArrAB::Disponi() {
+  const bool grandi = sys_.config.TwipsPixY == kTwipsGrandi;
+  List1_->setMinimumSize(TwipsAPixel(kLarghezzaLista),
+                         TwipsAPixel(grandi ? kAltezzaListaGrandi : kAltezzaLista));
+  Text1->setFixedWidth(TwipsAPixel(kLarghezzaTesto));
+  Combo1->setFixedWidth(TwipsAPixel(kLarghezzaCombo));
+
+  auto* riga = new QHBoxLayout;
+  riga->addWidget(CommArrPlay);
+  riga->addWidget(CommEdit_);
+  riga->addSpacing(TwipsAPixel(200));
+  riga->addWidget(Label1[0]);
+  riga->addWidget(Text1);
+  riga->addWidget(Label1[1]);
+  riga->addWidget(Combo1);
+  riga->addStretch(1);
+  riga->addWidget(CommClose);
+
+  auto* colonna = new QVBoxLayout(this);
+  const int m = TwipsAPixel(kMargine);
+  colonna->setContentsMargins(m, m, m, m);
+  colonna->addWidget(List1_, 1);
+  colonna->addLayout(riga);
+}
+
+void frmArrAB::CaricaLista() {
+  QSignalBlocker blocco(List1_);
+  List1_->clear();
+  Combo1->clear();
+  const auto& stili = sys_.nomi.StyleNames;
+  for (int i = 0; i < kNumArrangement; ++i) {
+    List1_->addItem(Latin1(vuded::RigaLista(i, tag_.NomeArr(i))));
+    const int s = StileInterno(tag_.RecArr(i));
+    if (s >= 0 && static_cast<std::size_t>(s) < stili.size()) Combo1->addItem(Latin1(stili[static_cast<std::size_t>(s)]));
+  }
+  Combo1->setEditText(QString());
+}
+
+void frmArrAB::Form_Load() {
+  const int bank = sys_.fin.CurBankAB;
+
+  // Controls.
+  CommEdit_->setEnabled(false);
+  QFont carattere("Arial", 10);
+  carattere.setWeight(QFont::Normal);
+  List1_->setFont(carattere);
+  Disponi();
+  CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
+
+  // Saved position: on first use the window opens at the top left.
+  WinPosRec& pos = sys_.config.WinPosAB[static_cast<std::size_t>(bank)];
+  WinPosRec WinPosABCur = pos;
+  if (WinPosABCur.OpenFlag == 0) {
+    WinPosABCur.OpenFlag = 1;
+    WinPosABCur.Top = 0;
+    WinPosABCur.Left = 0;
+  }
+  pos = WinPosABCur;
+
+  // The document, then the list and the styles from it.
+  tag_ = WinImage::BancaArr(bank, sys_.file.BufFileArr, WinPosABCur.OpenFlag);
+  CaricaLista();
+  (bank == KindArrA ? main_.mnuWArrA : main_.mnuWArrB)->setEnabled(false);
+
+  if (QMdiSubWindow* cornice = Cornice()) {
+    cornice->adjustSize();
+    main_.PosizionaFiglio(cornice, WinPosABCur.Top, WinPosABCur.Left);
+  } else {
+    adjustSize();
+  }
+  setWindowTitle(QString::fromStdString(CaptionFinestra(tag_, sys_.msg)));
+
+  ++sys_.fin.NumWinArr;
+  main_.AggMenuFinestre();
+  Text1->setText(QString::fromStdString(StrNumero(bank)));
+
+  // Opened for the find window: select its entry (the selection runs as a click does).
+  if (sys_.fin.SelDaFindID && sys_.fin.IndiceFindID >= 0 && sys_.fin.IndiceFindID < kNumArrangement)
+    List1_->setCurrentRow(sys_.fin.IndiceFindID);
+}
+
+void frmArrAB::Form_Activate() { main_.AggMenuTagliaCopia(); }
+
+void frmArrAB::List1_Click() {
+  StatoFinestre& fin = sys_.fin;
+  if (fin.SelDaFindID) {
+    fin.SelDaFindID = false;
+    if (fin.IndiceFindID >= 0 && fin.IndiceFindID < kNumArrangement) {
+      {
+        QSignalBlocker blocco(List1_);
+        List1_->setCurrentRow(fin.IndiceFindID, QItemSelectionModel::Select);
+      }
+      List1_Click();  // selecting the entry is a click on it
+    }
+    return;
+  }
+
+  const bool primaFase = passiClick_.PrimaFase([this] {
+    sys_.msg.MsgBarraStato(kCodiceStatoArr, "");
+    const QListWidgetItem* riga = List1_->currentItem();
+    main_.Label5->setText(riga ? Latin1(NomeDaRiga(DaLatin1(riga->text()))) : QString());
+  });
+  if (primaFase) return;
+
+  fin.CurBankAB = tag_.Kind();
+  const int idx = List1_->currentRow();
+  if (idx < 0 || idx >= kNumArrangement) {
+    sys_.msg.MsgBarraStato(0, "");
+    return;
+  }
+
+  CommEdit_->setEnabled(!editor_.EditArrAperto());
+  Text1->setText(QString::fromStdString(IDArrangement(fin.CurBankAB, idx)));
+  const int s = StileInterno(tag_.RecArr(idx));
+  const auto& stili = sys_.nomi.StyleNames;
+  Combo1->setEditText(s >= 0 && static_cast<std::size_t>(s) < stili.size()
+                          ? Latin1(stili[static_cast<std::size_t>(s)])
+                          : QString());
+
+  if (!main_.mnuAggArr->isEnabled()) main_.mnuModifica->setEnabled(true);
+  main_.mnuTaglia->setEnabled(false);
+  main_.mnuCopia->setEnabled(true);
+  main_.mnuIncolla->setEnabled(false);
+
+  Invio& invio = sys_.invio;
+  invio.VisMsgEx("");
+  const int r = WinImage::PosRecArr(idx);
+  invio.InviaArr(tag_, r, r + kLenRecArr - 1);
+  invio.VisMsgEx(sys_.midi.st.MidiHdr);
+  invio.InviaModeArrPlay();
+
+  if (editor_.EditArrAperto()) {
+    if (editor_.EditArrModificato() &&
+        sys_.msg.AvvisoSiNo(kDomandaSalva, editor_.CaptionEditArr()) == RispostaSi)
+      editor_.AggFileArr();
+    editor_.EstraiArr(tag_, idx);
+    editor_.VisualizzaArr();
+  }
+
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmArrAB::Timer_Timer(int index) {
+  if (index == 0) passiClick_.Scatto();
+}
+
+void frmArrAB::List1_DblClick() {
+  if (CommEdit_->isEnabled()) CommEdit_Click();
+}
+
+void frmArrAB::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
+  if (button != 2) return;
+  main_.mnuCopia->setEnabled(!List1_->selectedItems().isEmpty());
+  main_.mnuModifica->popup(QCursor::pos());
+}
+
+void frmArrAB::CommArrPlay_Click() {
+  sys_.invio.VisMsgEx("");
+  sys_.invio.InviaModeArrPlay();
+  sys_.invio.VisMsgEx(sys_.midi.st.MidiHdr);
+}
+
+void frmArrAB::CommEdit_Click() {
+  const int idx = List1_->currentRow();
+  if (idx < 0 || idx >= kNumArrangement) return;
+  editor_.EstraiArr(tag_, idx);
+  CommEdit_->setEnabled(false);
+  editor_.MostraEditArr();
+}
+
+void frmArrAB::CommClose_Click() {
+  if (QMdiSubWindow* cornice = Cornice())
+    cornice->close();
+  else
+    close();
+}
+
+bool frmArrAB::Form_QueryUnload() {
+  bool annulla = false;
+  // The editor on an arrangement of this window closes first (it may ask about its changes).
+  if (editor_.EditArrAperto() && editor_.KindSorgenteRecArr() == tag_.Kind() &&
+      !editor_.ChiudiEditArr())
+    annulla = true;
+  // Changed arrangements: save them, discard them, or stay open. A save that did not succeed
+  // keeps the window open with its changes.
+  if (tag_.ArrModificati()) {
+    switch (sys_.msg.AvvisoSiNoAnnulla(kDomandaSalva, CaptionFinestra(tag_, sys_.msg))) {
+      case RispostaSi: {
+        ImpostazioniSalva imp{sys_.avvio.PathArrA, sys_.avvio.PathArrB, sys_.config.DirArr,
+                              sys_.config.DirPcg, sys_.config.FiltroSalva};
+        if (SalvaDoc(tag_, sys_.msg, imp) != Salvato) annulla = true;
+        break;
+      }
+      case RispostaNo:
+        break;
+      default:
+        annulla = true;
+        break;
+    }
+  }
+  return annulla;
+}
+
+void frmArrAB::Form_Unload() {
+  const int kind = tag_.Kind();
+  WinPosRec& pos = sys_.config.WinPosAB[static_cast<std::size_t>(kind == KindArrB ? KindArrB : KindArrA)];
+  WinPosRec WinPosABCur = pos;
+  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
+  WinPosABCur.Top = PixelATwips(cornice->y());
+  WinPosABCur.Left = PixelATwips(cornice->x());
+  if (!sys_.avvio.AppInChiusura) WinPosABCur.OpenFlag = 0;
+  pos = WinPosABCur;
+  (kind == KindArrB ? main_.mnuWArrB : main_.mnuWArrA)->setEnabled(true);
+  --sys_.fin.NumWinArr;
+  main_.AggMenuFinestre();
+}
+
+void frmArrAB::closeEvent(QCloseEvent* e) {
+  if (Form_QueryUnload()) {
+    e->ignore();
+    return;
+  }
+  Form_Unload();
+  e->accept();
+}
+
+bool frmArrAB::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (oggetto == List1_->viewport()) {
+    const auto tipo = evento->type();
+    if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease ||
+        tipo == QEvent::MouseButtonDblClick) {
+      auto* mouse = static_cast<QMouseEvent*>(evento);
+      if (mouse->button() == Qt::RightButton) {
+        // The right button never changes the selection; its release opens the Edit menu.
+        if (tipo == QEvent::MouseButtonRelease) {
+          const QPoint p = mouse->position().toPoint();
+          List1_MouseUp(2, static_cast<int>(mouse->modifiers()), p.x(), p.y());
+        }
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(oggetto, evento);
+}
+
+std::string frmArrAB::RigaLista(int i) const {
+  const QListWidgetItem* riga = List1_->item(i);
+  return riga ? DaLatin1(riga->text()) : std::string();
+}
+
+void frmArrAB::SetRigaLista(int i, const std::string& riga) {
+  if (QListWidgetItem* voce = List1_->item(i)) voce->setText(Latin1(riga));
+}
+
+}  // namespace vuded

@@ -1,0 +1,323 @@
+// The arrangement bank window end to end: the bank file on disk, the View menu command, the list
+// and the styles, a click on an arrangement and the bytes that reach the MIDI output, closing
+// with changes.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Sistema.h"
+#include "app/frmMain.h"
+#include "arrangements/ListaColonne.h"
+#include "arrangements/frmArrAB.h"
+#include "core/files/FileLayer.h"
+#include "core/messages/ScriptedPrompts.h"
+
+using namespace vuded;
+
+namespace {
+
+// Bytes from hexadecimal text ("F0 42 ...").
+std::string Hex(const char* testo) {
+  std::string out;
+  std::istringstream in(testo);
+  std::string b;
+  while (in >> b) out.push_back(static_cast<char>(std::stoi(b, nullptr, 16)));
+  return out;
+}
+
+struct Stile {
+  int numero;
+  int fonte;
+};
+
+// A bank file: "KORG", 28 header bytes, 64 names, 64 records of 131 bytes. Record i is named
+// "Arr " and its code, uses the style stile(i), and record 9 carries a few parameter bytes.
+template <class F>
+std::string FileBanca(F stile) {
+  std::string f = "KORG";
+  for (int k = 4; k < 32; ++k) f.push_back(static_cast<char>(k));
+  std::string record(64 * 131, '\0');
+  for (int i = 0; i < 64; ++i) {
+    const std::string nome = "Arr " + std::to_string((i / 8 + 1) * 10 + i % 8 + 1) + "    ";
+    f += nome;
+    std::string r(131, '\0');
+    r.replace(0, 10, nome);
+    const Stile s = stile(i);
+    r[10] = static_cast<char>(s.numero);
+    r[11] = static_cast<char>(s.fonte);
+    record.replace(static_cast<std::size_t>(131 * i), 131, r);
+  }
+  // Arrangement 9 ("22"): name "Pop Ballad", tempo byte 5Ah, transpose -11 (F5h).
+  std::string r9 = record.substr(131 * 9, 131);
+  r9.replace(0, 10, "Pop Ballad");
+  r9[14] = static_cast<char>(0x5A);
+  r9[18] = static_cast<char>(0xF5);
+  record.replace(131 * 9, 131, r9);
+  f.replace(32 + 10 * 9, 10, "Pop Ballad");
+  return f + record;
+}
+
+}  // namespace
+
+class TstFrmArrAB : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<ScriptedPrompts> ui_;
+  std::unique_ptr<Sistema> sys_;
+  std::unique_ptr<frmMain> main_;
+  std::string cattura_;
+  std::string pathA_;
+
+  std::string Percorso(const char* nome) const { return dir_->filePath(nome).toStdString(); }
+
+  // The bytes sent since the last call.
+  std::string Inviati() {
+    sys_->midi.Svuota();
+    const std::string tutto = LunghezzaFile(cattura_) < 0 ? std::string() : LeggiFile(cattura_);
+    const std::string nuovi = tutto.substr(letti_);
+    letti_ = tutto.size();
+    return nuovi;
+  }
+  std::size_t letti_ = 0;
+
+  // Opens bank A from its file through the View menu; returns the window.
+  frmArrAB* ApriBancaA(const std::string& file) {
+    ScriviFileAtomico(pathA_, file);
+    main_->mnuWArrA_Click();
+    QMdiSubWindow* s = sys_->fin.FormArrAB[1];
+    return s ? qobject_cast<frmArrAB*>(s->widget()) : nullptr;
+  }
+
+  // A click on line i, then the tick of the window's timer.
+  static void Clicca(frmArrAB* w, int i) {
+    QListWidget* lista = w->List1();
+    lista->scrollToItem(lista->item(i));
+    const QRect r = lista->visualItemRect(lista->item(i));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QVERIFY(w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->Timer[0]->isActive());
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    qputenv("VUDED21_SYSDIR", dir_->path().toUtf8());
+    cattura_ = Percorso("midi.out");
+    letti_ = 0;
+    qputenv("VUDED21_MIDI_OUT", QByteArray("capture:") + QByteArray::fromStdString(cattura_));
+    ui_ = std::make_unique<ScriptedPrompts>();
+    sys_ = std::make_unique<Sistema>(*ui_);
+    sys_->msg.ImpostaLingua(2);
+    sys_->nomi = CostruisciNomiStrumento();
+    QCOMPARE(sys_->midi.ApriMidiOut(), 0);
+    pathA_ = Percorso("i5ArrA");
+    sys_->avvio.PathArrA = pathA_;
+    sys_->avvio.PathArrB = Percorso("i5ArrB");
+    main_ = std::make_unique<frmMain>(*sys_);
+    main_->show();
+  }
+
+  void cleanup() {
+    main_.reset();
+    sys_.reset();
+    ui_.reset();
+    dir_.reset();
+  }
+
+  void listaEStili() {
+    frmArrAB* w = ApriBancaA(FileBanca([](int) { return Stile{5, 0}; }));
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Arrangement A"));
+    QCOMPARE(w->Tag().Lunghezza(), std::size_t{10286});
+    QCOMPARE(w->Tag().Kind(), 1);
+    QVERIFY(!main_->mnuWArrA->isEnabled());
+    QCOMPARE(sys_->fin.NumWinArr, std::int16_t{1});
+    QCOMPARE(w->Text1->text(), QStringLiteral(" 1"));
+    QVERIFY(!w->CommEdit()->isEnabled());
+    QCOMPARE(w->CommClose->text(), QStringLiteral("&Close"));
+
+    QListWidget* lista = w->List1();
+    QCOMPARE(lista->count(), 64);
+    QCOMPARE(lista->item(0)->text(), QStringLiteral("11  Arr 11    "));
+    QCOMPARE(lista->item(9)->text(), QStringLiteral("22  Pop Ballad"));
+    QCOMPARE(lista->item(63)->text(), QStringLiteral("88  Arr 88    "));
+    QCOMPARE(lista->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(static_cast<ListaColonne*>(lista)->Colonne(), 4);
+
+    const QString stile5 = QString::fromStdString(sys_->nomi.StyleNames[5]);
+    QCOMPARE(w->Combo1->count(), 64);
+    for (int k = 0; k < 64; ++k) QCOMPARE(w->Combo1->itemText(k), stile5);
+    QCOMPARE(w->Combo1->currentText(), QString());
+  }
+
+  // Records whose style has no name (a number of 80 or more, a non-zero source) are left out of
+  // the styles and show an empty style text.
+  void stiliSenzaNome_data() {
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("fonte");
+    QTest::newRow("style 79") << 79 << 0;
+    QTest::newRow("style 80") << 80 << 0;
+    QTest::newRow("style 255") << 255 << 0;
+    QTest::newRow("source 1") << 5 << 1;
+  }
+  void stiliSenzaNome() {
+    QFETCH(int, numero);
+    QFETCH(int, fonte);
+    frmArrAB* w = ApriBancaA(FileBanca([&](int i) { return i == 9 ? Stile{numero, fonte} : Stile{5, 0}; }));
+    QVERIFY(w);
+    const bool conNome = numero < 80 && fonte == 0;
+    QCOMPARE(w->Combo1->count(), conNome ? 64 : 63);
+    Clicca(w, 9);
+    QCOMPARE(w->Combo1->currentText(),
+             conNome ? QString::fromStdString(sys_->nomi.StyleNames[static_cast<std::size_t>(numero)]) : QString());
+    Clicca(w, 8);
+    QCOMPARE(w->Combo1->currentText(), QString::fromStdString(sys_->nomi.StyleNames[5]));
+  }
+
+  void clickInviaArrangementEArrPlay() {
+    frmArrAB* w = ApriBancaA(FileBanca([](int) { return Stile{5, 0}; }));
+    QVERIFY(w);
+    QCOMPARE(Inviati(), std::string());
+
+    QListWidget* lista = w->List1();
+    const QRect r = lista->visualItemRect(lista->item(9));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    // First phase: the status text and the name; nothing sent yet.
+    QCOMPARE(ui_->stato, std::string("Loading Arrangement"));
+    QVERIFY(ui_->clessidra);
+    QCOMPARE(main_->Label5->text(), QStringLiteral("Pop Ballad"));
+    QVERIFY(w->Timer[0]->isActive());
+    QCOMPARE(Inviati(), std::string());
+
+    QTRY_VERIFY(!w->Timer[0]->isActive());
+    // Arrangement dump of record 9 (131 bytes packed 7 to 8), then ARR PLAY.
+    const std::string atteso = Hex(
+        "F0 42 30 3C 64"
+        " 00 50 6F 70 20 42 61 6C"   // "Pop Bal"
+        " 00 6C 61 64 05 00 00 00"   // "lad", style 5, source 0, 0, 0
+        " 10 5A 00 00 00 75 00 00"   // tempo 5Ah; F5h has its top bit in the group's first byte
+        " 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"
+        " 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"
+        " 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"
+        " 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"
+        " 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"
+        " 00 00 00 00 00 00"         // the last 5 bytes
+        " F7"
+        " F0 42 30 39 4E 0A F7");
+    QCOMPARE(atteso.size(), std::size_t{156 + 7});
+    QCOMPARE(Inviati(), atteso);
+
+    QCOMPARE(w->Text1->text(), QStringLiteral(" 1 22"));
+    QCOMPARE(w->Combo1->currentText(), QString::fromStdString(sys_->nomi.StyleNames[5]));
+    QVERIFY(w->CommEdit()->isEnabled());
+    QVERIFY(main_->mnuCopia->isEnabled());
+    QVERIFY(!main_->mnuTaglia->isEnabled());
+    QVERIFY(!main_->mnuIncolla->isEnabled());
+    QCOMPARE(ui_->stato, std::string());
+    QVERIFY(!ui_->clessidra);
+    QCOMPARE(sys_->strumento.ModoStrumento, 0);
+    QCOMPARE(main_->Label3->text(), QStringLiteral("Mode: ARR PLAY"));
+    QVERIFY(w->Timer[0]->interval() == 10);
+
+    // ARR PLAY alone.
+    QTest::mouseClick(w->CommArrPlay, Qt::LeftButton);
+    QCOMPARE(Inviati(), Hex("F0 42 30 39 4E 0A F7"));
+  }
+
+  void dueClickPrimaDelTickUnSoloInvio() {
+    frmArrAB* w = ApriBancaA(FileBanca([](int) { return Stile{5, 0}; }));
+    QVERIFY(w);
+    w->List1()->setCurrentRow(3);
+    w->List1()->setCurrentRow(4);
+    QCOMPARE(main_->Label5->text(), QStringLiteral("Arr 15"));
+    QTRY_VERIFY(!w->Timer[0]->isActive());
+    const std::string inviati = Inviati();
+    QCOMPARE(inviati.size(), std::size_t{156 + 7});
+    QCOMPARE(inviati.substr(6, 7), std::string("Arr 15 "));  // after the first group byte
+    QCOMPARE(w->Text1->text(), QStringLiteral(" 1 15"));
+  }
+
+  void findSelezionaVoceAllApertura() {
+    sys_->fin.SelDaFindID = true;
+    sys_->fin.IndiceFindID = 63;
+    frmArrAB* w = ApriBancaA(FileBanca([](int) { return Stile{5, 0}; }));
+    QVERIFY(w);
+    QVERIFY(!sys_->fin.SelDaFindID);
+    QVERIFY(w->List1()->item(63)->isSelected());
+    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QCOMPARE(w->Text1->text(), QStringLiteral(" 1 88"));
+    QCOMPARE(Inviati().size(), std::size_t{156 + 7});
+  }
+
+  void clickDestroSenzaSelezioneDisabilitaCopia() {
+    frmArrAB* w = ApriBancaA(FileBanca([](int) { return Stile{5, 0}; }));
+    QVERIFY(w);
+    main_->mnuCopia->setEnabled(true);
+    QListWidget* lista = w->List1();
+    QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, lista->visualItemRect(lista->item(2)).center());
+    QVERIFY(!main_->mnuCopia->isEnabled());
+    QVERIFY(lista->selectedItems().isEmpty());  // the right button selects nothing
+    QVERIFY(!w->Timer[0]->isActive());
+    main_->mnuModifica->hide();
+  }
+
+  // Closing with changed arrangements: Cancel keeps the window, a failed save keeps it with its
+  // changes, No closes without writing, Yes writes the bank file.
+  void chiusuraConModifiche() {
+    const std::string file = FileBanca([](int) { return Stile{5, 0}; });
+    frmArrAB* w = ApriBancaA(file);
+    QVERIFY(w);
+    QPointer<QMdiSubWindow> cornice = sys_->fin.FormArrAB[1];
+    w->Tag().SetArrModificati(true);
+
+    ui_->risposte = {RispostaAnnulla};
+    QVERIFY(!cornice->close());
+    QVERIFY(cornice);
+    QCOMPARE(ui_->boxes.back().titolo, std::string("Arrangement A"));
+
+    // Yes, but the bank file cannot be written: the window stays, still changed.
+    sys_->avvio.PathArrA = Percorso("nessuna/cartella/i5ArrA");
+    ui_->risposte = {RispostaSi};
+    QVERIFY(!cornice->close());
+    QVERIFY(cornice);
+    QVERIFY(w->Tag().ArrModificati());
+    QCOMPARE(LeggiFile(pathA_), file);
+
+    // Yes with the bank file writable: written, window closed.
+    sys_->avvio.PathArrA = pathA_;
+    w->Tag().Scrivi(WinImage::PosNomeArr(0), "Saved Arr ");
+    ui_->risposte = {RispostaSi};
+    QVERIFY(cornice->close());
+    QTRY_VERIFY(!cornice);
+    QCOMPARE(LeggiFile(pathA_).substr(32, 10), std::string("Saved Arr "));
+    QVERIFY(main_->mnuWArrA->isEnabled());
+    QCOMPARE(sys_->fin.NumWinArr, std::int16_t{0});
+    QCOMPARE(sys_->config.WinPosAB[1].OpenFlag, 0);
+
+    // No: closed, nothing written.
+    w = ApriBancaA(file);
+    QVERIFY(w);
+    cornice = sys_->fin.FormArrAB[1];
+    w->Tag().Scrivi(WinImage::PosNomeArr(0), "Discarded ");
+    w->Tag().SetArrModificati(true);
+    ui_->risposte = {RispostaNo};
+    QVERIFY(cornice->close());
+    QTRY_VERIFY(!cornice);
+    QCOMPARE(LeggiFile(pathA_), file);
+  }
+};
+
+QTEST_MAIN(TstFrmArrAB)
+#include "tst_frmarrab.moc"
