@@ -18,15 +18,11 @@ constexpr auto kAttesaMassima = std::chrono::seconds(10);
 // alsa-lib reports a missing sequencer on stderr; an absent device is normal here.
 void Silenzio(const char*, int, const char*, int, const char*, ...) {}
 
-bool StessoIndirizzo(const snd_seq_addr_t& a, const snd_seq_addr_t& b) {
-  return a.client == b.client && a.port == b.port;
-}
-
 }  // namespace
 
 BackendAlsa::BackendAlsa(std::string destinazione) : destinazione_(std::move(destinazione)) {
   snd_lib_error_set_handler(&Silenzio);
-  const int r = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
+  const int r = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK);
   snd_lib_error_set_handler(nullptr);
   if (r < 0) {
     seq_ = nullptr;
@@ -186,7 +182,6 @@ int BackendAlsa::AggiornaThru() {
       snd_seq_query_subscribe_set_index(q, snd_seq_query_subscribe_get_index(q) + 1);
     }
     for (const auto& d : destinazioni) {
-      if (StessoIndirizzo(d, sorgente_)) continue;
       snd_seq_port_subscribe_set_dest(sub, &d);
       const int r = snd_seq_subscribe_port(seq_, sub);
       if (r >= 0) {

@@ -313,7 +313,7 @@ int MidiPort::ApriMidiOut() {
       impl_->bloccoUscita.Rilascia();
     }
   }
-  st.hMidiOut = r == kMidiOk ? Handle(0x10000000) : 0;
+  if (r == kMidiOk) st.hMidiOut = Handle(0x10000000);
   st.MidiErr = r;
   if (!st.MidiApriMuto) VerificaErrMidi();
   return r;
@@ -339,7 +339,7 @@ int MidiPort::ApriMidiIn() {
       impl_->bloccoIngresso.Rilascia();
     }
   }
-  st.hMidiIn = r == kMidiOk ? Handle(0x20000000) : 0;
+  if (r == kMidiOk) st.hMidiIn = Handle(0x20000000);
   st.MidiErr = r;
   if (!st.MidiApriMuto) VerificaErrMidi();
   return r;

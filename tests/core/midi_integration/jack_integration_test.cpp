@@ -1,0 +1,267 @@
+// The JACK transport against a private JACK server (dummy driver): long system-exclusive dumps and
+// the short messages queued after them reach a JACK receiver whole and in order.
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/messages/Messaggi.h"
+#include "core/messages/ScriptedPrompts.h"
+#include "core/midi/MidiBackend.h"
+#include "core/midi/MidiPort.h"
+
+namespace vuded {
+namespace {
+
+std::string TrovaJackd() {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "/usr/bin:/bin";
+  std::size_t i = 0;
+  while (i <= p.size()) {
+    const std::size_t j = std::min(p.find(':', i), p.size());
+    const std::string c = p.substr(i, j - i) + "/jackd";
+    if (access(c.c_str(), X_OK) == 0) return c;
+    i = j + 1;
+  }
+  return {};
+}
+
+std::string Dump(std::size_t n, unsigned seme) {
+  std::string s(n, '\0');
+  s.front() = '\xF0';
+  for (std::size_t i = 1; i + 1 < n; ++i) s[i] = static_cast<char>((i * 13 + seme + i / 7) & 0x7F);
+  s.back() = '\xF7';
+  return s;
+}
+
+// A JACK client standing for the instrument (a physical MIDI playback port, which the port
+// connects to by itself) and for a keyboard on the MIDI input (a physical capture port).
+class Strumento {
+ public:
+  bool Apri(const std::string& server) {
+    jack_status_t st;
+    client_ = jack_client_open("strumento", jack_options_t(JackNoStartServer | JackServerName),
+                               &st, server.c_str());
+    if (!client_) return false;
+    in_ = jack_port_register(client_, "midi_in", JACK_DEFAULT_MIDI_TYPE,
+                             JackPortIsInput | JackPortIsPhysical | JackPortIsTerminal, 0);
+    tastiera_ = jack_port_register(client_, "tastiera", JACK_DEFAULT_MIDI_TYPE,
+                                   JackPortIsOutput | JackPortIsPhysical | JackPortIsTerminal, 0);
+    byte_.resize(1 << 18);
+    eventi_.resize(1 << 14);
+    jack_set_process_callback(client_, &Strumento::Processa, this);
+    return in_ && tastiera_ && jack_activate(client_) == 0;
+  }
+  ~Strumento() {
+    if (client_) jack_client_close(client_);
+  }
+  static int Processa(jack_nframes_t n, void* arg) {
+    auto* s = static_cast<Strumento*>(arg);
+    void* buf = jack_port_get_buffer(s->in_, n);
+    jack_midi_clear_buffer(jack_port_get_buffer(s->tastiera_, n));
+    const std::uint32_t k = jack_midi_get_event_count(buf);
+    std::size_t nb = s->nByte_.load(std::memory_order_relaxed);
+    std::size_t ne = s->nEventi_.load(std::memory_order_relaxed);
+    for (std::uint32_t i = 0; i < k; ++i) {
+      jack_midi_event_t ev;
+      if (jack_midi_event_get(&ev, buf, i) != 0) continue;
+      if (nb + ev.size > s->byte_.size() || ne == s->eventi_.size()) {
+        s->troppi_ = true;
+        break;
+      }
+      std::copy(ev.buffer, ev.buffer + ev.size, s->byte_.begin() + static_cast<long>(nb));
+      nb += ev.size;
+      s->eventi_[ne++] = ev.size;
+    }
+    s->nByte_.store(nb, std::memory_order_release);
+    s->nEventi_.store(ne, std::memory_order_release);
+    return 0;
+  }
+  // Waits (up to a generous deadline) until n bytes have arrived; returns what arrived.
+  std::string Ricevuti(std::size_t n) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (nByte_.load(std::memory_order_acquire) < n && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // anything extra shows too
+    const std::size_t nb = nByte_.load(std::memory_order_acquire);
+    return std::string(byte_.begin(), byte_.begin() + static_cast<long>(nb));
+  }
+  std::vector<std::size_t> Eventi() const {
+    const std::size_t ne = nEventi_.load(std::memory_order_acquire);
+    return std::vector<std::size_t>(eventi_.begin(), eventi_.begin() + static_cast<long>(ne));
+  }
+  bool Collegati(const std::string& a) const { return jack_port_connected_to(in_, a.c_str()); }
+  std::string NomeIn() const { return jack_port_name(in_); }
+  bool Troppi() const { return troppi_; }
+  jack_client_t* client() const { return client_; }
+  jack_port_t* tastiera() const { return tastiera_; }
+
+ private:
+  jack_client_t* client_ = nullptr;
+  jack_port_t* in_ = nullptr;
+  jack_port_t* tastiera_ = nullptr;
+  std::vector<char> byte_;
+  std::vector<std::size_t> eventi_;
+  std::atomic<std::size_t> nByte_{0};
+  std::atomic<std::size_t> nEventi_{0};
+  std::atomic<bool> troppi_{false};
+};
+
+class JackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string jackd = TrovaJackd();
+    if (jackd.empty()) GTEST_SKIP() << "jackd is not installed";
+    nome_ = "vuded21-test-" + std::to_string(getpid());
+    char tmpl[] = "/tmp/vuded21-jack-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    setenv("VUDED21_SYSDIR", dir_.c_str(), 1);
+    setenv("JACK_DEFAULT_SERVER", nome_.c_str(), 1);
+    setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+    server_ = fork();
+    ASSERT_GE(server_, 0);
+    if (server_ == 0) {
+      const int log = open((dir_ + "/jackd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (log >= 0) {
+        dup2(log, 1);
+        dup2(log, 2);
+      }
+      execl(jackd.c_str(), "jackd", "-n", nome_.c_str(), "-r", "-d", "dummy", "-r", "48000",
+            "-p", "256", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The server is up once the instrument's client connects.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      auto s = std::make_unique<Strumento>();
+      if (s->Apri(nome_)) {
+        strumento_ = std::move(s);
+        break;
+      }
+      int st;
+      ASSERT_EQ(waitpid(server_, &st, WNOHANG), 0) << "jackd ended:\n" << Log();
+      ASSERT_LT(std::chrono::steady_clock::now(), limite) << "jackd did not start:\n" << Log();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  void TearDown() override {
+    if (server_ > 0) {
+      strumento_.reset();
+      kill(server_, SIGTERM);
+      int st;
+      waitpid(server_, &st, 0);
+    }
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  std::string Log() const {
+    std::string s;
+    if (FILE* f = fopen((dir_ + "/jackd.log").c_str(), "r")) {
+      char b[4096];
+      std::size_t n;
+      while ((n = fread(b, 1, sizeof b, f)) > 0) s.append(b, n);
+      fclose(f);
+    }
+    return s;
+  }
+
+  std::string nome_;
+  std::string dir_;
+  pid_t server_ = -1;
+  std::unique_ptr<Strumento> strumento_;
+  ScriptedPrompts ui_;
+  Messaggi msg_{ui_};
+};
+
+TEST_F(JackTest, DumpsAndShortMessagesArriveWholeAndInOrder) {
+  setenv("VUDED21_MIDI_OUT", "jack", 1);
+  MidiPort porta(msg_);
+  ASSERT_EQ(porta.ApriMidiOut(), 0) << Log();
+  ASSERT_TRUE(strumento_->Collegati("Vuded21:midi_out")) << "output not connected by itself";
+
+  std::string atteso;
+  auto corto = [&](std::uint32_t m, const std::string& b) {
+    porta.st.MidiMsg = m;
+    porta.InviaMsgCorto();
+    atteso += b;
+  };
+  auto lungo = [&](const std::string& b) {
+    porta.st.MidiHdr = b;
+    porta.InviaSysEx();
+    atteso += b;
+  };
+  // At the wire rate: a 9588-byte dump and what follows it.
+  corto(0x643C90, "\x90\x3C\x64");
+  lungo(Dump(9588, 1));
+  corto(0x403C80, "\x80\x3C\x40");
+  lungo(std::string("\xB0\x00\x00\xB0\x20\x01\xC0\x40", 8));
+  corto(0x7BB0, std::string("\xB0\x7B\x00", 3));
+  porta.Svuota();
+  // Unpaced, so the ring buffer and the port buffer fill up: an 80,000-byte dump, then more.
+  porta.ImpostaVelocita(0);
+  lungo(Dump(80000, 2));
+  corto(0x7F4091, "\x91\x40\x7F");
+  lungo(Dump(300, 3));
+  corto(0x4000E1, std::string("\xE1\x00\x40", 3));
+  porta.ChiudiMidiOut();
+  EXPECT_EQ(porta.st.MidiErr, 0);
+  EXPECT_TRUE(ui_.boxes.empty());
+
+  const std::string ricevuti = strumento_->Ricevuti(atteso.size());
+  EXPECT_FALSE(strumento_->Troppi());
+  ASSERT_EQ(ricevuti.size(), atteso.size());
+  for (std::size_t i = 0; i < atteso.size(); ++i)
+    ASSERT_EQ(ricevuti[i], atteso[i]) << "first difference at byte " << i;
+
+  // Every event is one whole short message or a piece of a system-exclusive message.
+  std::size_t pos = 0;
+  bool inSysEx = false;
+  for (std::size_t n : strumento_->Eventi()) {
+    const auto s = static_cast<unsigned char>(ricevuti[pos]);
+    ASSERT_LE(n, kMaxPezzoSysEx);
+    if (!inSysEx && s != 0xF0) {
+      ASSERT_TRUE(s >= 0x80 && s < 0xF0) << "event at byte " << pos;
+      ASSERT_EQ(n, (s & 0xE0) == 0xC0 ? 2u : 3u) << "event at byte " << pos;
+    } else {
+      inSysEx = static_cast<unsigned char>(ricevuti[pos + n - 1]) != 0xF7;
+    }
+    pos += n;
+  }
+  EXPECT_EQ(pos, ricevuti.size());
+}
+
+TEST_F(JackTest, ThruConnectsTheKeyboardToTheInstrumentWhileStarted) {
+  setenv("VUDED21_MIDI_OUT", "jack", 1);
+  MidiPort porta(msg_);
+  ASSERT_EQ(porta.ApriMidiOut(), 0);
+  ASSERT_EQ(porta.ApriMidiIn(), 0);
+  const std::string tastiera = jack_port_name(strumento_->tastiera());
+  porta.MidiThruOn();
+  EXPECT_EQ(porta.st.MidiErr, 0);
+  EXPECT_FALSE(strumento_->Collegati(tastiera));  // not before the input starts
+  porta.AvviaMidiIn();
+  EXPECT_EQ(porta.st.MidiErr, 0);
+  EXPECT_TRUE(strumento_->Collegati(tastiera));
+  porta.MidiThruOff();
+  porta.FermaMidiIn();
+  EXPECT_EQ(porta.st.MidiErr, 0);
+  EXPECT_FALSE(strumento_->Collegati(tastiera));
+  porta.ChiudiMidiOut();
+  porta.ChiudiMidiIn();
+  EXPECT_EQ(porta.st.MidiErr, 0);
+  EXPECT_TRUE(ui_.boxes.empty());
+}
+
+}  // namespace
+}  // namespace vuded
