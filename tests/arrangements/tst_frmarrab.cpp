@@ -14,11 +14,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Sistema.h"
 #include "app/frmMain.h"
 #include "arrangements/ListaColonne.h"
 #include "arrangements/frmArrAB.h"
+#include "core/files/FileArr.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
 
@@ -66,6 +68,37 @@ std::string FileBanca(F stile) {
   f.replace(32 + 10 * 9, 10, "Pop Ballad");
   return f + record;
 }
+
+// An editor that records what the window asks of it.
+struct EditorFinto : EditorLink {
+  bool aperto = false;
+  bool modificato = false;
+  int kindSorgente = 0;
+  bool chiude = true;
+  std::vector<std::string> chiamate;
+  bool EditArrAperto() const override { return aperto; }
+  bool EditArrModificato() const override { return modificato; }
+  std::string CaptionEditArr() const override { return "Edit Arrangement"; }
+  int KindSorgenteRecArr() const override { return kindSorgente; }
+  void EstraiArr(const WinImage& image, int idx) override {
+    chiamate.push_back("EstraiArr " + std::to_string(idx) + " " + image.NomeArr(idx));
+  }
+  void VisualizzaArr() override { chiamate.push_back("VisualizzaArr"); }
+  int AggFileArr() override {
+    chiamate.push_back("AggFileArr");
+    modificato = false;
+    return 0;
+  }
+  void MostraEditArr() override {
+    chiamate.push_back("MostraEditArr");
+    aperto = true;
+  }
+  bool ChiudiEditArr() override {
+    chiamate.push_back("ChiudiEditArr");
+    if (chiude) aperto = false;
+    return chiude;
+  }
+};
 
 }  // namespace
 
@@ -271,6 +304,102 @@ class TstFrmArrAB : public QObject {
     QVERIFY(lista->selectedItems().isEmpty());  // the right button selects nothing
     QVERIFY(!w->Timer[0]->isActive());
     main_->mnuModifica->hide();
+  }
+
+  // The editor: opened on the selection; a new selection refreshes it, asking first about its
+  // changes (Yes writes them back, No discards them).
+  void editorSegueLaSelezione_data() {
+    QTest::addColumn<int>("risposta");
+    QTest::addColumn<QStringList>("attese");
+    QTest::newRow("yes") << int(RispostaSi)
+                         << QStringList{"AggFileArr", "EstraiArr 2 Arr 13    ", "VisualizzaArr"};
+    QTest::newRow("no") << int(RispostaNo) << QStringList{"EstraiArr 2 Arr 13    ", "VisualizzaArr"};
+  }
+  void editorSegueLaSelezione() {
+    QFETCH(int, risposta);
+    QFETCH(QStringList, attese);
+    ScriviFileAtomico(pathA_, FileBanca([](int) { return Stile{5, 0}; }));
+    QVERIFY(CaricaFileArr(pathA_, sys_->file, sys_->msg) == ArrCaricato);
+    sys_->fin.CurBankAB = 1;
+    EditorFinto editor;
+    QMdiSubWindow* cornice = frmArrAB::Mostra(*main_, editor);
+    auto* w = qobject_cast<frmArrAB*>(cornice->widget());
+    QVERIFY(w);
+
+    Clicca(w, 9);
+    QVERIFY(editor.chiamate.empty());
+    QTest::mouseDClick(w->List1()->viewport(), Qt::LeftButton, {},
+                       w->List1()->visualItemRect(w->List1()->item(9)).center());
+    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QCOMPARE(editor.chiamate, (std::vector<std::string>{"EstraiArr 9 Pop Ballad", "MostraEditArr"}));
+    QVERIFY(!w->CommEdit()->isEnabled());
+
+    editor.chiamate.clear();
+    editor.modificato = true;
+    ui_->risposte = {risposta};
+    Clicca(w, 2);
+    QCOMPARE(ui_->boxes.back().titolo, std::string("Edit Arrangement"));
+    QCOMPARE(ui_->boxes.back().pulsanti, Pulsanti::SiNo);
+    std::vector<std::string> attesi;
+    for (const QString& a : attese) attesi.push_back(a.toStdString());
+    QCOMPARE(editor.chiamate, attesi);
+    QVERIFY(!w->CommEdit()->isEnabled());  // the editor is open
+    QCOMPARE(Inviati().size(), std::size_t{2 * (156 + 7)});
+  }
+
+  // Closing while the editor is open on this bank: the editor closes first; when it stays open
+  // the window stays too, but the question about the bank's changes is still asked (and Yes
+  // still saves).
+  void chiusuraConEditorAperto() {
+    ScriviFileAtomico(pathA_, FileBanca([](int) { return Stile{5, 0}; }));
+    QVERIFY(CaricaFileArr(pathA_, sys_->file, sys_->msg) == ArrCaricato);
+    sys_->fin.CurBankAB = 1;
+    EditorFinto editor;
+    editor.aperto = true;
+    editor.kindSorgente = 1;
+    editor.chiude = false;
+    QPointer<QMdiSubWindow> cornice = frmArrAB::Mostra(*main_, editor);
+    auto* w = qobject_cast<frmArrAB*>(cornice->widget());
+    w->Tag().Scrivi(WinImage::PosNomeArr(0), "Saved Arr ");
+    w->Tag().SetArrModificati(true);
+    ui_->risposte = {RispostaSi};
+    QVERIFY(!cornice->close());
+    QCOMPARE(editor.chiamate, std::vector<std::string>{"ChiudiEditArr"});
+    QCOMPARE(LeggiFile(pathA_).substr(32, 10), std::string("Saved Arr "));
+    QVERIFY(!w->Tag().ArrModificati());
+
+    editor.chiude = true;
+    QVERIFY(cornice->close());
+    QTRY_VERIFY(!cornice);
+    QVERIFY(!editor.aperto);
+  }
+
+  // The saved position: taken at closing, with the open flag kept only while the program exits;
+  // the next opening uses it only then (a cleared flag opens the window at the top left).
+  void posizioneSalvata_data() {
+    QTest::addColumn<bool>("inChiusura");
+    QTest::newRow("window closed") << false;
+    QTest::newRow("program exiting") << true;
+  }
+  void posizioneSalvata() {
+    QFETCH(bool, inChiusura);
+    const std::string file = FileBanca([](int) { return Stile{5, 0}; });
+    frmArrAB* w = ApriBancaA(file);
+    QVERIFY(w);
+    QCOMPARE(w->Tag().StatoRiapertura(), 1);
+    QPointer<QMdiSubWindow> cornice = sys_->fin.FormArrAB[1];
+    cornice->move(20, 10);
+    sys_->avvio.AppInChiusura = inChiusura;
+    QVERIFY(cornice->close());
+    const WinPosRec& pos = sys_->config.WinPosAB[1];
+    QCOMPARE(pos.Top, PixelATwips(10));
+    QCOMPARE(pos.Left, PixelATwips(20));
+    QCOMPARE(pos.OpenFlag, inChiusura ? 1 : 0);
+    QTRY_VERIFY(!cornice);
+
+    sys_->avvio.AppInChiusura = false;
+    QVERIFY(ApriBancaA(file));
+    QCOMPARE(sys_->fin.FormArrAB[1]->pos(), inChiusura ? QPoint(20, 10) : QPoint(0, 0));
   }
 
   // Closing with changed arrangements: Cancel keeps the window, a failed save keeps it with its
