@@ -156,7 +156,8 @@ void frmArrAB::CaricaLista() {
   for (int i = 0; i < kNumArrangement; ++i) {
     List1_->addItem(Latin1(vuded::RigaLista(i, tag_.NomeArr(i))));
     const int s = StileInterno(tag_.RecArr(i));
-    if (s >= 0 && static_cast<std::size_t>(s) < stili.size()) Combo1->addItem(Latin1(stili[static_cast<std::size_t>(s)]));
+    if (s >= 0 && static_cast<std::size_t>(s) < stili.size())
+      Combo1->addItem(Latin1(stili[static_cast<std::size_t>(s)]));
   }
   Combo1->setEditText(QString());
 }
@@ -328,7 +329,8 @@ bool frmArrAB::Form_QueryUnload() {
 
 void frmArrAB::Form_Unload() {
   const int kind = tag_.Kind();
-  WinPosRec& pos = sys_.config.WinPosAB[static_cast<std::size_t>(kind == KindArrB ? KindArrB : KindArrA)];
+  const int bank = kind == KindArrB ? KindArrB : KindArrA;
+  WinPosRec& pos = sys_.config.WinPosAB[static_cast<std::size_t>(bank)];
   WinPosRec WinPosABCur = pos;
   const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
   WinPosABCur.Top = PixelATwips(cornice->y());
