@@ -1,0 +1,39 @@
+#include "arrangements/FinestreRecArr.h"
+
+#include <QListWidget>
+
+#include "app/FinestraFiglia.h"
+
+namespace vuded {
+
+FinestraFiglia* FinestreRecArr::Figlia(int kind, int numFinestra) const {
+  const Finestra* f = nullptr;
+  if (kind == KindArrA || kind == KindArrB) {
+    f = &fin_.FormArrAB[static_cast<std::size_t>(kind)];
+  } else if (kind == KindArrU && numFinestra >= 1 && numFinestra <= 16) {
+    f = &fin_.FormArrU[static_cast<std::size_t>(numFinestra)];
+  }
+  if (f == nullptr || f->isNull()) return nullptr;
+  return dynamic_cast<FinestraFiglia*>((*f)->widget());
+}
+
+WinImage* FinestreRecArr::ImmagineArr(int kind, int numFinestra) {
+  FinestraFiglia* w = Figlia(kind, numFinestra);
+  return w ? &w->Tag() : nullptr;
+}
+
+std::string FinestreRecArr::RigaLista(int kind, int numFinestra, int indice) {
+  FinestraFiglia* w = Figlia(kind, numFinestra);
+  QListWidget* lista = w ? w->List1() : nullptr;
+  QListWidgetItem* riga = lista ? lista->item(indice) : nullptr;
+  return riga ? riga->text().toLatin1().toStdString() : std::string();
+}
+
+void FinestreRecArr::SetRigaLista(int kind, int numFinestra, int indice, const std::string& riga) {
+  FinestraFiglia* w = Figlia(kind, numFinestra);
+  QListWidget* lista = w ? w->List1() : nullptr;
+  QListWidgetItem* voce = lista ? lista->item(indice) : nullptr;
+  if (voce) voce->setText(QString::fromLatin1(riga.data(), static_cast<qsizetype>(riga.size())));
+}
+
+}  // namespace vuded
