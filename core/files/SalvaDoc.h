@@ -20,7 +20,7 @@ class Messaggi;
 
 // What the Save As dialog is asked to show. Filtro holds description/pattern pairs separated by
 // "|" ("Arrangements (*.arr)|*.arr| All files (*.*)|*.*|"); IndiceFiltro counts its pairs from 1.
-// The dialog always asks before overwriting, hides the read-only box and wants an existing folder.
+// The dialog asks before overwriting the file that will actually be written (PathFinale).
 struct OpzioniDialogo {
   std::string DirIniziale;
   std::string EstDefault;  // "arr", "pcg" or "pcc", added to a name typed without one
