@@ -22,6 +22,7 @@
 #include "app/frmHelp.h"
 #include "arrangements/DuePassi.h"
 #include "arrangements/frmArrAB.h"
+#include "arrangements/frmArrAB.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
 #include "core/files/FilePcg.h"
@@ -302,7 +303,11 @@ void frmMain::CreaMenu() {
     a->setObjectName(nome);
     a->setShortcut(tasto);
     a->setCheckable(spunta);
-    if (click) connect(a, &QAction::triggered, this, click);
+    // An item of a disabled menu does nothing, its shortcut included.
+    if (click)
+      connect(a, &QAction::triggered, this, [this, m, click] {
+        if (m->isEnabled()) (this->*click)();
+      });
     return a;
   };
   auto separatore = [](QMenu* m, const char* nome) {

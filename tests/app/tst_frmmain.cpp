@@ -356,6 +356,31 @@ class TstFrmMain : public QObject {
     QVERIFY(w.mnuWindow->isEnabled() && w.mnuSalva->isEnabled());
   }
 
+  // The user arrangement files of the last run: records 3, 5 and 7 open, 5's file deleted since.
+  void riapreArrU() {
+    std::string arr(kLenFileArr, '\0');
+    arr.replace(0, 4, "KORG");
+    Scrivi(Dati("reopen-3.arr"), arr);
+    Scrivi(Dati("reopen-7.arr"), arr);
+    frmMain& w = Nuova();
+    auto& t = sys_->config.ArrWinTab;
+    t[3] = {Dati("reopen-3") + "  ", 1, 10, 20, 0, 0};
+    t[5] = {Dati("reopen-5"), 1, 0, 0, 0, 0};
+    t[7] = {Dati("reopen-7"), 2, 30, 40, 1, 0};
+    w.TimerArrU_Timer(1);
+    QVERIFY(!sys_->fin.AutoLoadArrU);  // more than one file: no automatic sending
+    const auto& u = sys_->fin.slot.ArrUSlotUsed;
+    QVERIFY(u[0] && u[1] && !u[2]);
+    QCOMPARE(t[1].Path, Dati("reopen-3"));
+    QCOMPARE(t[1].OpenFlag, 1);
+    QCOMPARE(t[2].Path, Dati("reopen-7"));
+    QCOMPARE(t[2].OpenFlag, 2);
+    QCOMPARE(t[2].ReadOnly, 1);
+    for (int i : {3, 5, 7}) QCOMPARE(t[static_cast<std::size_t>(i)].OpenFlag, 0);
+    QCOMPARE(t[7].Path, Dati("reopen-7"));
+    QVERIFY(prompts_->boxes.empty());
+  }
+
   void aggModeLabel() {
     frmMain& w = Nuova();
     const std::pair<int, const char*> casi[] = {
