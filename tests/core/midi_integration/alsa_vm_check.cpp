@@ -198,6 +198,7 @@ double Uptime() {
 
 int main() {
   std::printf("machine up for %.1f s\n", Uptime());
+  unsetenv("VUDED21_MIDI_OUT");
   setenv("VUDED21_SYSDIR", "/tmp/vuded21", 1);
   unsetenv("VUDED21_MIDI_RATE");
   snd_rawmidi_t* in = nullptr;
@@ -211,6 +212,9 @@ int main() {
   snd_rawmidi_params_current(in, par);
   snd_rawmidi_params_set_buffer_size(in, par, 1 << 16);
   snd_rawmidi_params(in, par);
+
+  Verifica(dynamic_cast<vuded::BackendAlsa*>(vuded::CreaBackendMidi("").get()) != nullptr,
+           "with VUDED21_MIDI_OUT unset the sequencer is chosen");
 
   vuded::ScriptedPrompts ui;
   vuded::Messaggi msg(ui);
