@@ -5,7 +5,10 @@
 //
 // Sending never makes the caller wait for the wire: InviaMsgCorto and InviaSysEx hand their bytes
 // to one FIFO queue drained by one sender thread, which keeps the order of all messages and paces
-// them to the MIDI wire rate on real transports.
+// them to the MIDI wire rate on real transports. Closing the output delivers what is queued first.
+//
+// While the output (input) is open the port holds an OS lock on a file in the system folder, so a
+// second running copy finds the device allocated (result 4); the lock dies with the process.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +25,7 @@ struct StatoMidi {
   int MidiErr = 0;           // result of the last transport call, 0 = success
   std::uint32_t MidiMsg = 0; // packed short message: status | data1 << 8 | data2 << 16
   std::string MidiHdr;       // the system-exclusive buffer: the whole message, one char per byte
-  std::int32_t hMidiOut = 0;
+  std::int32_t hMidiOut = 0;  // set by a successful open: distinct non-zero values per process
   std::int32_t hMidiIn = 0;
   bool MidiAssente = false;  // no usable device found by the last open
   bool MidiApriMuto = false; // open silently (no error box from the open)
