@@ -202,7 +202,12 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), sys(s
   // Sends are made on the port's own thread; a send the transport refused is reported from here.
   auto* erroriInvio = new QTimer(this);
   erroriInvio->setInterval(200);
-  connect(erroriInvio, &QTimer::timeout, this, [this] { sys.midi.VerificaErrInvio(); });
+  connect(erroriInvio, &QTimer::timeout, this, [this] {
+    if (verificaInvio_) return;  // its message box is still open
+    verificaInvio_ = true;
+    sys.midi.VerificaErrInvio();
+    verificaInvio_ = false;
+  });
   erroriInvio->start();
 
   AgganciMsgEx agganci;
@@ -1120,9 +1125,9 @@ bool frmMain::MDIForm_Unload() {
 }
 
 void frmMain::AnnullaChiusura() {
-  // A child window kept the program open: the exit is no longer under way, and the saved
-  // file-window records again say which windows are open (a record of a window closed meanwhile
-  // is no longer open).
+  // The exit stopped (a child window kept the program open, or the exit was refused): it is no
+  // longer under way, and the saved file-window records again say which windows are open (a
+  // record of a window closed meanwhile is no longer open).
   sys.avvio.AppInChiusura = false;
   for (int k = 1; k <= 16; ++k) {
     const std::size_t i = static_cast<std::size_t>(k);
@@ -1143,6 +1148,7 @@ void frmMain::closeEvent(QCloseEvent* e) {
     }
   }
   if (MDIForm_Unload()) {
+    AnnullaChiusura();
     e->ignore();
     return;
   }

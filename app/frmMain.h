@@ -259,6 +259,7 @@ class frmMain : public QMainWindow {
   std::array<int, 17> apertiPcg_{};
   bool caricata_ = false;
   bool distrutta_ = false;
+  bool verificaInvio_ = false;
 };
 
 }  // namespace vuded

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/FinestraFiglia.h"
+#include "app/Istanza.h"
 #include "app/Sistema.h"
 #include "app/frmHelp.h"
 #include "app/frmMain.h"
@@ -570,6 +571,33 @@ class TstFrmMain : public QObject {
     QCOMPARE(sys_->config.PcgWinTab[1].OpenState, 1);
     QCOMPARE(sys_->config.PcgWinTab[2].OpenState, 0);
     QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+  }
+
+  // The owner of the MIDI devices may not close while another program still uses them: the
+  // window stays open, nothing is written, and the closed windows' records are no longer open.
+  void chiusuraRifiutata() {
+    RecIstanza rec = InitRecIstanza();
+    rec.InstCount = 2;
+    rec.Running = 1;
+    Scrivi(PathSistema(kNomeFileIstanza), CodificaRecIstanza(rec));
+    std::remove(PathSistema(kNomeFileConfig).c_str());
+    frmMain& w = Nuova(2);
+    sys_->avvio.MidiOutAperto = true;
+    sys_->config.ArrWinTab[1] = {"/x/a", 1, 0, 0, 0, 0};
+    sys_->fin.slot.ArrUSlotUsed[0] = 1;
+    Sistema& s = *sys_;
+    w.AggiungiFiglio(new FigliaChiusura([&s] {
+      if (s.avvio.AppInChiusura) s.config.ArrWinTab[1].OpenFlag = 1;
+      s.fin.slot.ArrUSlotUsed[0] = 0;
+      return true;
+    }));
+    QVERIFY(!w.close());
+    QCOMPARE(prompts_->Testi(), std::vector<std::string>{"Close before all other applications"});
+    QVERIFY(!sys_->avvio.AppInChiusura);
+    QCOMPARE(sys_->config.ArrWinTab[1].OpenFlag, 0);
+    QVERIFY(w.mdiArea->subWindowList().isEmpty());
+    QCOMPARE(LunghezzaFile(PathSistema(kNomeFileConfig)), -1LL);
+    std::remove(PathSistema(kNomeFileIstanza).c_str());
   }
 
   void recentFileCaption_data() {
