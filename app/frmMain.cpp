@@ -1,7 +1,6 @@
 #include "app/frmMain.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -533,7 +532,6 @@ void frmMain::MDIForm_Load() {
 
   // 14. Placement.
   ImpostaPosizione();
-  caricata_ = true;
 }
 
 void frmMain::RiapriPcgU() {

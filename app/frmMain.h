@@ -257,7 +257,6 @@ class frmMain : public QMainWindow {
   // Open flags of the saved file-window records before the exit unmarked them.
   std::array<int, 17> apertiArr_{};
   std::array<int, 17> apertiPcg_{};
-  bool caricata_ = false;
   bool distrutta_ = false;
   bool verificaInvio_ = false;
 };
