@@ -61,7 +61,7 @@ TEST_F(FilePcgTest, LoaderResults) {
     EXPECT_EQ(f.DirFilePcg, dir_);
     EXPECT_EQ(f.NomeFilePcg, c.esito == PcgCaricato ? std::string(c.nome, 1) : "");
     EXPECT_EQ(ui.boxes.size(), c.esito == PcgNonValido ? 1u : 0u);
-    if (c.esito == PcgCaricato) EXPECT_TRUE(f.BufFilePcg == c.dati.substr(0, kLenFilePcg));
+    if (c.esito == PcgCaricato) { EXPECT_TRUE(f.BufFilePcg == c.dati.substr(0, kLenFilePcg)); }
     EXPECT_EQ(EsisteFile(p), c.esito != PcgAssente);
   }
   EXPECT_EQ(CaricaFilePcg(dir_ + "/none.pcg", f, msg), PcgAssente);

@@ -107,9 +107,9 @@ TEST_F(SalvaDocTest, UserArrangementSaveHandlesTheSideFile) {
     EXPECT_EQ(f.PathLavoro, dir_ + "/song.arr");
     EXPECT_FALSE(img.ArrModificati());
     const std::string sty = c.sty;
-    if (sty == "-") EXPECT_FALSE(Esiste("song.sty"));
-    if (sty == "old") EXPECT_EQ(File("song.sty"), "old");
-    if (sty == "new") EXPECT_EQ(File("song.sty"), Sty(20) + std::string(12, ' '));  // 96 + 32
+    if (sty == "-") { EXPECT_FALSE(Esiste("song.sty")); }
+    if (sty == "old") { EXPECT_EQ(File("song.sty"), "old"); }
+    if (sty == "new") { EXPECT_EQ(File("song.sty"), Sty(20) + std::string(12, ' ')); }  // 96 + 32
     EXPECT_EQ(img.StiliModificati(), sty == "old" && c.mod10);
   }
   EXPECT_TRUE(ui.boxes.empty());
