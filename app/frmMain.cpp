@@ -15,13 +15,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/ApriFile.h"
 #include "app/FinestraFiglia.h"
 #include "app/QtPrompts.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
 #include "arrangements/DuePassi.h"
 #include "arrangements/frmArrAB.h"
-#include "arrangements/frmArrAB.h"
+#include "arrangements/frmArrU.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
 #include "core/files/FilePcg.h"
@@ -1073,7 +1074,10 @@ void frmMain::mnuInfo_Click() {
 // modules that complete these handlers.
 void frmMain::mnuNewArr_Click() {}
 void frmMain::mnuNewPcg_Click() {}
-void frmMain::mnuOpenArrU_Click() {}
+void frmMain::mnuOpenArrU_Click() {
+  DialogoApriQt dialogo(this);
+  frmMain_mnuOpenArrU_Click(*this, dialogo);
+}
 void frmMain::mnuOpenPcgU_Click() {}
 void frmMain::mnuSalva_Click() {}
 void frmMain::mnuSalvaAs_Click() {}
@@ -1087,7 +1091,7 @@ void frmMain::mnuIncolla_Click() {}
 // sys.fin and shows it; an open instance is brought to the front.
 
 void frmMain::MostraArrAB(int /*bank*/) { frmArrAB::Mostra(*this); }
-void frmMain::MostraArrU(int /*slot*/) {}
+void frmMain::MostraArrU(int /*slot*/) { frmArrU::Mostra(*this); }
 void frmMain::MostraPcgU(int /*slot*/) {}
 void frmMain::MostraPcgNew(int /*slot*/) {}
 void frmMain::MostraPcgAE(int /*kind*/) {}

@@ -16,6 +16,8 @@ class EditorLink {
   virtual bool EditArrAperto() const { return false; }
   // The editor's record holds changes not yet written back (EditArrModificato).
   virtual bool EditArrModificato() const { return false; }
+  // Marks the record as holding no changes (before closing the editor without asking again).
+  virtual void SetEditArrModificato(bool /*modificato*/) {}
   // The editor window's caption (title of the questions about its changes).
   virtual std::string CaptionEditArr() const { return {}; }
   // The source window of the editor's record: its WinKind (RecArr character 222) and window

@@ -1,0 +1,257 @@
+#include "app/ApriFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QStringList>
+#include <algorithm>
+#include <cctype>
+
+#include "app/DialogoSalvaQt.h"
+#include "app/Sistema.h"
+#include "app/frmMain.h"
+#include "core/files/FileLayer.h"
+#include "core/files/FilePcg.h"
+#include "core/files/Finestre.h"
+#include "core/files/Percorsi.h"
+#include "core/messages/ResourceStrings.h"
+
+namespace vuded {
+
+namespace {
+
+constexpr int kTestoApriFile = 67;    // "Open File"
+constexpr int kTestoSolaLettura = 90;  // "Read Only File"
+constexpr int kTestoApertura = 111;   // "Opening "
+constexpr int kErrFormato = 4;        // "Error reading _"
+constexpr int kErrAssenteNome = 5;    // "File _ not found"
+constexpr int kErrGiaAperto = 16;     // "File already open"
+constexpr int kErrAssente = 27;       // "File not found"
+constexpr std::size_t kLenRecente = 250;
+
+enum TipoScelto { TipoNessuno, TipoArr, TipoPcg };
+
+std::string DaQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString AQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string Maiuscolo(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Ultimi(const std::string& s, std::size_t n) { return s.size() >= n ? s.substr(s.size() - n) : s; }
+std::string SenzaUltimi(const std::string& s, std::size_t n) { return s.substr(0, s.size() >= n ? s.size() - n : 0); }
+
+// The type of the chosen file: by the filter left selected, or, under "All files", by the name's
+// ending.
+TipoScelto Tipo(const RisultatoApri& r) {
+  if (r.Path.empty()) return TipoNessuno;
+  if (r.IndiceFiltro == 1) return TipoArr;
+  if (r.IndiceFiltro == 2) return TipoPcg;
+  const std::string fine = Maiuscolo(Ultimi(r.Path, 3));
+  if (fine == "ARR") return TipoArr;
+  if (fine == "PCC" || fine == "PCG") return TipoPcg;
+  return TipoNessuno;
+}
+
+// A recent-file caption as a menu text: its leading "&" marks the entry number; an "&" of the
+// path itself is shown as it is.
+QString CaptionMenuRecente(const std::string& caption) {
+  const QString q = QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+  return q.left(1) + q.mid(1).replace('&', QStringLiteral("&&"));
+}
+
+// The new program file: the template with its 64 names and records cleared (zero bytes).
+int ModelloPcgNuovo(Sistema& sys) {
+  std::string modello;
+  try {
+    modello = LeggiFile(sys.avvio.PathPcgTmpl);
+  } catch (const FileError&) {
+  }
+  if (modello.size() < kLenFilePcg) {
+    sys.msg.MsgErrore(kErrAssenteNome, kTitoloApp, sys.avvio.PathPcgTmpl);
+    return ApriNulla;
+  }
+  modello.resize(kLenFilePcg);
+  for (int i = 0; i < 64; ++i) {
+    modello.replace(static_cast<std::size_t>(kOffNomiPcg + kLenNome * i), kLenNome, kLenNome, '\0');
+    modello.replace(static_cast<std::size_t>(kOffRecPcg + kLenRecPcg * i), kLenRecPcg, kLenRecPcg, '\0');
+  }
+  sys.file.BufFilePcg = std::move(modello);
+  return ApriCaricato;
+}
+
+// The arrangement database's addition of the file being opened (mode 3) goes here.
+void AddDBArr(Sistema& /*sys*/, int /*modo*/) {}
+
+}  // namespace
+
+bool DialogoApriQt::Scegli(const OpzioniApri& in, RisultatoApri& out) {
+  QFileDialog dlg(genitore_);
+  dlg.setOption(QFileDialog::DontUseNativeDialog);  // the read-only box lives in the dialog's layout
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  dlg.setWindowTitle(QString::fromUtf8(in.Titolo));
+  // Several patterns of one filter are separated by blanks in a name filter.
+  QStringList filtri = FiltriQt(in.Filtro);
+  for (QString& f : filtri) f.replace(QLatin1Char(';'), QLatin1Char(' '));
+  dlg.setNameFilters(filtri);
+  if (in.IndiceFiltro >= 1 && in.IndiceFiltro <= filtri.size()) dlg.selectNameFilter(filtri[in.IndiceFiltro - 1]);
+  if (!in.DirIniziale.empty()) dlg.setDirectory(AQt(in.DirIniziale));
+  auto* solaLettura = new QCheckBox(QString::fromUtf8(in.TestoSolaLettura), &dlg);
+  solaLettura->setObjectName("SolaLettura");
+  solaLettura->setChecked(in.SolaLettura);
+  if (auto* griglia = qobject_cast<QGridLayout*>(dlg.layout()))
+    griglia->addWidget(solaLettura, griglia->rowCount(), 0, 1, -1);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  const QStringList scelti = dlg.selectedFiles();
+  out.Path = scelti.isEmpty() ? std::string() : DaQt(scelti.first());
+  const int indice = filtri.indexOf(dlg.selectedNameFilter());
+  out.IndiceFiltro = indice >= 0 ? indice + 1 : in.IndiceFiltro;
+  out.SolaLettura = solaLettura->isChecked();
+  return true;
+}
+
+int frmMain_OpenFileDlg(Sistema& sys, int kind, DialogoApri& dialogo, SceltaApri& scelta) {
+  scelta = SceltaApri{};
+  if (kind == KindPcgNew) return ModelloPcgNuovo(sys);
+  if (kind != KindArrU && kind != KindPcgU) return ApriNulla;
+
+  StatoConfig& cfg = sys.config;
+  StatoFile& f = sys.file;
+  Messaggi& msg = sys.msg;
+  const bool arr = kind == KindArrU;
+  const std::string dirArr = TrimDestro(cfg.DirArr);
+  const std::string dirPcg = TrimDestro(cfg.DirPcg);
+
+  OpzioniApri o;
+  o.IndiceFiltro = arr ? 1 : 2;
+  o.DirIniziale = arr ? (dirArr.empty() ? dirPcg : dirArr) : (dirPcg.empty() ? dirArr : dirPcg);
+  o.SolaLettura = cfg.OptRdOnly;
+  o.Filtro = kFiltroApri;
+  o.Titolo = std::string(kTitoloApp) + "- " + msg.Testo(kTestoApriFile);
+  o.TestoSolaLettura = msg.Testo(kTestoSolaLettura);
+  RisultatoApri r;
+  if (!dialogo.Scegli(o, r)) {
+    if (!arr) {
+      f.NomeFilePcg.clear();
+      f.DirFilePcg.clear();
+    }
+    return ApriNulla;
+  }
+  (arr ? sys.fin.RdOnlyArr : sys.fin.RdOnlyPcg) = r.SolaLettura;
+  scelta.Path = r.Path;
+  if (r.Path.empty()) return ApriNulla;
+
+  // Only a file of the kind asked is loaded, under a name with its extension: the window, its side
+  // files and its saves take their names from it.
+  const std::string titolo = msg.Testo(kTestoApertura) + EstraiNomeFile(r.Path);
+  const TipoScelto tipo = Tipo(r);
+  const std::string est = Maiuscolo(Ultimi(r.Path, 4));
+  const bool nomeValido = arr ? est == ".ARR" : est == ".PCG" || est == ".PCC";
+  if (tipo != (arr ? TipoArr : TipoPcg) || !nomeValido) {
+    msg.st.MsgText = titolo;
+    msg.MsgErrore(kErrFormato, titolo, EstraiNomeFile(r.Path));
+    return ApriNulla;
+  }
+  const std::string senzaEst = SenzaUltimi(r.Path, 4);
+  if (!ControllaPercorso(msg, titolo, senzaEst)) return ApriNulla;
+
+  if (arr) {
+    f.NomeFileArr = senzaEst;
+    if (CercaArrWinRec(cfg.ArrWinTab, senzaEst) != 0) return ApriGiaAperto;
+    cfg.DirArr = EstraiDir(r.Path);
+    switch (CaricaFileArr(r.Path, f, msg)) {
+      case ArrCaricato:
+        f.DirCorrente = cfg.DirArr;
+        f.NomeFileArr = SenzaUltimi(EstraiNomeFile(r.Path), 4);
+        return ApriCaricato;
+      case ArrAssente:
+        return ApriAssente;
+      default:
+        return ApriNulla;
+    }
+  }
+
+  f.NomeFilePcg = senzaEst;
+  if (CercaPcgWinRec(cfg.PcgWinTab, senzaEst) != 0) return ApriGiaAperto;
+  cfg.DirPcg = EstraiDir(r.Path);
+  scelta.EstPcg = Ultimi(r.Path, 3);
+  switch (CaricaFilePcg(r.Path, f, msg)) {
+    case PcgCaricato:
+      f.DirFilePcg = cfg.DirPcg;
+      f.NomeFilePcg = SenzaUltimi(EstraiNomeFile(r.Path), 4);
+      return ApriCaricato;
+    case PcgAssente:
+      return ApriAssente;
+    default:
+      return ApriNulla;
+  }
+}
+
+void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo) {
+  Sistema& sys = main.sys;
+  StatoFinestre& fin = sys.fin;
+  StatoFile& f = sys.file;
+  fin.AutoLoadArrU = true;
+  fin.SlotArrU = SlotLiberoArr(fin.slot);
+  if (fin.SlotArrU == 0) return;
+
+  SceltaApri scelta;
+  switch (frmMain_OpenFileDlg(sys, KindArrU, dialogo, scelta)) {
+    case ApriCaricato:
+      break;
+    case ApriGiaAperto:
+      sys.msg.st.MsgText = sys.msg.Testo(kTestoApertura) + EstraiNomeFile(scelta.Path);
+      sys.msg.MsgErrore(kErrGiaAperto, sys.msg.st.MsgText);
+      return;
+    case ApriAssente:
+      sys.msg.st.MsgText = sys.msg.Testo(kTestoApertura) + EstraiNomeFile(scelta.Path);
+      sys.msg.MsgErrore(kErrAssente, sys.msg.st.MsgText);
+      return;
+    default:
+      return;
+  }
+
+  fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
+  fin.AttivaDopoLoad = true;
+  main.ShowArrU();
+  CaricaPcgArr(
+      f, sys.config.OptVisualizzaPrograms,
+      [&sys](const std::string& p) { return CercaPcgWinRec(sys.config.PcgWinTab, p); },
+      [&main](const std::string& p) {
+        std::string base = p;
+        main.OpenPcgFile(base);
+      });
+  if (SlotLiberoArr(fin.slot) == 0) main.mnuOpenArrU->setEnabled(false);
+  if (!fin.SelDaFindID && sys.config.OptAggDBArr) AddDBArr(sys, 3);
+  AggRecentFile(main, f.DirCorrente + "/" + f.NomeFileArr + ".arr");
+}
+
+void AggiungiRecentFile(std::array<std::string, 8>& recentFiles, const std::string& path) {
+  std::size_t i = 0;
+  while (i < recentFiles.size() && !TrimDestro(recentFiles[i]).empty()) ++i;
+  if (i == recentFiles.size()) {
+    std::move_backward(recentFiles.begin(), recentFiles.end() - 1, recentFiles.end());
+    i = 0;
+  }
+  std::string voce = path;
+  if (voce.size() < kLenRecente) voce.resize(kLenRecente, ' ');
+  recentFiles[i] = std::move(voce);
+}
+
+void AggRecentFile(frmMain& main, const std::string& path) {
+  auto& recenti = main.sys.config.RecentFiles;
+  main.mnuSep16->setVisible(true);
+  AggiungiRecentFile(recenti, path);
+  for (int k = 0; k < static_cast<int>(recenti.size()); ++k) {
+    if (TrimDestro(recenti[static_cast<std::size_t>(k)]).empty()) break;
+    QAction* voce = main.mnuRecentFile[static_cast<std::size_t>(k)];
+    voce->setText(CaptionMenuRecente(RecentFileCaption(recenti, k)));
+    voce->setVisible(true);
+  }
+}
+
+}  // namespace vuded

@@ -1,0 +1,683 @@
+#include "arrangements/frmArrU.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/Sistema.h"
+#include "app/frmMain.h"
+#include "arrangements/ListaArr.h"
+#include "arrangements/ListaColonne.h"
+#include "core/files/FileSty.h"
+#include "core/files/Finestre.h"
+#include "core/files/Percorsi.h"
+#include "core/files/SalvaDoc.h"
+#include "core/messages/ResourceStrings.h"
+
+namespace vuded {
+
+namespace {
+
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string DaLatin1(const QString& s) {
+  const QByteArray b = s.toLatin1();
+  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// Layout in twips: the list, a row with the selection's details, a row of buttons; the list is
+// shorter with large system fonts.
+constexpr int kMargine = 15;
+constexpr int kLarghezzaLista = 8640;
+constexpr int kAltezzaLista = 4400;
+constexpr int kAltezzaListaGrandi = 4100;
+constexpr int kLarghezzaTesto = 900;
+constexpr int kLarghezzaFonte = 1100;
+constexpr int kLarghezzaCombo = 1500;
+constexpr int kColonneLista = 4;
+constexpr int kTwipsGrandi = 12;  // TwipsPixY with large system fonts
+
+constexpr int kNumSlot = 16;
+constexpr int kStileUtente0 = 48;  // style number of user style 0 ("0")
+constexpr int kNumStiliUtente = 4;
+constexpr int kProgramUtenteMin = 64;
+constexpr int kProgramUtenteMax = 127;
+
+constexpr int kStatoStyle = 2;     // "Loading Styles"
+constexpr int kStatoArr = 3;       // "Loading Arrangement"
+constexpr int kErrFormato = 4;     // "Error reading _"
+constexpr int kErrAssente = 5;     // "File _ not found"
+constexpr int kErrSolaLettura = 17;  // "Read Only File"
+constexpr int kDomandaSalva = 1;   // "The file has changed" / "Save changes ?"
+constexpr int kTestoChiudi = 8;    // "&Close"
+constexpr int kTestoInterno = 98;  // "Internal"
+constexpr int kTastoCanc = 46;     // Delete
+
+QTimer* NuovoTimer(QObject* genitore, const char* nome) {
+  auto* t = new QTimer(genitore);
+  t->setObjectName(nome);
+  t->setSingleShot(true);
+  t->setInterval(DuePassi::kIntervallo);
+  return t;
+}
+
+bool SlotValido(int s) { return s >= 1 && s <= kNumSlot; }
+
+}  // namespace
+
+int StileUtente(const std::string& rec) {
+  if (rec.size() <= static_cast<std::size_t>(kOffFonteStileRec)) return -1;
+  const int numero = static_cast<unsigned char>(rec[kOffStileRec]);
+  const int fonte = static_cast<unsigned char>(rec[kOffFonteStileRec]);
+  if (fonte != 0 || numero < kStileUtente0 || numero >= kStileUtente0 + kNumStiliUtente) return -1;
+  return numero - kStileUtente0;
+}
+
+bool ProgramUtente(const std::string& rec, int t) {
+  const std::size_t p = static_cast<std::size_t>(kOffProgramTraccia + 8 * t);
+  if (t < 0 || t >= kNumTracce || rec.size() <= p + 1) return false;
+  const int program = static_cast<unsigned char>(rec[p]);
+  const int bank = static_cast<unsigned char>(rec[p + 1]);
+  return program >= kProgramUtenteMin && program <= kProgramUtenteMax && bank == 1;
+}
+
+QMdiSubWindow* frmArrU::Mostra(frmMain& main, EditorLink& editor) {
+  Sistema& sys = main.sys;
+  const int slot = sys.fin.SlotArrU;
+  if (!SlotValido(slot)) return nullptr;
+  Finestra& istanza = sys.fin.FormArrU[static_cast<std::size_t>(slot)];
+  if (istanza) {
+    main.mdiArea->setActiveSubWindow(istanza);
+    return istanza;
+  }
+  // The path the window will hold: the openers refuse longer ones, so this guards only records
+  // that did not come through them. The slot is given back.
+  const ArrWinRec& rec = sys.config.ArrWinTab[static_cast<std::size_t>(slot)];
+  const std::string path =
+      rec.OpenFlag != 0 ? TrimDestro(rec.Path) : sys.file.DirCorrente + "/" + sys.file.NomeFileArr;
+  if (!ControllaPercorso(sys.msg, kTitoloApp, path)) {
+    sys.fin.slot.ArrUSlotUsed[static_cast<std::size_t>(slot - 1)] = 0;
+    return nullptr;
+  }
+  auto* finestra = new frmArrU(sys, main, editor);
+  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
+  istanza = cornice;
+  finestra->Form_Load();
+  cornice->show();
+  return cornice;
+}
+
+frmArrU::frmArrU(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* parent)
+    : QWidget(parent),
+      List1_(new ListaColonne(kColonneLista, this)),
+      Combo1(new QComboBox(this)),
+      Text1(new QLineEdit(this)),
+      Text2(new QLineEdit(this)),
+      CommArrPlay(new QPushButton("&ARR PLAY", this)),
+      CommEdit_(new QPushButton("&Edit", this)),
+      CommLoad(new QPushButton("&Load Arr", this)),
+      CommLS(new QPushButton("Load &Styles", this)),
+      CommLoadPcg(new QPushButton("Load &Pcg/c", this)),
+      CommLoadAll(new QPushButton("Load All", this)),
+      CommAdd_(new QPushButton("Add i5DBArr", this)),
+      CommClose(new QPushButton(this)),
+      TimerLoadAll(NuovoTimer(this, "TimerLoadAll")),
+      TimerCaricaArr(NuovoTimer(this, "TimerCaricaArr")),
+      TimerCaricaPcg(NuovoTimer(this, "TimerCaricaPcg")),
+      Timer5(NuovoTimer(this, "Timer5")),
+      TimerFindID(NuovoTimer(this, "TimerFindID")),
+      sys_(sys),
+      main_(main),
+      editor_(editor),
+      passiClick_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { List1_Click(); }),
+      passiStili_(*(Timer[2] = NuovoTimer(this, "Timer2")), [this] {
+        CommLS_Click();
+        // A style transmission is followed by the file's programs when that option is on.
+        if (main_.mnuCaricaPrograms->isChecked()) {
+          TimerCaricaPcg->setInterval(DuePassi::kIntervallo);
+          TimerCaricaPcg->start();
+        }
+      }) {
+  setObjectName("frmArrU");
+  List1_->setObjectName("List1");
+  Combo1->setObjectName("Combo1");
+  Text1->setObjectName("Text1");
+  Text2->setObjectName("Text2");
+  CommArrPlay->setObjectName("CommArrPlay");
+  CommEdit_->setObjectName("CommEdit");
+  CommLoad->setObjectName("CommLoad");
+  CommLS->setObjectName("CommLS");
+  CommLoadPcg->setObjectName("CommLoadPcg");
+  CommLoadAll->setObjectName("CommLoadAll");
+  CommAdd_->setObjectName("CommAdd");
+  CommClose->setObjectName("CommClose");
+  Timer[1] = NuovoTimer(this, "Timer1");
+  Timer[3] = NuovoTimer(this, "Timer3");
+  Timer[4] = NuovoTimer(this, "Timer4");
+  TimerCaricaSty[0] = NuovoTimer(this, "TimerCaricaSty0");
+  TimerCaricaSty[1] = NuovoTimer(this, "TimerCaricaSty1");
+  Label1[0] = new QLabel("Program", this);
+  Label1[1] = new QLabel("ID", this);
+  Label1[2] = new QLabel("Style", this);
+
+  List1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Combo1->setEditable(true);
+  Combo1->lineEdit()->setReadOnly(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  Text1->setReadOnly(true);
+  Text2->setReadOnly(true);
+
+  // The list's click: a press on a line (right presses never reach the list), and a new current
+  // line that is selected (keys, or a line set from code).
+  connect(List1_, &QListWidget::itemPressed, this, [this] { List1_Click(); });
+  connect(List1_, &QListWidget::currentRowChanged, this, [this](int riga) {
+    const QListWidgetItem* voce = List1_->item(riga);
+    if (voce && voce->isSelected()) List1_Click();
+  });
+  connect(List1_, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+  List1_->viewport()->installEventFilter(this);
+  List1_->installEventFilter(this);
+  connect(CommArrPlay, &QPushButton::clicked, this, [this] { CommArrPlay_Click(); });
+  connect(CommEdit_, &QPushButton::clicked, this, [this] { CommEdit_Click(); });
+  connect(CommLoad, &QPushButton::clicked, this, [this] { CommLoad_Click(); });
+  connect(CommLS, &QPushButton::clicked, this, [this] { CommLS_Click(); });
+  connect(CommLoadPcg, &QPushButton::clicked, this, [this] { CommLoadPcg_Click(); });
+  connect(CommLoadAll, &QPushButton::clicked, this, [this] { CommLoadAll_Click(); });
+  connect(CommAdd_, &QPushButton::clicked, this, [this] { CommAdd_Click(); });
+  connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
+  connect(TimerCaricaArr, &QTimer::timeout, this, [this] { TimerCaricaArr_Timer(); });
+  connect(TimerCaricaPcg, &QTimer::timeout, this, [this] { TimerCaricaPcg_Timer(); });
+  connect(TimerFindID, &QTimer::timeout, this, [this] { TimerFindID_Timer(); });
+  connect(main_.mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
+    if (s && s == Cornice()) Form_Activate();
+  });
+}
+
+frmArrU::~frmArrU() = default;
+
+QListWidget* frmArrU::List1() { return List1_; }
+
+QMdiSubWindow* frmArrU::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void frmArrU::Disponi() {
+  const bool grandi = sys_.config.TwipsPixY == kTwipsGrandi;
+  List1_->setMinimumSize(TwipsAPixel(kLarghezzaLista),
+                         TwipsAPixel(grandi ? kAltezzaListaGrandi : kAltezzaLista));
+  Text1->setFixedWidth(TwipsAPixel(kLarghezzaTesto));
+  Text2->setFixedWidth(TwipsAPixel(kLarghezzaFonte));
+  Combo1->setFixedWidth(TwipsAPixel(kLarghezzaCombo));
+
+  auto* dettagli = new QHBoxLayout;
+  dettagli->addWidget(CommArrPlay);
+  dettagli->addWidget(CommEdit_);
+  dettagli->addSpacing(TwipsAPixel(200));
+  dettagli->addWidget(Label1[1]);
+  dettagli->addWidget(Text1);
+  dettagli->addWidget(Label1[2]);
+  dettagli->addWidget(Combo1);
+  dettagli->addWidget(Label1[0]);
+  dettagli->addWidget(Text2);
+  dettagli->addStretch(1);
+
+  auto* pulsanti = new QHBoxLayout;
+  for (QPushButton* b : {CommLoad, CommLS, CommLoadPcg, CommLoadAll, CommAdd_}) pulsanti->addWidget(b);
+  pulsanti->addStretch(1);
+  pulsanti->addWidget(CommClose);
+
+  auto* colonna = new QVBoxLayout(this);
+  const int m = TwipsAPixel(kMargine);
+  colonna->setContentsMargins(m, m, m, m);
+  colonna->addWidget(List1_, 1);
+  colonna->addLayout(dettagli);
+  colonna->addLayout(pulsanti);
+}
+
+int frmArrU::CercaIDArr(const std::string& /*path*/) {
+  // The arrangement database's lookup goes here; without the database no file has an ID.
+  return 0;
+}
+
+void frmArrU::CaricaLista(bool& usaStiliUtente) {
+  QSignalBlocker blocco(List1_);
+  List1_->clear();
+  Combo1->clear();
+  usaStiliUtente = false;
+  const auto& stili = sys_.nomi.StyleNames;
+  for (int i = 0; i < kNumArrangement; ++i) {
+    const std::string nome = tag_.NomeArr(i);
+    std::string_view marca = kMarcaVuota;
+    if (!TrimDestro(nome).empty()) {
+      const std::string rec = tag_.RecArr(i);
+      if (StileUtente(rec) >= 0) {
+        marca = kMarcaStileUtente;
+        usaStiliUtente = true;
+      } else {
+        const int s = StileInterno(rec);
+        if (s >= 0 && static_cast<std::size_t>(s) < stili.size()) {
+          const QString testo = Latin1(stili[static_cast<std::size_t>(s)]);
+          if (Combo1->findText(testo, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) Combo1->addItem(testo);
+        }
+      }
+    }
+    List1_->addItem(Latin1(vuded::RigaLista(i, nome, marca)));
+  }
+  Combo1->setEditText(QString());
+}
+
+void frmArrU::CaricaStiliLaterali() {
+  StatoFile& f = sys_.file;
+  f.PathLavoro = tag_.Titolo() + ".sty";
+  const int esito = CaricaFileSty(f.PathLavoro, f, sys_.msg);
+  const std::string nome = EstraiNomeFile(f.PathLavoro);
+  if (esito == StyLetto) {
+    const std::size_t n = std::min({static_cast<std::size_t>(std::max(f.LenSty, 0L)), f.BufSty.size(),
+                                    tag_.CapacitaStili()});
+    tag_.CaricaStili(f.BufSty.substr(0, n));
+    return;
+  }
+  // A bad file has had its own notice from the reader; both cases are named here too.
+  tag_.SetStatoStili(0);
+  sys_.msg.MsgErrore(esito == StyNonValido ? kErrFormato : kErrAssente,
+                     CaptionFinestra(tag_, sys_.msg), nome);
+}
+
+void frmArrU::Form_Load() {
+  caricamento_ = true;
+  StatoFinestre& fin = sys_.fin;
+  StatoFile& f = sys_.file;
+  const int slot = fin.SlotArrU;
+
+  // 1. Controls.
+  QFont carattere("Arial", 10);
+  carattere.setWeight(QFont::Normal);
+  List1_->setFont(carattere);
+  Disponi();
+  CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
+  CommEdit_->setEnabled(false);
+  CommAdd_->setEnabled(!main_.mnuAddi5DBArr->isChecked());
+  Text2->clear();
+
+  // 3. The saved record: a window reopened from it takes its path and read-only choice; a new one
+  // records the file just opened, at the top left.
+  ArrWinRec& record = sys_.config.ArrWinTab[static_cast<std::size_t>(SlotValido(slot) ? slot : 0)];
+  ArrWinRec ArrWinCur = record;
+  std::string path;
+  if (ArrWinCur.OpenFlag != 0) {
+    path = TrimDestro(ArrWinCur.Path);
+    f.DirCorrente = EstraiDir(path);
+    f.NomeFileArr = EstraiNomeFile(path);
+  } else {
+    path = f.DirCorrente + "/" + f.NomeFileArr;
+    ArrWinCur.Path = path;
+    ArrWinCur.OpenFlag = 1;
+    ArrWinCur.Top = 0;
+    ArrWinCur.Left = 0;
+    ArrWinCur.ReadOnly = fin.RdOnlyArr ? 1 : 0;
+  }
+
+  // 2, 4. The document.
+  tag_ = WinImage::ArrU(path, f.BufFileArr, f.BufFilePcg, ArrWinCur.ReadOnly == 1, slot, ArrWinCur.OpenFlag);
+
+  // 5. The file's database ID.
+  ArrWinCur.IDArr = CercaIDArr(path);
+  Text1->setText(QString::fromStdString(StrNumero(ArrWinCur.IDArr)));
+  record = ArrWinCur;
+
+  // 6, 7. The list, the styles it uses, the caption and the place.
+  bool usaStiliUtente = false;
+  CaricaLista(usaStiliUtente);
+  setWindowTitle(QString::fromStdString(CaptionFinestra(tag_, sys_.msg)));
+  if (QMdiSubWindow* cornice = Cornice()) {
+    cornice->adjustSize();
+    main_.PosizionaFiglio(cornice, ArrWinCur.Top, ArrWinCur.Left);
+  } else {
+    adjustSize();
+  }
+
+  // 8, 10. The style side file and the names of its styles.
+  if (usaStiliUtente) CaricaStiliLaterali();
+  if (tag_.StatoStili() == 2) {
+    for (int k = 0; k < kNumStiliUtente; ++k) {
+      const std::string nome = tag_.NomeStile(k);
+      if (!TrimDestro(nome).empty()) Combo1->addItem(Latin1(nome));
+    }
+    CommLS->setEnabled(true);
+  } else {
+    CommLS->setEnabled(false);
+  }
+  Combo1->setEditText(QString());
+
+  // 11.
+  ++fin.NumWinArr;
+  main_.AggMenuFinestre();
+
+  // 12. Opened for the find window: its entry is selected now and clicked on the next tick.
+  // Otherwise a file the user has just opened runs the automatic loading.
+  if (fin.SelDaFindID) {
+    apertaDaFindID_ = KindFindID;
+    if (fin.IndiceFindID >= 0 && fin.IndiceFindID < kNumArrangement) List1_->setCurrentRow(fin.IndiceFindID);
+    TimerFindID->start();
+  } else if (fin.AutoLoadArrU) {
+    TimerCaricaArr->start();
+  }
+
+  caricamento_ = false;
+}
+
+void frmArrU::Form_Activate() {
+  main_.AggMenuTagliaCopia();
+  CommAdd_->setEnabled(!main_.mnuAddi5DBArr->isChecked());
+}
+
+void frmArrU::List1_Click() {
+  if (caricamento_) return;
+  if (List1_->currentRow() < 0) return;
+
+  const bool primaFase = passiClick_.PrimaFase([this] {
+    const std::string riga = TrimDestro(RigaLista(List1_->currentRow()));
+    if (riga.size() > 2) {
+      sys_.msg.MsgBarraStato(kStatoArr, "");
+      main_.Label5->setText(Latin1(NomeDaRiga(riga)));
+    }
+  });
+  if (primaFase) return;
+
+  main_.AggMenuTagliaCopia();
+  if (editor_.EditArrAperto()) {
+    CommEdit_->setEnabled(false);
+    main_.DisabEditMenu();
+  } else {
+    CommEdit_->setEnabled(true);
+  }
+
+  const int idx = List1_->currentRow();
+  if (idx < 0 || idx >= kNumArrangement) {
+    sys_.msg.MsgBarraStato(0, "");
+    return;
+  }
+
+  // An empty slot: nothing is sent, and the editor closes (asking first about its changes).
+  if (TrimDestro(RigaLista(idx)).size() <= 2) {
+    CommEdit_->setEnabled(false);
+    Combo1->setEditText(QString());
+    Text1->clear();
+    Text2->clear();
+    sys_.msg.MsgBarraStato(0, "");
+    if (editor_.EditArrAperto()) {
+      if (editor_.EditArrModificato() &&
+          sys_.msg.AvvisoSiNo(kDomandaSalva, editor_.CaptionEditArr()) == RispostaSi)
+        editor_.AggFileArr();
+      editor_.SetEditArrModificato(false);
+      editor_.ChiudiEditArr();
+    }
+    return;
+  }
+
+  const int r = WinImage::PosRecArr(idx);
+  const std::string rec = tag_.RecArr(idx);
+
+  // The arrangement's ID, where its tracks take their programs from, its style.
+  const int slot = tag_.NumFinestra();
+  const int IDArr = SlotValido(slot) ? sys_.config.ArrWinTab[static_cast<std::size_t>(slot)].IDArr : 0;
+  Text1->setText(IDArr > 0 ? QString::fromStdString(IDArrangement(IDArr, idx)) : QString());
+  std::string fonte;
+  for (int t = 0; t < kNumTracce; ++t) fonte = ProgramUtente(rec, t) ? "User" : sys_.msg.Testo(kTestoInterno);
+  Text2->setText(QString::fromStdString(fonte));
+  bool usaStileUtente = false;
+  const int k = StileUtente(rec);
+  if (k >= 0) {
+    Combo1->setEditText(Latin1(tag_.NomeStile(k)));
+    usaStileUtente = true;
+  } else {
+    const int s = StileInterno(rec);
+    const auto& stili = sys_.nomi.StyleNames;
+    Combo1->setEditText(s >= 0 && static_cast<std::size_t>(s) < stili.size()
+                            ? Latin1(stili[static_cast<std::size_t>(s)])
+                            : QString());
+  }
+
+  // The arrangement dump.
+  Invio& invio = sys_.invio;
+  invio.VisMsgEx("");
+  invio.InviaArr(tag_, r, r + kLenRecArr - 1);
+  invio.VisMsgEx(sys_.midi.st.MidiHdr);
+  sys_.msg.MsgBarraStato(0, "");
+
+  // The file's user styles, when the instrument does not hold them already: armed here, sent on a
+  // later tick.
+  if (main_.mnuCaricaStiliArr->isChecked() && usaStileUtente && tag_.StatoStili() != 0) {
+    const std::string ultimo = LeggiUltimoSty(sys_.msg);
+    if (ultimo.empty() || ultimo != NomeUltimoSty(tag_)) CommLS_Click();
+  }
+
+  invio.InviaModeArrPlay();
+
+  // The first selection after the find window opened this file opens its program file; any other
+  // refills the editor.
+  if (main_.mnuVisualizzaPrograms->isChecked() && apertaDaFindID_ == KindFindID) {
+    StatoFile& f = sys_.file;
+    f.DirCorrente = EstraiDir(tag_.Titolo());
+    f.NomeFileArr = EstraiNomeFile(tag_.Titolo());
+    CaricaPcgArr(
+        f, true, [this](const std::string& p) { return CercaPcgWinRec(sys_.config.PcgWinTab, p); },
+        [this](const std::string& p) {
+          std::string base = p;
+          main_.OpenPcgFile(base);
+        });
+  } else {
+    AggiornaEditor(idx);
+  }
+  apertaDaFindID_ = 0;
+}
+
+void frmArrU::AggiornaEditor(int idx) {
+  if (!editor_.EditArrAperto()) return;
+  if (editor_.EditArrModificato() &&
+      sys_.msg.AvvisoSiNo(kDomandaSalva, editor_.CaptionEditArr()) == RispostaSi)
+    editor_.AggFileArr();
+  editor_.EstraiArr(tag_, idx);
+  editor_.VisualizzaArr();
+}
+
+void frmArrU::CommLS_Click() {
+  if (passiStili_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoStyle, ""); })) return;
+  // Only a style part that holds a style file is sent and recorded.
+  if (tag_.StatoStili() != 0) {
+    sys_.invio.InviaStyle(tag_);
+    SalvaUltimoSty(tag_, sys_.msg, {}, [this](const std::string& nome) { main_.Label4->setText(Latin1(nome)); });
+  }
+  sys_.msg.MsgBarraStato(0, "");
+  if (sys_.fin.AutoLoadArrU) TimerCaricaPcg->start();
+}
+
+// The file-wide sends (whole file, programs, all three) and the database button: their handlers
+// come with those features.
+void frmArrU::CommLoad_Click() {}
+void frmArrU::CommLoadPcg_Click() {}
+void frmArrU::CommLoadAll_Click() {}
+void frmArrU::CommAdd_Click() {}
+
+void frmArrU::CaricaAutomatica() {
+  // The chain's sending steps (the whole file when mnuCaricaArr is checked, then the styles when
+  // mnuCaricaStiliArr is checked and they were not the last sent) come with the file-wide sends;
+  // until then the chain goes straight to its last step.
+  TimerCaricaPcg->start();
+}
+
+void frmArrU::Timer_Timer(int index) {
+  if (index == 0) passiClick_.Scatto();
+  if (index == 2) passiStili_.Scatto();
+}
+
+void frmArrU::TimerCaricaArr_Timer() {
+  TimerCaricaArr->stop();
+  CaricaAutomatica();
+}
+
+void frmArrU::TimerCaricaPcg_Timer() {
+  TimerCaricaPcg->stop();
+  if (main_.mnuCaricaPrograms->isChecked()) CommLoadPcg_Click();
+  StatoFinestre& fin = sys_.fin;
+  fin.AutoLoadArrU = false;
+  if (!fin.AttivaDopoLoad) return;
+  fin.AttivaDopoLoad = false;
+  // The window of the file just opened comes to the front.
+  const std::string path = sys_.file.DirCorrente + "/" + sys_.file.NomeFileArr;
+  for (int k = 1; k <= kNumSlot; ++k) {
+    if (TrimDestro(sys_.config.ArrWinTab[static_cast<std::size_t>(k)].Path) != path) continue;
+    if (QMdiSubWindow* s = fin.FormArrU[static_cast<std::size_t>(k)]) main_.mdiArea->setActiveSubWindow(s);
+    break;
+  }
+}
+
+void frmArrU::TimerFindID_Timer() {
+  TimerFindID->stop();
+  List1_Click();
+}
+
+void frmArrU::List1_DblClick() {
+  if (TrimDestro(RigaLista(List1_->currentRow())).size() > 2) CommEdit_Click();
+}
+
+void frmArrU::List1_KeyDown(int keyCode, int /*shift*/) {
+  if (keyCode != kTastoCanc) return;
+  // Only this window's own read-only flag counts.
+  if (tag_.ReadOnly())
+    sys_.msg.MsgErrore(kErrSolaLettura, "", "");
+  else
+    main_.mnuTaglia_Click();
+}
+
+void frmArrU::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
+  if (button != 2) return;
+  main_.mnuModifica->popup(QCursor::pos());
+}
+
+void frmArrU::CommArrPlay_Click() {
+  sys_.invio.VisMsgEx("");
+  sys_.invio.InviaModeArrPlay();
+  sys_.invio.VisMsgEx(sys_.midi.st.MidiHdr);
+}
+
+void frmArrU::CommEdit_Click() {
+  const int idx = List1_->currentRow();
+  if (idx < 0 || idx >= kNumArrangement) return;
+  editor_.EstraiArr(tag_, idx);
+  CommEdit_->setEnabled(false);
+  editor_.MostraEditArr();
+}
+
+void frmArrU::CommClose_Click() {
+  if (QMdiSubWindow* cornice = Cornice())
+    cornice->close();
+  else
+    close();
+}
+
+bool frmArrU::Form_QueryUnload() {
+  // The editor on an arrangement of this window closes first; when it stays open, so does this
+  // window.
+  if (editor_.EditArrAperto() && editor_.KindSorgenteRecArr() == KindArrU &&
+      editor_.NumFinestraSorgenteRecArr() == tag_.NumFinestra() && !editor_.ChiudiEditArr())
+    return true;
+  if (!tag_.ArrModificati()) return false;
+  // Changed arrangements: save them, discard them, or stay open. A save that did not succeed
+  // keeps the window open with its changes.
+  switch (sys_.msg.AvvisoSiNoAnnulla(kDomandaSalva, CaptionFinestra(tag_, sys_.msg))) {
+    case RispostaSi:
+      return SalvaFileArr(tag_, sys_.file, sys_.msg) != Salvato;
+    case RispostaNo:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void frmArrU::Form_Unload() {
+  StatoFinestre& fin = sys_.fin;
+  const int slot = tag_.NumFinestra();
+  fin.SlotArrU = slot;
+  main_.mnuOpenArrU->setEnabled(true);
+  if (SlotValido(slot)) {
+    fin.slot.ArrUSlotUsed[static_cast<std::size_t>(slot - 1)] = 0;
+    ArrWinRec& record = sys_.config.ArrWinTab[static_cast<std::size_t>(slot)];
+    ArrWinRec ArrWinCur = record;
+    const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
+    if (sys_.avvio.AppInChiusura) {
+      // Reopened at the next start as it is now; a maximized window keeps its flag.
+      if (cornice->isMinimized())
+        ArrWinCur.OpenFlag = 2;
+      else if (!cornice->isMaximized())
+        ArrWinCur.OpenFlag = 1;
+    } else {
+      ArrWinCur.OpenFlag = 0;
+    }
+    ArrWinCur.Top = PixelATwips(cornice->y());
+    ArrWinCur.Left = PixelATwips(cornice->x());
+    record = ArrWinCur;
+  }
+  if (!sys_.avvio.AppInChiusura) {
+    --fin.NumWinArr;
+    main_.AggMenuFinestre();
+  }
+}
+
+void frmArrU::closeEvent(QCloseEvent* e) {
+  if (Form_QueryUnload()) {
+    e->ignore();
+    return;
+  }
+  Form_Unload();
+  e->accept();
+}
+
+bool frmArrU::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (oggetto == List1_ && evento->type() == QEvent::KeyPress) {
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (tasto->key() == Qt::Key_Delete) {
+      List1_KeyDown(kTastoCanc, static_cast<int>(tasto->modifiers()));
+      return true;
+    }
+  }
+  if (oggetto == List1_->viewport()) {
+    const auto tipo = evento->type();
+    if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease ||
+        tipo == QEvent::MouseButtonDblClick) {
+      auto* mouse = static_cast<QMouseEvent*>(evento);
+      if (mouse->button() == Qt::RightButton) {
+        // The right button never changes the selection; its release opens the Edit menu.
+        if (tipo == QEvent::MouseButtonRelease) {
+          const QPoint p = mouse->position().toPoint();
+          List1_MouseUp(2, static_cast<int>(mouse->modifiers()), p.x(), p.y());
+        }
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(oggetto, evento);
+}
+
+std::string frmArrU::RigaLista(int i) const {
+  const QListWidgetItem* riga = List1_->item(i);
+  return riga ? DaLatin1(riga->text()) : std::string();
+}
+
+void frmArrU::SetRigaLista(int i, const std::string& riga) {
+  if (QListWidgetItem* voce = List1_->item(i)) voce->setText(Latin1(riga));
+}
+
+}  // namespace vuded

@@ -1,0 +1,154 @@
+#pragma once
+// The window on one user arrangement file (".arr") with its two side files of the same name: the
+// style file (".sty", up to four user styles, held in the image's style part) and the program file
+// (".pcg"/".pcc"). The 64 arrangements in four columns, the styles they use, the arrangement ID
+// and where the tracks take their programs from. A selection sends the arrangement, ARR PLAY and,
+// when the options ask and the instrument does not hold them already, the file's user styles on a
+// later tick.
+//
+// The window of slot sys.fin.SlotArrU is built by frmMain's ShowArrU once the opener has read the
+// file into sys.file.BufFileArr and set DirCorrente, NomeFileArr and RdOnlyArr, or once the saved
+// record ArrWinTab(slot) marks it for reopening (Mostra below).
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "app/FinestraFiglia.h"
+#include "arrangements/DuePassi.h"
+#include "arrangements/EditorLink.h"
+#include "core/files/WinImage.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+class QPushButton;
+class QTimer;
+
+namespace vuded {
+
+class Sistema;
+class frmMain;
+class ListaColonne;
+
+// Program number and bank bytes of track t (0..7: Drum, Percussion, Bass, ACC1..3, KBD1, KBD2) in
+// a 131-byte arrangement record.
+constexpr int kOffProgramTraccia = 34;
+constexpr int kOffBankTraccia = 35;
+constexpr int kNumTracce = 8;
+
+// User style k (0..3) of an arrangement record: style number 48 + k ("0".."3") with source 0;
+// -1 when the record names no user style.
+int StileUtente(const std::string& rec);
+// Track t of the record plays a user program of the file's program file (program 64..127 with
+// bank byte 1).
+bool ProgramUtente(const std::string& rec, int t);
+
+class frmArrU : public QWidget, public FinestraFiglia {
+  Q_OBJECT
+ public:
+  // Creates the window of slot sys.fin.SlotArrU in main's MDI area, runs its load and shows it.
+  // Returns its frame; null when the slot is not 1..16.
+  static QMdiSubWindow* Mostra(frmMain& main, EditorLink& editor = EditorAssente());
+
+  frmArrU(Sistema& sys, frmMain& main, EditorLink& editor = EditorAssente(), QWidget* parent = nullptr);
+  ~frmArrU() override;
+
+  // FinestraFiglia.
+  WinImage& Tag() override { return tag_; }
+  QListWidget* List1() override;
+  QPushButton* CommEdit() override { return CommEdit_; }
+  QPushButton* CommAdd() override { return CommAdd_; }
+
+  // Controls, by the names the program uses.
+  ListaColonne* List1_;
+  QComboBox* Combo1;                   // styles used
+  QLineEdit* Text1;                    // ID
+  QLineEdit* Text2;                    // program source
+  std::array<QLabel*, 3> Label1{};     // "Program", "ID", "Style"
+  QPushButton* CommArrPlay;
+  QPushButton* CommEdit_;
+  QPushButton* CommLoad;
+  QPushButton* CommLS;
+  QPushButton* CommLoadPcg;
+  QPushButton* CommLoadAll;
+  QPushButton* CommAdd_;
+  QPushButton* CommClose;
+  // Timers, 10 ms and stopped at design: Timer(0) the selection, Timer(2) Load Styles; the others
+  // belong to the file-wide loading (Timer(1), (3), (4), TimerLoadAll, Timer5), the automatic
+  // loading chain (TimerCaricaArr, TimerCaricaSty(0), TimerCaricaPcg) and the find hand-off
+  // (TimerFindID).
+  std::array<QTimer*, 5> Timer{};
+  QTimer* TimerLoadAll;
+  QTimer* TimerCaricaArr;
+  std::array<QTimer*, 2> TimerCaricaSty{};
+  QTimer* TimerCaricaPcg;
+  QTimer* Timer5;
+  QTimer* TimerFindID;
+
+  // Window events. Form_Load runs once the window is in the MDI area; Form_QueryUnload returns
+  // true to cancel closing.
+  void Form_Load();
+  void Form_Activate();
+  bool Form_QueryUnload();
+  void Form_Unload();
+
+  // The selection (public: the find hand-off runs it too). Two-phase on Timer(0).
+  void List1_Click();
+  void List1_DblClick();
+  void List1_KeyDown(int keyCode, int shift);
+  void List1_MouseUp(int button, int shift, int x, int y);
+  void CommArrPlay_Click();
+  void CommEdit_Click();
+  void CommClose_Click();
+  // Load Styles: the style dump of the style part, then ARR PLAY; this file becomes the last style
+  // file sent. Two-phase on Timer(2).
+  void CommLS_Click();
+  // Sending the whole file, its programs, all three, and adding it to the database.
+  void CommLoad_Click();
+  void CommLoadPcg_Click();
+  void CommLoadAll_Click();
+  void CommAdd_Click();
+
+  // Ticks of the timers with work of their own.
+  void Timer_Timer(int index);
+  void TimerCaricaArr_Timer();
+  void TimerCaricaPcg_Timer();
+  void TimerFindID_Timer();
+
+  // True from the start of the load to its end (clicks are ignored meanwhile).
+  bool InCaricamento() const { return caricamento_; }
+  // 14 while the next selection is the first one after the window was opened for the find window.
+  int ApertaDaFindID() const { return apertaDaFindID_; }
+
+  // Line i (0..63) of the list, and its replacement (the editor renames the source line).
+  std::string RigaLista(int i) const;
+  void SetRigaLista(int i, const std::string& riga);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+ private:
+  QMdiSubWindow* Cornice() const;
+  void Disponi();
+  void CaricaLista(bool& usaStiliUtente);
+  void CaricaStiliLaterali();
+  // The arrangement database's ID of the file at path (without extension); 0 when it has none.
+  int CercaIDArr(const std::string& path);
+  // The automatic loading chain of a file the user has just opened (its first step).
+  void CaricaAutomatica();
+  // The end of every selection that the editor follows: ask about its changes, then refill it.
+  void AggiornaEditor(int idx);
+
+  Sistema& sys_;
+  frmMain& main_;
+  EditorLink& editor_;
+  WinImage tag_;
+  DuePassi passiClick_;
+  DuePassi passiStili_;
+  bool caricamento_ = false;
+  int apertaDaFindID_ = 0;
+};
+
+}  // namespace vuded
