@@ -63,16 +63,16 @@ int BackendJack::Processa(jack_nframes_t nframes) {
   if (attivo_.load(std::memory_order_acquire)) {
     void* buf = jack_port_get_buffer(porta_, nframes);
     jack_midi_clear_buffer(buf);
-    std::uint8_t pezzo[kMaxPezzoSysEx];
     for (;;) {
       LunghezzaPezzo n;
       if (jack_ringbuffer_read_space(coda_) < sizeof n) break;
       jack_ringbuffer_peek(coda_, reinterpret_cast<char*>(&n), sizeof n);
       if (jack_ringbuffer_read_space(coda_) < sizeof n + n) break;
-      if (jack_midi_max_event_size(buf) < n) break;
+      // Take the piece off the ring only once the port buffer has room for it.
+      jack_midi_data_t* posto = jack_midi_event_reserve(buf, 0, n);
+      if (!posto) break;
       jack_ringbuffer_read_advance(coda_, sizeof n);
-      jack_ringbuffer_read(coda_, reinterpret_cast<char*>(pezzo), n);
-      jack_midi_event_write(buf, 0, pezzo, n);
+      jack_ringbuffer_read(coda_, reinterpret_cast<char*>(posto), n);
     }
   }
   cicli_.fetch_add(1, std::memory_order_release);

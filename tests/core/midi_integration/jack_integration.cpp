@@ -139,7 +139,7 @@ class JackTest : public ::testing::Test {
         dup2(log, 2);
       }
       execl(jackd.c_str(), "jackd", "-n", nome_.c_str(), "-r", "-d", "dummy", "-r", "48000",
-            "-p", "256", static_cast<char*>(nullptr));
+            "-p", "1024", static_cast<char*>(nullptr));
       _exit(127);
     }
     // The server is up once the instrument's client connects.
