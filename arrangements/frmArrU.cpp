@@ -20,6 +20,7 @@
 #include "app/frmMain.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/ListaColonne.h"
+#include "arrangements/RecArr.h"
 #include "core/files/FileSty.h"
 #include "core/files/Finestre.h"
 #include "core/files/Percorsi.h"
@@ -88,10 +89,11 @@ int StileUtente(const std::string& rec) {
 }
 
 bool ProgramUtente(const std::string& rec, int t) {
-  const std::size_t p = static_cast<std::size_t>(kOffProgramTraccia + 8 * t);
-  if (t < 0 || t >= kNumTracce || rec.size() <= p + 1) return false;
-  const int program = static_cast<unsigned char>(rec[p]);
-  const int bank = static_cast<unsigned char>(rec[p + 1]);
+  if (t < 0 || t >= kNumTracce) return false;
+  const std::size_t p = static_cast<std::size_t>(PosTraccia(t) - 1);  // offset of the track
+  if (rec.size() <= p + OffBank) return false;
+  const int program = static_cast<unsigned char>(rec[p + OffProgram]);
+  const int bank = static_cast<unsigned char>(rec[p + OffBank]);
   return program >= kProgramUtenteMin && program <= kProgramUtenteMax && bank == 1;
 }
 

@@ -31,16 +31,10 @@ class Sistema;
 class frmMain;
 class ListaColonne;
 
-// Program number and bank bytes of track t (0..7: Drum, Percussion, Bass, ACC1..3, KBD1, KBD2) in
-// a 131-byte arrangement record.
-constexpr int kOffProgramTraccia = 34;
-constexpr int kOffBankTraccia = 35;
-constexpr int kNumTracce = 8;
-
 // User style k (0..3) of an arrangement record: style number 48 + k ("0".."3") with source 0;
 // -1 when the record names no user style.
 int StileUtente(const std::string& rec);
-// Track t of the record plays a user program of the file's program file (program 64..127 with
+// Track t (0..7: Drum, Percussion, Bass, ACC1..3, KBD1, KBD2) of the record plays a user program of the file's program file (program 64..127 with
 // bank byte 1).
 bool ProgramUtente(const std::string& rec, int t);
 
