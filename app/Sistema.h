@@ -8,11 +8,14 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/Avvio.h"
 #include "app/Config.h"
 #include "app/NomiStrumento.h"
+#include "arrangements/LinkEditArr.h"
+#include "arrangements/RecArr.h"
 #include "core/files/FileArr.h"
 #include "core/files/Finestre.h"
 #include "core/files/WinImage.h"
@@ -74,8 +77,9 @@ struct StatoFinestre {
   // Run flags of the windows.
   bool EditDBArrAperto = false;  // database editor open
   bool TastieraAperta = false;   // on-screen keyboard open
-  bool PickProgram = false;      // the arrangement editor waits for a program pick
-  int SelTrackField = 0;
+  // Moves the open keyboard's split selector to a note (the editor's split change); set by the
+  // keyboard window, empty while there is none.
+  std::function<void(int nota)> SplitTastiera;
 };
 
 // The internal clipboard: a copy of the source window's image (with its selection directory) and
@@ -104,6 +108,8 @@ class Sistema {
   StatoFinestre fin;
   Appunti clip;
   StatoMsgEx msgEx;  // the MIDI monitor's size, position and menu state
+  StatoEditArr editArr;  // the arrangement editor's record, flags and pick mode
+  LinkEditArr linkEditArr{*this};  // the editor as the arrangement and program windows reach it
 
   // The monitor's size and position between the settings and the monitor's own state.
   void MsgExDaConfig();

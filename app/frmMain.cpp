@@ -169,6 +169,7 @@ std::string RecentFileCaption(const std::array<std::string, 8>& recentFiles, int
 
 frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), sys(sistema) {
   setObjectName("frmMain");
+  sys.linkEditArr.Collega(this);
   auto* centro = new QWidget(this);
   auto* colonna = new QVBoxLayout(centro);
   colonna->setContentsMargins(0, 0, 0, 0);
@@ -1090,8 +1091,8 @@ void frmMain::mnuIncolla_Click() {}
 // Child windows of the later modules: each creates its window (AggiungiFiglio), records it in
 // sys.fin and shows it; an open instance is brought to the front.
 
-void frmMain::MostraArrAB(int /*bank*/) { frmArrAB::Mostra(*this); }
-void frmMain::MostraArrU(int /*slot*/) { frmArrU::Mostra(*this); }
+void frmMain::MostraArrAB(int /*bank*/) { frmArrAB::Mostra(*this, sys.linkEditArr); }
+void frmMain::MostraArrU(int /*slot*/) { frmArrU::Mostra(*this, sys.linkEditArr); }
 void frmMain::MostraPcgU(int /*slot*/) {}
 void frmMain::MostraPcgNew(int /*slot*/) {}
 void frmMain::MostraPcgAE(int /*kind*/) {}

@@ -255,13 +255,8 @@ void frmArrAB::List1_Click() {
   invio.VisMsgEx(sys_.midi.st.MidiHdr);
   invio.InviaModeArrPlay();
 
-  if (editor_.EditArrAperto()) {
-    if (editor_.EditArrModificato() &&
-        sys_.msg.AvvisoSiNo(kDomandaSalva, editor_.CaptionEditArr()) == RispostaSi)
-      editor_.AggFileArr();
-    editor_.EstraiArr(tag_, idx);
-    editor_.VisualizzaArr();
-  }
+  // The open editor follows (its changes saved first; a refused write-back keeps them there).
+  SeguiSelezioneEditor(editor_, sys_.msg, tag_, idx);
 
   sys_.msg.MsgBarraStato(0, "");
 }
@@ -289,7 +284,11 @@ void frmArrAB::CommArrPlay_Click() {
 void frmArrAB::CommEdit_Click() {
   const int idx = List1_->currentRow();
   if (idx < 0 || idx >= kNumArrangement) return;
-  editor_.EstraiArr(tag_, idx);
+  // Editor already open (on another window's arrangement): as a new selection, no change lost.
+  if (editor_.EditArrAperto())
+    SeguiSelezioneEditor(editor_, sys_.msg, tag_, idx);
+  else
+    editor_.EstraiArr(tag_, idx);
   CommEdit_->setEnabled(false);
   editor_.MostraEditArr();
 }

@@ -1,0 +1,486 @@
+#include "arrangements/frmEditArr.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/Sistema.h"
+#include "app/frmMain.h"
+#include "arrangements/FinestreRecArr.h"
+
+namespace vuded {
+
+namespace {
+
+QString Latin1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string DaLatin1(const QString& s) {
+  const QByteArray b = s.toLatin1();
+  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+const QColor kCiano(0, 255, 255);
+const QColor kGiallo(255, 255, 0);
+
+const char* const kNomiTracce[kNumTracce] = {"Drum", "Percussion", "Bass", "ACC1",
+                                             "ACC2", "ACC3",       "KBD1", "KBD2"};
+
+constexpr int kAltezzaCursore = 1500;   // vertical sliders, twips
+constexpr int kLarghezzaCursore = 2000; // horizontal sliders
+constexpr int kLarghezzaValore = 450;   // value labels
+
+bool CampoProgram(int campo) { return campo >= 3 && campo <= 17 && campo % 2 == 1; }
+
+// A frame of the editor: a form of captioned rows beside a strip of vertical sliders.
+struct Riquadro {
+  QGroupBox* box = nullptr;
+  QFormLayout* form = nullptr;
+  QHBoxLayout* cursori = nullptr;
+};
+
+Riquadro NuovoRiquadro(const QString& titolo, QWidget* genitore) {
+  Riquadro r;
+  r.box = new QGroupBox(titolo, genitore);
+  auto* riga = new QHBoxLayout(r.box);
+  r.form = new QFormLayout;
+  r.cursori = new QHBoxLayout;
+  riga->addLayout(r.form);
+  riga->addLayout(r.cursori);
+  return r;
+}
+
+}  // namespace
+
+QMdiSubWindow* frmEditArr::Mostra(frmMain& main) {
+  Sistema& sys = main.sys;
+  Finestra& istanza = sys.fin.FormEditArr;
+  if (istanza) {
+    main.mdiArea->setActiveSubWindow(istanza);
+    return istanza;
+  }
+  auto* finestra = new frmEditArr(sys, main);
+  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
+  istanza = cornice;
+  finestra->Form_Load();
+  cornice->show();
+  return cornice;
+}
+
+frmEditArr::frmEditArr(Sistema& sys, frmMain& main, QWidget* parent)
+    : QWidget(parent), sys_(sys), main_(main) {
+  setObjectName("frmEditArr");
+  CreaControlli();
+  connect(main_.mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
+    if (s && s == Cornice()) Form_Activate();
+  });
+}
+
+frmEditArr::~frmEditArr() {
+  // Destroyed without its unload (the program's windows torn down): the editor is no longer open.
+  if (!scaricata_ && sys_.editArr.EditArrAperto) ChiusuraEditArr(sys_.editArr);
+}
+
+QMdiSubWindow* frmEditArr::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void frmEditArr::CreaControlli() {
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName("SSTab1");
+  const std::array<QWidget*, 2> pagine{new QWidget, new QWidget};
+  SSTab1->addTab(pagine[0], "General, Drum, Percussion, Bass");
+  SSTab1->addTab(pagine[1], "ACC1, ACC2, ACC3, KBD1, KBD2");
+
+  // Frames: the global controls, the two switch frames, one per track.
+  Riquadro generale = NuovoRiquadro(QString(), pagine[0]);
+  auto* switches = new QGroupBox("Switches", pagine[0]);
+  auto* accordi = new QGroupBox("Chord Scanning Type", pagine[0]);
+  auto* colSwitches = new QVBoxLayout(switches);
+  auto* colAccordi = new QVBoxLayout(accordi);
+  std::array<Riquadro, kNumTracce> tracce;
+  for (int t = 0; t < kNumTracce; ++t)
+    tracce[static_cast<std::size_t>(t)] = NuovoRiquadro(kNomiTracce[t], pagine[t < 3 ? 0 : 1]);
+  std::array<QHBoxLayout*, 2> righeFx{};
+
+  auto etichettaValore = [this](int label) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString("Label1_%1").arg(label));
+    l->setMinimumWidth(TwipsAPixel(kLarghezzaValore));
+    Label1[static_cast<std::size_t>(label)] = l;
+    return l;
+  };
+
+  for (const VoceControllo& c : TabControlli()) {
+    Riquadro& r = c.traccia < 0 ? generale : tracce[static_cast<std::size_t>(c.traccia)];
+    const QString didascalia = QString::fromStdString(c.etichetta);
+    const int i = c.indice;
+    switch (c.tipo) {
+      case TipoControllo::Text1: {
+        auto* t = new QLineEdit(this);
+        t->setObjectName(QString("Text1_%1").arg(i));
+        t->setReadOnly(c.cod != Codifica::Nome);
+        t->installEventFilter(this);
+        Text1[static_cast<std::size_t>(i)] = t;
+        r.form->addRow(didascalia, t);
+        break;
+      }
+      case TipoControllo::Combo1: {
+        auto* cb = new QComboBox(this);
+        cb->setObjectName(QString("Combo1_%1").arg(i));
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        cb->setCompleter(nullptr);
+        for (const auto& v : c.voci) cb->addItem(Latin1(v));
+        cb->lineEdit()->installEventFilter(this);
+        connect(cb, &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+        connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, i] { Combo1_Change(i); });
+        Combo1[static_cast<std::size_t>(i)] = cb;
+        if (c.cod == Codifica::TipoEffetto) {
+          auto* riga = new QHBoxLayout;
+          riga->addWidget(cb);
+          righeFx[static_cast<std::size_t>(c.pos - kPosFxTipo)] = riga;
+          r.form->addRow(didascalia, riga);
+        } else {
+          r.form->addRow(didascalia, cb);
+        }
+        break;
+      }
+      case TipoControllo::Check1: {
+        auto* k = new QCheckBox(didascalia, this);
+        k->setObjectName(QString("Check1_%1").arg(i));
+        connect(k, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
+        Check1[static_cast<std::size_t>(i)] = k;
+        (i < 4 ? colSwitches : colAccordi)->addWidget(k);
+        break;
+      }
+      case TipoControllo::HScroll1: {
+        auto* s = new QSlider(Qt::Horizontal, this);
+        s->setObjectName(QString("HScroll1_%1").arg(i));
+        s->setRange(c.min, c.max);
+        s->setMinimumWidth(TwipsAPixel(kLarghezzaCursore));
+        connect(s, &QSlider::valueChanged, this, [this, i] { HScroll1_Change(i); });
+        HScroll1[static_cast<std::size_t>(i)] = s;
+        QLabel* valore = etichettaValore(c.label);
+        if (c.cod == Codifica::ValoreEffetto) {
+          QHBoxLayout* riga = righeFx[static_cast<std::size_t>((c.pos - kPosFxValore) / 2)];
+          riga->addWidget(s);
+          riga->addWidget(valore);
+        } else {
+          auto* riga = new QHBoxLayout;
+          riga->addWidget(s);
+          riga->addWidget(valore);
+          r.form->addRow(didascalia, riga);
+        }
+        break;
+      }
+      case TipoControllo::VScroll1: {
+        // Top is the highest value.
+        auto* s = new QSlider(Qt::Vertical, this);
+        s->setObjectName(QString("VScroll1_%1").arg(i));
+        s->setRange(c.min, c.max);
+        s->setMinimumHeight(TwipsAPixel(kAltezzaCursore));
+        connect(s, &QSlider::valueChanged, this, [this, i] { VScroll1_Change(i); });
+        VScroll1[static_cast<std::size_t>(i)] = s;
+        auto* colonna = new QVBoxLayout;
+        colonna->addWidget(new QLabel(didascalia, this), 0, Qt::AlignHCenter);
+        colonna->addWidget(s, 1, Qt::AlignHCenter);
+        colonna->addWidget(etichettaValore(c.label), 0, Qt::AlignHCenter);
+        r.cursori->addLayout(colonna);
+        break;
+      }
+    }
+  }
+
+  // Mute and solo buttons of each track.
+  for (int t = 0; t < kNumTracce; ++t) {
+    auto* colonna = new QVBoxLayout;
+    for (int k = 0; k < 2; ++k) {
+      const int i = 2 * t + k;
+      auto* b = new QPushButton(k == 0 ? "M" : "S", this);
+      b->setObjectName(QString("Command1_%1").arg(i));
+      b->setFixedWidth(TwipsAPixel(400));
+      connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+      Command1[static_cast<std::size_t>(i)] = b;
+      colonna->addWidget(b);
+    }
+    colonna->addStretch(1);
+    tracce[static_cast<std::size_t>(t)].cursori->addLayout(colonna);
+  }
+
+  // Pages: the globals with the switches and Drum, Percussion, Bass; then the other five tracks.
+  auto* griglia0 = new QGridLayout(pagine[0]);
+  auto* colSw = new QVBoxLayout;
+  colSw->addWidget(switches);
+  colSw->addWidget(accordi);
+  colSw->addStretch(1);
+  griglia0->addWidget(generale.box, 0, 0);
+  griglia0->addLayout(colSw, 0, 1);
+  griglia0->addWidget(tracce[0].box, 1, 0);
+  griglia0->addWidget(tracce[1].box, 1, 1);
+  griglia0->addWidget(tracce[2].box, 2, 0);
+  auto* griglia1 = new QGridLayout(pagine[1]);
+  for (int t = 3; t < kNumTracce; ++t)
+    griglia1->addWidget(tracce[static_cast<std::size_t>(t)].box, (t - 3) / 2, (t - 3) % 2);
+
+  auto* tutto = new QVBoxLayout(this);
+  tutto->addWidget(SSTab1);
+}
+
+// ---- Window events -----------------------------------------------------------------------------
+
+void frmEditArr::Form_Load() {
+  StatoEditArr& st = sys_.editArr;
+  const ToolPosRec pos = sys_.config.WinPosTool[KindEditArr];
+  // FXTabModificata is not cleared here: a change of an effect value made in an earlier opening
+  // must still reach the settings file at exit.
+  AperturaEditArr(st);
+  paletteCampo_ = Text1[3]->palette();
+  palettePulsante_ = Command1[0]->palette();
+  main_.DisabEditMenu();
+  VisualizzaArr();
+  // The mute and solo states live for the whole run: the buttons show them from the start.
+  DipingiMuteSolo();
+  tag_ = WinImage::Tool(KindEditArr);
+  SSTab1->setFocus();
+
+  if (QMdiSubWindow* cornice = Cornice()) {
+    cornice->adjustSize();
+    main_.PosizionaFiglio(cornice, pos.Top, pos.Left);
+  } else {
+    adjustSize();
+  }
+}
+
+void frmEditArr::Form_Activate() { main_.AggMenuTagliaCopia(); }
+
+bool frmEditArr::Form_Unload() {
+  if (scaricata_) return true;
+  StatoEditArr& st = sys_.editArr;
+  FinestreRecArr finestre(sys_.fin);
+  if (!RichiestaChiusuraEditArr(st, finestre, sys_.msg)) return false;
+  frmEditArr_DeselText1();
+  ChiusuraEditArr(st);
+  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
+  ToolPosRec& pos = sys_.config.WinPosTool[KindEditArr];
+  pos.Top = PixelATwips(cornice->y());
+  pos.Left = PixelATwips(cornice->x());
+  scaricata_ = true;
+  return true;
+}
+
+void frmEditArr::closeEvent(QCloseEvent* e) {
+  if (!Form_Unload()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+}
+
+bool frmEditArr::eventFilter(QObject* oggetto, QEvent* evento) {
+  for (std::size_t i = 0; i < Text1.size(); ++i) {
+    if (Text1[i] != oggetto) continue;
+    const int indice = static_cast<int>(i);
+    switch (evento->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::FocusIn:
+        Text1_Click(indice);
+        break;
+      case QEvent::FocusOut:
+        if (indice == 0) Text1[0]->setPalette(paletteCampo_);  // the name's highlight ends
+        break;
+      case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(evento)->isAutoRepeat()) Text1_KeyUp(indice);
+        break;
+      default:
+        break;
+    }
+    return QWidget::eventFilter(oggetto, evento);
+  }
+  // Enter in a combo box's text selects nothing.
+  if (evento->type() == QEvent::KeyPress) {
+    const int tasto = static_cast<QKeyEvent*>(evento)->key();
+    if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) return true;
+  }
+  return QWidget::eventFilter(oggetto, evento);
+}
+
+// ---- Filling -----------------------------------------------------------------------------------
+
+void frmEditArr::VisualizzaArr() {
+  vuded::VisualizzaArr(sys_.editArr, sys_.nomi, [this](const VistaEditArr& v) { MostraVista(v); });
+}
+
+void frmEditArr::MostraVista(const VistaEditArr& v) {
+  setWindowTitle(Latin1(v.Caption));
+  Text1[0]->setText(Latin1(v.Nome));
+  Text1[1]->setText(Latin1(v.Stile));
+  const auto& tab = TabControlli();
+  for (std::size_t r = 0; r < tab.size() && r < v.Valori.size(); ++r) {
+    const VoceControllo& c = tab[r];
+    const int valore = v.Valori[r];
+    const auto i = static_cast<std::size_t>(c.indice);
+    switch (c.tipo) {
+      case TipoControllo::Text1:
+        break;
+      case TipoControllo::Combo1:
+        Combo1[i]->setCurrentIndex(valore);
+        break;
+      case TipoControllo::Check1:
+        Check1[i]->setChecked(valore != 0);
+        break;
+      case TipoControllo::HScroll1:
+      case TipoControllo::VScroll1:
+        if (valore < 0) break;  // the value of an effect set to "No Effect" stays as it is
+        (c.tipo == TipoControllo::HScroll1 ? HScroll1[i] : VScroll1[i])->setValue(valore);
+        if (c.label >= 0) Label1[static_cast<std::size_t>(c.label)]->setText(Latin1(TestoValore(c, valore)));
+        break;
+    }
+  }
+  for (std::size_t e = 0; e < 2; ++e) {
+    HScroll1[e]->setEnabled(v.EffettoAttivo[e]);
+    Label1[24 - e]->setVisible(v.EffettoAttivo[e]);
+  }
+  for (int t = 0; t < kNumTracce; ++t) {
+    const ProgramTraccia& p = v.Program[static_cast<std::size_t>(t)];
+    Text1[static_cast<std::size_t>(3 + 2 * t)]->setText(Latin1(p.nome));
+    Text1[static_cast<std::size_t>(4 + 2 * t)]->setText(Latin1(p.etichetta));
+  }
+}
+
+void frmEditArr::MostraProgram(int campo, const ProgramTraccia& p) {
+  if (!CampoProgram(campo)) return;
+  Text1[static_cast<std::size_t>(campo)]->setText(Latin1(p.nome));
+  Text1[static_cast<std::size_t>(campo + 1)]->setText(Latin1(p.etichetta));
+}
+
+// ---- Control events ----------------------------------------------------------------------------
+
+ContestoEdit frmEditArr::Contesto() {
+  return ContestoEdit{sys_.config.TabValoriFX, sys_.config.FXTabModificata, InviaParamVia(sys_.invio)};
+}
+
+void frmEditArr::Cambio(const VoceControllo& c, int valore) {
+  StatoEditArr& st = sys_.editArr;
+  if (st.EditArrFilling) return;
+  // The keyboard's split selector follows, and sends its own change first.
+  if (c.cod == Codifica::Split && sys_.fin.TastieraAperta && sys_.fin.SplitTastiera)
+    sys_.fin.SplitTastiera(valore);
+
+  const std::size_t fx = c.cod == Codifica::TipoEffetto ? static_cast<std::size_t>(c.pos - kPosFxTipo) : 0;
+  ContestoEdit ctx = Contesto();
+  const EsitoControllo e =
+      ApplicaControllo(st, c, valore, ctx, c.cod == Codifica::TipoEffetto ? HScroll1[fx]->value() : -1);
+  if (e.campoDeselezionato >= 0) ColoriNormali(e.campoDeselezionato);
+  if (!e.applicato) return;
+  if (c.label >= 0) Label1[static_cast<std::size_t>(c.label)]->setText(Latin1(TestoValore(c, valore)));
+
+  if (c.cod == Codifica::TipoEffetto) {
+    QSlider* cursore = HScroll1[fx];
+    QLabel* etichetta = Label1[24 - fx];
+    cursore->setEnabled(e.fxAttivo);
+    etichetta->setVisible(e.fxAttivo);
+    if (e.fxAttivo) {
+      // The remembered value was stored and sent above.
+      const QSignalBlocker blocco(cursore);
+      cursore->setValue(e.fxValore);
+      etichetta->setText(Latin1(e.fxEtichetta));
+    }
+  }
+}
+
+void frmEditArr::Combo1_Click(int index) {
+  const VoceControllo* c = CercaControllo(TipoControllo::Combo1, index);
+  if (c) Cambio(*c, Combo1[static_cast<std::size_t>(index)]->currentIndex());
+}
+
+void frmEditArr::Combo1_Change(int index) {
+  QComboBox* cb = Combo1[static_cast<std::size_t>(index)];
+  const QString testo = cb->currentText().toUpper();
+  for (int k = 0; k < cb->count(); ++k) {
+    if (cb->itemText(k).toUpper() == testo) {
+      cb->setCurrentIndex(k);
+      Combo1_Click(index);
+      return;
+    }
+  }
+}
+
+void frmEditArr::Check1_Click(int index) {
+  const VoceControllo* c = CercaControllo(TipoControllo::Check1, index);
+  if (c) Cambio(*c, Check1[static_cast<std::size_t>(index)]->isChecked() ? 1 : 0);
+}
+
+void frmEditArr::HScroll1_Change(int index) {
+  const VoceControllo* c = CercaControllo(TipoControllo::HScroll1, index);
+  if (c) Cambio(*c, HScroll1[static_cast<std::size_t>(index)]->value());
+}
+
+void frmEditArr::VScroll1_Change(int index) {
+  const VoceControllo* c = CercaControllo(TipoControllo::VScroll1, index);
+  if (c) Cambio(*c, VScroll1[static_cast<std::size_t>(index)]->value());
+}
+
+void frmEditArr::Command1_Click(int index) {
+  PremiMuteSolo(sys_.editArr, index, InviaParamVia(sys_.invio));
+  DipingiMuteSolo();
+}
+
+void frmEditArr::Text1_Click(int index) {
+  if (index == 0) {
+    ColoriSelezione(0);
+    return;
+  }
+  const int prima = SelezionaCampoProgram(sys_.editArr, index);
+  if (prima >= 0) ColoriNormali(prima);
+  if (CampoProgram(index) && sys_.editArr.SelTrackField == index) ColoriSelezione(index);
+}
+
+void frmEditArr::Text1_KeyUp(int index) {
+  if (index != 0) return;
+  const std::string caption = CambiaNome(sys_.editArr, DaLatin1(Text1[0]->text()));
+  setWindowTitle(Latin1(caption));
+}
+
+void frmEditArr::frmEditArr_DeselText1() {
+  const int campo = FinePick(sys_.editArr);
+  if (campo >= 0) ColoriNormali(campo);
+}
+
+// ---- Colours -----------------------------------------------------------------------------------
+
+void frmEditArr::ColoriNormali(int campo) {
+  if (campo >= 0 && static_cast<std::size_t>(campo) < Text1.size() && Text1[static_cast<std::size_t>(campo)])
+    Text1[static_cast<std::size_t>(campo)]->setPalette(paletteCampo_);
+}
+
+void frmEditArr::ColoriSelezione(int campo) {
+  QPalette p = paletteCampo_;
+  p.setColor(QPalette::Base, kCiano);
+  p.setColor(QPalette::Text, Qt::black);
+  Text1[static_cast<std::size_t>(campo)]->setPalette(p);
+}
+
+void frmEditArr::DipingiMuteSolo() {
+  const auto& stato = sys_.editArr.StatoMuteSolo;
+  for (std::size_t i = 0; i < Command1.size(); ++i) {
+    QPalette p = palettePulsante_;
+    if (stato[i] != 0) p.setColor(QPalette::Button, i % 2 == 0 ? kGiallo : kCiano);
+    Command1[i]->setPalette(p);
+  }
+}
+
+}  // namespace vuded

@@ -1,0 +1,549 @@
+// The arrangement editor end to end: opened from a bank window through the real editor link, its
+// controls writing the record and sending parameter changes (bytes read back from the capture
+// output), filling without sending, mute and solo, the questions about its changes (on a new
+// selection, on Edit while open, on closing), a read-only source, and program picks.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ApriFile.h"
+#include "app/Sistema.h"
+#include "app/frmMain.h"
+#include "arrangements/frmArrAB.h"
+#include "arrangements/frmArrU.h"
+#include "arrangements/frmEditArr.h"
+#include "core/files/FileLayer.h"
+#include "core/messages/ScriptedPrompts.h"
+
+using namespace vuded;
+
+namespace {
+
+using Byte = std::map<int, int>;  // position in the record (1-based) -> byte
+
+// The record of "Pop Ballad" (entry 9): tempo 120, split C4, chord scan low, effect 1 "Live Stage"
+// at 30; every track: program 5 + t of bank A, volume 100, centre, sends C 5 / D 3, output INT.
+Byte Ballad() {
+  Byte b{{15, 0x5A}, {17, 60}, {22, 0x01}, {103, 6}, {105, 30}};
+  for (int t = 0; t < 8; ++t) {
+    const int p = 35 + 8 * t;
+    b[p] = 5 + t;
+    b[p + 2] = 100;
+    b[p + 3] = 15;
+    b[p + 4] = 0x35;
+    b[p + 6] = 0x01;
+  }
+  return b;
+}
+
+// An arrangement or bank file: "KORG", 28 header bytes, 64 names, 64 records of 131 bytes. Entry
+// i is "Arr NN" on style 5; entry 9 is "Pop Ballad" with the bytes given.
+std::string FileArr(const Byte& byte9 = Ballad()) {
+  std::string f = "KORG";
+  for (int k = 4; k < 32; ++k) f.push_back(static_cast<char>(k));
+  std::string nomi, record;
+  for (int i = 0; i < 64; ++i) {
+    std::string nome = "Arr " + std::to_string((i / 8 + 1) * 10 + i % 8 + 1) + "    ";
+    if (i == 9) nome = "Pop Ballad";
+    std::string r(131, '\0');
+    r.replace(0, 10, nome);
+    r[10] = 5;
+    if (i == 9)
+      for (auto [pos, v] : byte9) r[static_cast<std::size_t>(pos - 1)] = static_cast<char>(v);
+    nomi += nome;
+    record += r;
+  }
+  return f + nomi + record;
+}
+
+std::string Esadecimale(const std::string& s) {
+  static const char* const cifre = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (!out.empty()) out += ' ';
+    out += cifre[c >> 4];
+    out += cifre[c & 15];
+  }
+  return out;
+}
+
+// Parameter changes as hexadecimal text: "pp vv hh" triples separated by "|", each wrapped in the
+// message's header and end.
+std::string Param(const QString& triple) {
+  std::string out;
+  for (const QString& t : triple.split('|', Qt::SkipEmptyParts)) {
+    if (!out.empty()) out += ' ';
+    out += "F0 42 30 3C 41 " + t.trimmed().toStdString() + " F7";
+  }
+  return out;
+}
+
+struct DialogoFinto : DialogoApri {
+  RisultatoApri risposta;
+  bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
+    out = risposta;
+    return true;
+  }
+};
+
+void Scegli(QComboBox* cb, int k) {
+  cb->setCurrentIndex(k);
+  emit cb->activated(k);
+}
+
+QColor Sfondo(const QWidget* w) { return w->palette().color(QPalette::Base); }
+QColor ColorePulsante(const QWidget* w) { return w->palette().color(QPalette::Button); }
+
+const QColor kCiano(0, 255, 255);
+const QColor kGiallo(255, 255, 0);
+
+}  // namespace
+
+class TstFrmEditArr : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<ScriptedPrompts> ui_;
+  std::unique_ptr<Sistema> sys_;
+  std::unique_ptr<frmMain> main_;
+  std::string cattura_;
+  std::size_t letti_ = 0;
+
+  std::string Percorso(const char* nome) const { return dir_->filePath(nome).toStdString(); }
+
+  // The bytes sent since the last call, as hexadecimal text.
+  std::string Inviati() {
+    sys_->midi.Svuota();
+    const std::string tutto = LunghezzaFile(cattura_) < 0 ? std::string() : LeggiFile(cattura_);
+    const std::string nuovi = tutto.substr(letti_);
+    letti_ = tutto.size();
+    return Esadecimale(nuovi);
+  }
+
+  frmArrAB* ApriBanca(int bank, const std::string& file = FileArr()) {
+    ScriviFileAtomico(bank == 1 ? sys_->avvio.PathArrA : sys_->avvio.PathArrB, file);
+    bank == 1 ? main_->mnuWArrA_Click() : main_->mnuWArrB_Click();
+    QMdiSubWindow* s = sys_->fin.FormArrAB[static_cast<std::size_t>(bank)];
+    return s ? qobject_cast<frmArrAB*>(s->widget()) : nullptr;
+  }
+
+  // A click on line i of an arrangement window, then the tick of its timer.
+  template <class W>
+  static void Clicca(W* w, int i) {
+    QListWidget* lista = w->List1();
+    lista->scrollToItem(lista->item(i));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(i)).center());
+    QTRY_VERIFY(!w->Timer[0]->isActive());
+  }
+
+  frmEditArr* Editor() const {
+    QMdiSubWindow* s = sys_->fin.FormEditArr;
+    return s ? qobject_cast<frmEditArr*>(s->widget()) : nullptr;
+  }
+
+  // Entry i selected and the Edit button pressed; the bytes sent meanwhile are dropped.
+  template <class W>
+  frmEditArr* ApriEditor(W* w, int i) {
+    Clicca(w, i);
+    QTest::mouseClick(w->CommEdit(), Qt::LeftButton);
+    Inviati();
+    return Editor();
+  }
+
+  static void Imposta(frmEditArr* e, TipoControllo tipo, int indice, int valore) {
+    const auto i = static_cast<std::size_t>(indice);
+    switch (tipo) {
+      case TipoControllo::Combo1: Scegli(e->Combo1[i], valore); break;
+      case TipoControllo::Check1:
+        if (e->Check1[i]->isChecked() != (valore != 0)) e->Check1[i]->click();
+        break;
+      case TipoControllo::HScroll1: e->HScroll1[i]->setValue(valore); break;
+      case TipoControllo::VScroll1: e->VScroll1[i]->setValue(valore); break;
+      case TipoControllo::Text1: break;
+    }
+  }
+
+  const RecArr& Rec() const { return sys_->editArr.RecArr; }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    qputenv("VUDED21_SYSDIR", dir_->path().toUtf8());
+    cattura_ = Percorso("midi.out");
+    letti_ = 0;
+    qputenv("VUDED21_MIDI_OUT", QByteArray("capture:") + QByteArray::fromStdString(cattura_));
+    ui_ = std::make_unique<ScriptedPrompts>();
+    sys_ = std::make_unique<Sistema>(*ui_);
+    sys_->msg.ImpostaLingua(2);
+    sys_->nomi = CostruisciNomiStrumento();
+    QCOMPARE(sys_->midi.ApriMidiOut(), 0);
+    sys_->avvio.PathArrA = Percorso("i5ArrA");
+    sys_->avvio.PathArrB = Percorso("i5ArrB");
+    sys_->config.TabValoriFX[1][0] = 100;  // "Hall" on effect 1
+    main_ = std::make_unique<frmMain>(*sys_);
+    main_->show();
+  }
+
+  void cleanup() {
+    main_.reset();
+    sys_.reset();
+    ui_.reset();
+    dir_.reset();
+  }
+
+  // Opening: the record shown, the caption, nothing sent, nothing changed.
+  void apertura() {
+    frmArrAB* w = ApriBanca(1);
+    frmEditArr* e = ApriEditor(w, 9);
+    QVERIFY(e);
+    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement A.arr / Pop Ballad"));
+    QCOMPARE(e->Tag().Kind(), int(KindEditArr));
+    QVERIFY(sys_->editArr.EditArrAperto);
+    QVERIFY(!sys_->editArr.EditArrModificato);
+    QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
+    QCOMPARE(e->Text1[0]->text(), QStringLiteral("Pop Ballad"));
+    QCOMPARE(e->Text1[1]->text(), QString::fromStdString(sys_->nomi.StyleNames[5]));
+    QCOMPARE(e->Label1[25]->text(), QStringLiteral("120"));
+    QCOMPARE(e->Label1[0]->text(), QStringLiteral("C4"));
+    QCOMPARE(e->Combo1[2]->currentText(), QStringLiteral("Live Stage"));
+    QCOMPARE(e->Label1[24]->text(), QStringLiteral("30"));
+    QVERIFY(e->Check1[4]->isChecked());
+    QCOMPARE(e->Text1[9]->text(), QString::fromStdString(sys_->nomi.ProgramNames[0].substr(80, 10)));
+    QCOMPARE(e->Text1[10]->text(), QStringLiteral("A 21"));
+    QCOMPARE(e->Label1[2]->text(), QStringLiteral("CNT"));
+    QCOMPARE(e->Combo1[7]->currentText(), QStringLiteral(" 5"));
+    QCOMPARE(e->Combo1[8]->currentText(), QStringLiteral(" 3"));
+    QVERIFY(!w->CommEdit()->isEnabled());
+  }
+
+  // (control, value) -> record bytes and the parameter changes sent.
+  void controlli_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<int>("valore");
+    QTest::addColumn<QList<int>>("posizioni");
+    QTest::addColumn<QList<int>>("byte");
+    QTest::addColumn<QString>("inviati");
+    QTest::addColumn<QString>("etichetta");
+    const int C = int(TipoControllo::Combo1), K = int(TipoControllo::Check1);
+    const int H = int(TipoControllo::HScroll1), V = int(TipoControllo::VScroll1);
+    QTest::newRow("tempo 200") << V << 0 << 200 << QList<int>{15} << QList<int>{170} << "00 48 01" << "200";
+    QTest::newRow("split C4#") << H << 2 << 61 << QList<int>{17} << QList<int>{61} << "02 3D 00" << "C4#";
+    QTest::newRow("transpose -1") << C << 3 << 12 << QList<int>{19} << QList<int>{255} << "03 7F 7F" << "";
+    QTest::newRow("transpose +11") << C << 3 << 0 << QList<int>{19} << QList<int>{11} << "03 0B 00" << "";
+    QTest::newRow("fill 1 DOWN") << C << 4 << 12 << QList<int>{31} << QList<int>{12} << "04 0C 00" << "";
+    QTest::newRow("keyboard assign") << C << 0 << 2 << QList<int>{16} << QList<int>{2} << "" << "";
+    QTest::newRow("DDrumMap") << C << 55 << 5 << QList<int>{24, 25, 26} << QList<int>{5, 5, 5} << "" << "";
+    QTest::newRow("chord scan high") << K << 5 << 1 << QList<int>{22} << QList<int>{3} << "" << "";
+    QTest::newRow("drum volume") << V << 2 << 127 << QList<int>{37} << QList<int>{127} << "0B 7F 00" << "127";
+    QTest::newRow("drum pan OFF") << V << 3 << 1 << QList<int>{38} << QList<int>{255} << "0C 7F 7F" << "OFF";
+    QTest::newRow("bass pan L15") << V << 7 << 2 << QList<int>{54} << QList<int>{0} << "20 00 00" << "L15";
+    QTest::newRow("bass D send 9") << C << 20 << 1 << QList<int>{55} << QList<int>{0x95} << "22 09 00" << "";
+    QTest::newRow("bass octave -1") << C << 21 << 3 << QList<int>{56} << QList<int>{255} << "24 7F 7F" << "";
+    QTest::newRow("bass wrap ORG") << C << 24 << 12 << QList<int>{58} << QList<int>{255} << "26 7F 7F" << "";
+    QTest::newRow("drum out EXT") << C << 10 << 2 << QList<int>{41} << QList<int>{2} << "11 02 00" << "";
+    QTest::newRow("drum MUTE") << C << 11 << 1 << QList<int>{41} << QList<int>{5} << "11 05 00" << "";
+    QTest::newRow("KBD1 MUTE") << C << 47 << 1 << QList<int>{89} << QList<int>{5} << "" << "";
+    QTest::newRow("effect 1 Hall") << C << 2 << 46 << QList<int>{103, 105} << QList<int>{1, 100}
+                                   << "06 01 00 | 07 64 00" << "";
+    QTest::newRow("effect 2 value") << H << 1 << 77 << QList<int>{107} << QList<int>{77} << "09 4D 00" << "";
+  }
+  void controlli() {
+    QFETCH(int, tipo);
+    QFETCH(int, indice);
+    QFETCH(int, valore);
+    QFETCH(QList<int>, posizioni);
+    QFETCH(QList<int>, byte);
+    QFETCH(QString, inviati);
+    QFETCH(QString, etichetta);
+    frmEditArr* e = ApriEditor(ApriBanca(1), 9);
+    QVERIFY(e);
+    const auto t = static_cast<TipoControllo>(tipo);
+
+    Imposta(e, t, indice, valore);
+    QCOMPARE(Inviati(), Param(inviati));
+    for (int k = 0; k < posizioni.size(); ++k) QCOMPARE(Rec().Byte(posizioni[k]), byte[k]);
+    QVERIFY(sys_->editArr.EditArrModificato);
+    const VoceControllo* c = CercaControllo(t, indice);
+    if (!etichetta.isEmpty()) QCOMPARE(e->Label1[static_cast<std::size_t>(c->label)]->text(), etichetta);
+  }
+
+  // Bytes out of range: neutral values shown, nothing sent while filling, and only the byte the
+  // user changed differs in the record written back.
+  void fuoriScalaNonTornaIndietro() {
+    Byte b = Ballad();
+    for (auto [pos, v] : Byte{{15, 5}, {17, 20}, {19, 100}, {31, 13}, {37, 200}, {38, 99}, {39, 0xEE},
+                               {41, 0xFF}, {103, 60}, {105, 150}})
+      b[pos] = v;
+    frmArrAB* w = ApriBanca(1, FileArr(b));
+    const std::string prima = w->Tag().RecArr(9);
+    frmEditArr* e = ApriEditor(w, 9);
+    QVERIFY(e);
+    QCOMPARE(Inviati(), std::string());
+    QVERIFY(!sys_->editArr.EditArrModificato);
+    QCOMPARE(e->Label1[25]->text(), QStringLiteral("40"));
+    QCOMPARE(e->Label1[0]->text(), QStringLiteral("C4"));
+    QCOMPARE(e->Label1[1]->text(), QStringLiteral("100"));
+    QCOMPARE(e->Label1[2]->text(), QStringLiteral("CNT"));
+    QCOMPARE(e->Combo1[2]->currentText(), QStringLiteral("No Effect"));
+    QVERIFY(!e->HScroll1[0]->isEnabled());
+
+    e->VScroll1[0]->setValue(100);
+    QCOMPARE(Inviati(), Param("00 64 00"));
+    ui_->risposte = {RispostaSi};
+    QVERIFY(sys_->fin.FormEditArr->close());
+    std::string atteso = prima;
+    atteso[14] = 70;
+    QCOMPARE(w->Tag().RecArr(9), atteso);
+    QCOMPARE(Inviati(), std::string());
+  }
+
+  // A new selection in the bank window while the editor holds changes: the question, then Yes
+  // writes them back, No drops them; the editor shows the new arrangement either way.
+  void domandaSuNuovaSelezione_data() {
+    QTest::addColumn<int>("risposta");
+    QTest::newRow("yes") << int(RispostaSi);
+    QTest::newRow("no") << int(RispostaNo);
+  }
+  void domandaSuNuovaSelezione() {
+    QFETCH(int, risposta);
+    frmArrAB* w = ApriBanca(1);
+    frmEditArr* e = ApriEditor(w, 9);
+    e->VScroll1[0]->setValue(200);
+    QCOMPARE(Inviati(), Param("00 48 01"));
+
+    ui_->risposte = {risposta};
+    Clicca(w, 2);
+    QCOMPARE(ui_->boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->boxes[0].titolo, std::string("Edit Arrangement  Arrangement A.arr / Pop Ballad"));
+    QCOMPARE(ui_->boxes[0].pulsanti, Pulsanti::SiNo);
+    const bool si = risposta == RispostaSi;
+    QCOMPARE(static_cast<unsigned char>(w->Tag().RecArr(9)[14]), si ? 170 : 0x5A);
+    QCOMPARE(w->Tag().ArrModificati(), si);
+    // Only the new arrangement's dump and ARR PLAY went out.
+    const std::string inviati = Inviati();
+    QCOMPARE(inviati.substr(0, 14), std::string("F0 42 30 3C 64"));
+    QCOMPARE(inviati.size(), std::size_t{163 * 3 - 1});
+
+    QCOMPARE(Editor(), e);
+    QCOMPARE(e->Text1[0]->text(), QStringLiteral("Arr 13"));
+    QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement A.arr / Arr 13    "));
+    QCOMPARE(Rec().IndiceSorgente(), 2);
+    QVERIFY(!sys_->editArr.EditArrModificato);
+  }
+
+  // Edit in another bank window while the editor is open: the same question and write-back as a
+  // selection, then the editor on the new arrangement.
+  void editConEditorAperto() {
+    frmArrAB* b = ApriBanca(2);
+    Clicca(b, 3);
+    QVERIFY(b->CommEdit()->isEnabled());
+    frmArrAB* a = ApriBanca(1);
+    frmEditArr* e = ApriEditor(a, 9);
+    QVERIFY(e);
+    e->Text1[0]->setFocus();
+    e->Text1[0]->selectAll();
+    QTest::keyClicks(e->Text1[0], "New Name");
+    QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement A.arr / New Name"));
+    QCOMPARE(Sfondo(e->Text1[0]), kCiano);
+
+    ui_->risposte = {RispostaSi};
+    QTest::mouseClick(b->CommEdit(), Qt::LeftButton);
+    QCOMPARE(ui_->boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->boxes[0].titolo, std::string("Edit Arrangement  Arrangement A.arr / New Name"));
+    QCOMPARE(a->Tag().NomeArr(9), std::string("New Name  "));
+    QCOMPARE(a->List1()->item(9)->text(), QStringLiteral("22  New Name  "));
+    QCOMPARE(Editor(), e);
+    QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement B.arr / Arr 14    "));
+    QCOMPARE(e->Text1[0]->text(), QStringLiteral("Arr 14"));
+    QCOMPARE(Rec().KindSorgente(), int(KindArrB));
+    QVERIFY(!sys_->editArr.EditArrModificato);
+    QVERIFY(!b->CommEdit()->isEnabled());
+    QCOMPARE(Inviati(), std::string());
+  }
+
+  // Closing with changes: Cancel keeps the editor, No drops the changes, Yes writes them back.
+  void chiusura_data() {
+    QTest::addColumn<int>("risposta");
+    QTest::newRow("cancel") << int(RispostaAnnulla);
+    QTest::newRow("no") << int(RispostaNo);
+    QTest::newRow("yes") << int(RispostaSi);
+  }
+  void chiusura() {
+    QFETCH(int, risposta);
+    frmArrAB* w = ApriBanca(1);
+    frmEditArr* e = ApriEditor(w, 9);
+    QTest::mouseClick(e->Text1[13], Qt::LeftButton);
+    e->VScroll1[0]->setValue(200);
+    QPointer<QMdiSubWindow> cornice = sys_->fin.FormEditArr;
+    cornice->move(30, 15);
+    ui_->risposte = {risposta};
+    const bool chiusa = cornice->close();
+    QCOMPARE(ui_->boxes.back().pulsanti, Pulsanti::SiNoAnnulla);
+    QCOMPARE(ui_->boxes.back().titolo, std::string("Edit Arrangement  Arrangement A.arr / Pop Ballad"));
+    QCOMPARE(chiusa, risposta != RispostaAnnulla);
+    QCOMPARE(sys_->editArr.EditArrAperto, !chiusa);
+    QCOMPARE(sys_->editArr.EditArrAnnullato, !chiusa);
+    QCOMPARE(static_cast<unsigned char>(w->Tag().RecArr(9)[14]), risposta == RispostaSi ? 170 : 0x5A);
+    if (chiusa) {
+      QVERIFY(!sys_->editArr.PickProgram);
+      QCOMPARE(sys_->config.WinPosTool[KindEditArr].Top, PixelATwips(15));
+      QCOMPARE(sys_->config.WinPosTool[KindEditArr].Left, PixelATwips(30));
+      QTRY_VERIFY(!cornice);
+    }
+  }
+
+  // The mute and solo states outlive the editor: reopened, the buttons show them and the first
+  // click does what the button shows. Solo mutes the other tracks; solo off unmutes all.
+  void muteSolo() {
+    frmArrAB* w = ApriBanca(1);
+    frmEditArr* e = ApriEditor(w, 9);
+    QTest::mouseClick(e->Command1[4], Qt::LeftButton);
+    QCOMPARE(Inviati(), Param("23 01 00"));
+    QCOMPARE(ColorePulsante(e->Command1[4]), kGiallo);
+    QVERIFY(sys_->fin.FormEditArr->close());
+    QTRY_VERIFY(!sys_->fin.FormEditArr);
+
+    e = ApriEditor(w, 9);
+    const QColor normale = ColorePulsante(e->Command1[0]);
+    QCOMPARE(ColorePulsante(e->Command1[4]), kGiallo);
+    QTest::mouseClick(e->Command1[4], Qt::LeftButton);
+    QCOMPARE(Inviati(), Param("23 00 00"));
+    QCOMPARE(ColorePulsante(e->Command1[4]), normale);
+
+    QTest::mouseClick(e->Command1[9], Qt::LeftButton);  // solo ACC2
+    QCOMPARE(Inviati(), Param("0F 01 00|19 01 00|23 01 00|2D 01 00|37 00 00|41 01 00|4B 01 00|55 01 00"));
+    for (int i = 0; i < 16; ++i) {
+      const QColor atteso = i == 9 ? kCiano : (i % 2 == 0 && i != 8 ? kGiallo : normale);
+      QCOMPARE(ColorePulsante(e->Command1[static_cast<std::size_t>(i)]), atteso);
+    }
+    QTest::mouseClick(e->Command1[9], Qt::LeftButton);
+    QCOMPARE(Inviati(), Param("0F 00 00|19 00 00|23 00 00|2D 00 00|37 00 00|41 00 00|4B 00 00|55 00 00"));
+    for (QPushButton* b : e->Command1) QCOMPARE(ColorePulsante(b), normale);
+    QVERIFY(!sys_->editArr.EditArrModificato);
+  }
+
+  // "No Effect" disables the value; the type typed back in restores the value remembered for it.
+  // A changed effect value is still to be saved after the editor was closed and opened again.
+  void effetti() {
+    frmArrAB* w = ApriBanca(1);
+    frmEditArr* e = ApriEditor(w, 9);
+    Scegli(e->Combo1[2], 47);
+    QCOMPARE(Inviati(), Param("06 00 00"));
+    QVERIFY(!e->HScroll1[0]->isEnabled());
+    QVERIFY(e->Label1[24]->isHidden());
+
+    e->Combo1[2]->lineEdit()->selectAll();
+    QTest::keyClicks(e->Combo1[2]->lineEdit(), "hall");
+    QCOMPARE(Inviati(), Param("06 01 00|07 64 00"));
+    QCOMPARE(e->Combo1[2]->currentIndex(), 46);
+    QVERIFY(e->HScroll1[0]->isEnabled());
+    QVERIFY(!e->Label1[24]->isHidden());
+    QCOMPARE(e->Label1[24]->text(), QStringLiteral("FX"));
+    QCOMPARE(e->HScroll1[0]->value(), 100);
+
+    e->HScroll1[0]->setValue(40);
+    QCOMPARE(Inviati(), Param("07 28 00"));
+    QCOMPARE(sys_->config.TabValoriFX[1][0], 40);
+    QVERIFY(sys_->config.FXTabModificata);
+    ui_->risposte = {RispostaNo};
+    QVERIFY(sys_->fin.FormEditArr->close());
+    QTRY_VERIFY(!sys_->fin.FormEditArr);
+    QVERIFY(ApriEditor(w, 9));
+    QVERIFY(sys_->config.FXTabModificata);
+  }
+
+  // A click on a program field starts pick mode; a program of bank E picked into ACC1 through the
+  // link is stored, shown and sent; moving a slider ends pick mode and moves the open keyboard's
+  // split too.
+  void pickProgram() {
+    frmEditArr* e = ApriEditor(ApriBanca(1), 9);
+    const QColor normale = Sfondo(e->Text1[9]);
+    e->SSTab1->setCurrentIndex(1);
+    QTest::mouseClick(e->Text1[11], Qt::LeftButton);
+    QTest::mouseClick(e->Text1[9], Qt::LeftButton);
+    QVERIFY(sys_->editArr.PickProgram);
+    QCOMPARE(sys_->editArr.SelTrackField, 9);
+    QCOMPARE(Sfondo(e->Text1[9]), kCiano);
+    QCOMPARE(Sfondo(e->Text1[11]), normale);
+    QTest::mouseClick(e->Text1[10], Qt::LeftButton);  // the label: nothing
+    QCOMPARE(sys_->editArr.SelTrackField, 9);
+
+    const WinImage bancaE = WinImage::BancaPcg(9, sys_->nomi.ProgramNames[4], 0, 1);
+    QVERIFY(sys_->linkEditArr.AssegnaProgram(5, bancaE));
+    QCOMPARE(Inviati(), Param("28 45 02"));
+    QCOMPARE(Rec().Byte(59), 69);
+    QCOMPARE(Rec().Byte(60), 3);
+    QCOMPARE(e->Text1[9]->text(), QString::fromStdString(sys_->nomi.ProgramNames[4].substr(50, 10)));
+    QCOMPARE(e->Text1[10]->text(), QStringLiteral("E  16"));
+    QVERIFY(sys_->editArr.EditArrModificato);
+
+    std::vector<int> tastiera;
+    sys_->fin.TastieraAperta = true;
+    sys_->fin.SplitTastiera = [&](int nota) { tastiera.push_back(nota); };
+    e->HScroll1[2]->setValue(72);
+    QCOMPARE(tastiera, std::vector<int>{72});
+    QCOMPARE(Inviati(), Param("02 48 00"));
+    QCOMPARE(e->Label1[0]->text(), QStringLiteral("C5"));
+    QVERIFY(!sys_->editArr.PickProgram);
+    QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
+    QCOMPARE(Sfondo(e->Text1[9]), normale);
+    QVERIFY(!sys_->linkEditArr.AssegnaProgram(6, bancaE));
+    QCOMPARE(Inviati(), std::string());
+  }
+
+  // The editor on a read-only user file: writing back is refused with "Read Only File", and the
+  // changes stay in the editor (on a new selection and when closing with Yes).
+  void solaLetturaTieneLeModifiche() {
+    ScriviFileAtomico(Percorso("song.arr"), FileArr());
+    DialogoFinto dialogo;
+    dialogo.risposta = {Percorso("song.arr"), 1, true};
+    frmMain_mnuOpenArrU_Click(*main_, dialogo);
+    QMdiSubWindow* s = sys_->fin.FormArrU[1];
+    QVERIFY(s);
+    auto* u = qobject_cast<frmArrU*>(s->widget());
+    QVERIFY(u->Tag().ReadOnly());
+    frmEditArr* e = ApriEditor(u, 9);
+    QVERIFY(e);
+    QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  song.arr / Pop Ballad"));
+    e->VScroll1[0]->setValue(200);
+    const std::string immagine = u->Tag().Testo();
+
+    frmArrAB* a = ApriBanca(1);
+    ui_->boxes.clear();
+    ui_->risposte = {RispostaSi};
+    Clicca(a, 2);
+    QCOMPARE(ui_->Testi().back(), std::string("Read Only File"));
+    QCOMPARE(ui_->boxes.back().titolo, std::string("Edit Arrangement  song.arr / Pop Ballad"));
+    QCOMPARE(u->Tag().Testo(), immagine);
+    QCOMPARE(e->Text1[0]->text(), QStringLiteral("Pop Ballad"));
+    QCOMPARE(Rec().KindSorgente(), int(KindArrU));
+    QCOMPARE(Rec().Byte(15), 170);
+    QVERIFY(sys_->editArr.EditArrModificato);
+
+    ui_->risposte = {RispostaSi};
+    QVERIFY(!sys_->fin.FormEditArr->close());
+    QCOMPARE(ui_->Testi().back(), std::string("Read Only File"));
+    QVERIFY(sys_->editArr.EditArrAperto);
+    QCOMPARE(u->Tag().Testo(), immagine);
+    ui_->risposte = {RispostaNo};
+    QVERIFY(sys_->fin.FormEditArr->close());
+  }
+};
+
+QTEST_MAIN(TstFrmEditArr)
+#include "tst_frmeditarr.moc"
