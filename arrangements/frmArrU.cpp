@@ -419,10 +419,8 @@ void frmArrU::List1_Click() {
     Text1->clear();
     Text2->clear();
     sys_.msg.MsgBarraStato(0, "");
-    if (editor_.EditArrAperto()) {
-      if (editor_.EditArrModificato() &&
-          sys_.msg.AvvisoSiNo(kDomandaSalva, editor_.CaptionEditArr()) == RispostaSi)
-        editor_.AggFileArr();
+    // A refused write-back keeps the editor open with its changes.
+    if (editor_.EditArrAperto() && SalvaModificheEditor(editor_, sys_.msg)) {
       editor_.SetEditArrModificato(false);
       editor_.ChiudiEditArr();
     }
@@ -487,12 +485,7 @@ void frmArrU::List1_Click() {
 }
 
 void frmArrU::AggiornaEditor(int idx) {
-  if (!editor_.EditArrAperto()) return;
-  if (editor_.EditArrModificato() &&
-      sys_.msg.AvvisoSiNo(kDomandaSalva, editor_.CaptionEditArr()) == RispostaSi)
-    editor_.AggFileArr();
-  editor_.EstraiArr(tag_, idx);
-  editor_.VisualizzaArr();
+  SeguiSelezioneEditor(editor_, sys_.msg, tag_, idx);
 }
 
 void frmArrU::CommLS_Click() {
@@ -578,7 +571,11 @@ void frmArrU::CommArrPlay_Click() {
 void frmArrU::CommEdit_Click() {
   const int idx = List1_->currentRow();
   if (idx < 0 || idx >= kNumArrangement) return;
-  editor_.EstraiArr(tag_, idx);
+  // Editor already open (on another window's arrangement): as a new selection, no change lost.
+  if (editor_.EditArrAperto())
+    SeguiSelezioneEditor(editor_, sys_.msg, tag_, idx);
+  else
+    editor_.EstraiArr(tag_, idx);
   CommEdit_->setEnabled(false);
   editor_.MostraEditArr();
 }

@@ -507,9 +507,13 @@ class TstFrmEditArr : public QObject {
   }
 
   // The editor on a read-only user file: writing back is refused with "Read Only File", and the
-  // changes stay in the editor (on a new selection and when closing with Yes).
+  // changes stay in the editor (on a new selection in either window, on an empty entry, and when
+  // closing with Yes).
   void solaLetturaTieneLeModifiche() {
-    ScriviFileAtomico(Percorso("song.arr"), FileArr());
+    std::string file = FileArr();
+    file.replace(32 + 10 * 20, 10, std::string(10, ' '));  // entry 20 empty
+    file.replace(672 + 131 * 20, 10, std::string(10, ' '));
+    ScriviFileAtomico(Percorso("song.arr"), file);
     DialogoFinto dialogo;
     dialogo.risposta = {Percorso("song.arr"), 1, true};
     frmMain_mnuOpenArrU_Click(*main_, dialogo);
@@ -534,6 +538,17 @@ class TstFrmEditArr : public QObject {
     QCOMPARE(Rec().KindSorgente(), int(KindArrU));
     QCOMPARE(Rec().Byte(15), 170);
     QVERIFY(sys_->editArr.EditArrModificato);
+
+    for (int voce : {2, 20}) {
+      ui_->risposte = {RispostaSi};
+      Clicca(u, voce);
+      QCOMPARE(ui_->Testi().back(), std::string("Read Only File"));
+      QCOMPARE(Editor(), e);
+      QCOMPARE(e->Text1[0]->text(), QStringLiteral("Pop Ballad"));
+      QCOMPARE(Rec().Byte(15), 170);
+      QVERIFY(sys_->editArr.EditArrModificato);
+    }
+    QCOMPARE(u->Tag().Testo(), immagine);
 
     ui_->risposte = {RispostaSi};
     QVERIFY(!sys_->fin.FormEditArr->close());
