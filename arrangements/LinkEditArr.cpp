@@ -21,13 +21,17 @@ bool LinkEditArr::EditArrAperto() const { return sys_.editArr.EditArrAperto; }
 
 bool LinkEditArr::EditArrModificato() const { return sys_.editArr.EditArrModificato; }
 
-void LinkEditArr::SetEditArrModificato(bool modificato) { sys_.editArr.EditArrModificato = modificato; }
+void LinkEditArr::SetEditArrModificato(bool modificato) {
+  sys_.editArr.EditArrModificato = modificato;
+}
 
 std::string LinkEditArr::CaptionEditArr() const { return sys_.editArr.Caption; }
 
 int LinkEditArr::KindSorgenteRecArr() const { return sys_.editArr.RecArr.KindSorgente(); }
 
-int LinkEditArr::NumFinestraSorgenteRecArr() const { return sys_.editArr.RecArr.NumFinestraSorgente(); }
+int LinkEditArr::NumFinestraSorgenteRecArr() const {
+  return sys_.editArr.RecArr.NumFinestraSorgente();
+}
 
 void LinkEditArr::EstraiArr(const WinImage& image, int idx) {
   vuded::EstraiArr(sys_.editArr.RecArr, image, idx, sys_.nomi);
@@ -56,7 +60,8 @@ bool LinkEditArr::ChiudiEditArr() {
 bool LinkEditArr::AssegnaProgram(int indice, const WinImage& lista) {
   StatoEditArr& st = sys_.editArr;
   if (!st.PickProgram) return false;
-  const auto p = vuded::AssegnaProgram(st, indice, lista, sys_.nomi, sys_.msg, InviaParamVia(sys_.invio));
+  const auto p =
+      vuded::AssegnaProgram(st, indice, lista, sys_.nomi, sys_.msg, InviaParamVia(sys_.invio));
   if (!p) return false;
   if (frmEditArr* w = Finestra()) w->MostraProgram(st.SelTrackField, *p);
   return true;

@@ -346,7 +346,7 @@ void frmEditArr::MostraVista(const VistaEditArr& v) {
       case TipoControllo::VScroll1:
         if (valore < 0) break;  // the value of an effect set to "No Effect" stays as it is
         (c.tipo == TipoControllo::HScroll1 ? HScroll1[i] : VScroll1[i])->setValue(valore);
-        if (c.label >= 0) Label1[static_cast<std::size_t>(c.label)]->setText(Latin1(TestoValore(c, valore)));
+        MostraValore(c, valore);
         break;
     }
   }
@@ -361,6 +361,10 @@ void frmEditArr::MostraVista(const VistaEditArr& v) {
   }
 }
 
+void frmEditArr::MostraValore(const VoceControllo& c, int valore) {
+  if (c.label >= 0) Label1[static_cast<std::size_t>(c.label)]->setText(Latin1(TestoValore(c, valore)));
+}
+
 void frmEditArr::MostraProgram(int campo, const ProgramTraccia& p) {
   if (!CampoProgram(campo)) return;
   Text1[static_cast<std::size_t>(campo)]->setText(Latin1(p.nome));
@@ -370,7 +374,8 @@ void frmEditArr::MostraProgram(int campo, const ProgramTraccia& p) {
 // ---- Control events ----------------------------------------------------------------------------
 
 ContestoEdit frmEditArr::Contesto() {
-  return ContestoEdit{sys_.config.TabValoriFX, sys_.config.FXTabModificata, InviaParamVia(sys_.invio)};
+  return ContestoEdit{sys_.config.TabValoriFX, sys_.config.FXTabModificata,
+                      InviaParamVia(sys_.invio)};
 }
 
 void frmEditArr::Cambio(const VoceControllo& c, int valore) {
@@ -380,15 +385,15 @@ void frmEditArr::Cambio(const VoceControllo& c, int valore) {
   if (c.cod == Codifica::Split && sys_.fin.TastieraAperta && sys_.fin.SplitTastiera)
     sys_.fin.SplitTastiera(valore);
 
-  const std::size_t fx = c.cod == Codifica::TipoEffetto ? static_cast<std::size_t>(c.pos - kPosFxTipo) : 0;
+  const bool tipoFx = c.cod == Codifica::TipoEffetto;
+  const std::size_t fx = tipoFx ? static_cast<std::size_t>(c.pos - kPosFxTipo) : 0;
   ContestoEdit ctx = Contesto();
-  const EsitoControllo e =
-      ApplicaControllo(st, c, valore, ctx, c.cod == Codifica::TipoEffetto ? HScroll1[fx]->value() : -1);
+  const EsitoControllo e = ApplicaControllo(st, c, valore, ctx, tipoFx ? HScroll1[fx]->value() : -1);
   if (e.campoDeselezionato >= 0) ColoriNormali(e.campoDeselezionato);
   if (!e.applicato) return;
-  if (c.label >= 0) Label1[static_cast<std::size_t>(c.label)]->setText(Latin1(TestoValore(c, valore)));
+  MostraValore(c, valore);
 
-  if (c.cod == Codifica::TipoEffetto) {
+  if (tipoFx) {
     QSlider* cursore = HScroll1[fx];
     QLabel* etichetta = Label1[24 - fx];
     cursore->setEnabled(e.fxAttivo);
@@ -463,8 +468,8 @@ void frmEditArr::frmEditArr_DeselText1() {
 // ---- Colours -----------------------------------------------------------------------------------
 
 void frmEditArr::ColoriNormali(int campo) {
-  if (campo >= 0 && static_cast<std::size_t>(campo) < Text1.size() && Text1[static_cast<std::size_t>(campo)])
-    Text1[static_cast<std::size_t>(campo)]->setPalette(paletteCampo_);
+  const auto i = static_cast<std::size_t>(campo);
+  if (campo >= 0 && i < Text1.size() && Text1[i]) Text1[i]->setPalette(paletteCampo_);
 }
 
 void frmEditArr::ColoriSelezione(int campo) {

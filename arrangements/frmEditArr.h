@@ -83,6 +83,8 @@ class frmEditArr : public QWidget, public FinestraFiglia {
   QMdiSubWindow* Cornice() const;
   void CreaControlli();
   void MostraVista(const VistaEditArr& v);
+  // The value label of control c (when it has one) for valore.
+  void MostraValore(const VoceControllo& c, int valore);
   // A change of control c to valore, from its handler.
   void Cambio(const VoceControllo& c, int valore);
   void ColoriNormali(int campo);

@@ -407,6 +407,20 @@ class TstFrmEditArr : public QObject {
     }
   }
 
+  // Exit with the editor open on a bank's arrangement: the editor asks once, then the program
+  // closes (the bank window closes the editor first when it comes first).
+  void uscitaConEditorAperto() {
+    frmArrAB* w = ApriBanca(1);
+    frmEditArr* e = ApriEditor(w, 9);
+    e->VScroll1[0]->setValue(200);
+    main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrAB[1]);
+    ui_->boxes.clear();
+    ui_->risposte = {RispostaNo};
+    QVERIFY(main_->close());
+    QCOMPARE(ui_->boxes.size(), std::size_t{1});
+    QVERIFY(!sys_->editArr.EditArrAperto);
+  }
+
   // The mute and solo states outlive the editor: reopened, the buttons show them and the first
   // click does what the button shows. Solo mutes the other tracks; solo off unmutes all.
   void muteSolo() {
