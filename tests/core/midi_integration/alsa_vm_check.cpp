@@ -212,6 +212,10 @@ int main() {
   snd_rawmidi_params_current(in, par);
   snd_rawmidi_params_set_buffer_size(in, par, 1 << 16);
   snd_rawmidi_params(in, par);
+  // The virtual device drops what the sequencer delivers until its input has been triggered by a
+  // first read: trigger it here, before anything is sent, rather than when the reader thread runs.
+  char primo;
+  snd_rawmidi_read(in, &primo, 1);  // nothing has been sent yet: returns -EAGAIN
 
   Verifica(dynamic_cast<vuded::BackendAlsa*>(vuded::CreaBackendMidi("").get()) != nullptr,
            "with VUDED21_MIDI_OUT unset the sequencer is chosen");

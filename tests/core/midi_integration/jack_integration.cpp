@@ -138,7 +138,9 @@ class JackTest : public ::testing::Test {
         dup2(log, 1);
         dup2(log, 2);
       }
-      execl(jackd.c_str(), "jackd", "-n", nome_.c_str(), "-r", "-d", "dummy", "-r", "48000",
+      // Synchronous mode with a long client timeout: a client scheduled late on a loaded machine
+      // delays the cycle instead of losing that cycle's events, so the test checks our transport.
+      execl(jackd.c_str(), "jackd", "-n", nome_.c_str(), "-r", "-S", "-t", "5000", "-d", "dummy", "-r", "48000",
             "-p", "1024", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -220,9 +222,9 @@ TEST_F(JackTest, DumpsAndShortMessagesArriveWholeAndInOrder) {
 
   const std::string ricevuti = strumento_->Ricevuti(atteso.size());
   EXPECT_FALSE(strumento_->Troppi());
-  ASSERT_EQ(ricevuti.size(), atteso.size());
-  for (std::size_t i = 0; i < atteso.size(); ++i)
-    ASSERT_EQ(ricevuti[i], atteso[i]) << "first difference at byte " << i;
+  for (std::size_t i = 0; i < std::min(atteso.size(), ricevuti.size()); ++i)
+    ASSERT_EQ(ricevuti[i], atteso[i]) << "first difference at byte " << i << "\n" << Log();
+  ASSERT_EQ(ricevuti.size(), atteso.size()) << Log();
 
   // Every event is one whole short message or a piece of a system-exclusive message.
   std::size_t pos = 0;
