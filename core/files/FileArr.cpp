@@ -12,33 +12,27 @@ bool FileArrValido(const std::string& dati) {
          dati.compare(kOffNomiArr, kLenNome, dati, kOffNomeRec0, kLenNome) == 0;
 }
 
+EsitoLettura LeggiFileDaCaricare(const std::string& path, const std::string& titolo, Messaggi& msg,
+                                 const LettoreFile& leggi, std::string& dati) {
+  return LeggiSePresente(
+      path,
+      [&] {
+        dati = leggi ? leggi(path) : LeggiFile(path);
+        return static_cast<long long>(dati.size());
+      },
+      [&](int errore) { return msg.ErroreDisco(titolo, errore); });
+}
+
 int CaricaFileArr(const std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi) {
   msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
   const std::string titolo = msg.st.MsgText;
   f.BufFileArr.assign(kLenFileArr, '\0');
 
   std::string dati;
-  bool assente = false;
-  bool letto = ConRiprova(
-      [&] {
-        try {
-          dati = leggi ? leggi(path) : LeggiFile(path);
-        } catch (const FileError& e) {
-          if (e.codice != ErrFileNonTrovato) throw;
-          assente = true;
-        }
-      },
-      [&](int errore) { return msg.ErroreDisco(titolo, errore); });
-  if (!letto) return ArrErroreDisco;
-  if (assente) return ArrAssente;
-
-  if (dati.empty()) {
-    // An empty file is removed; when that fails it is still reported to the caller as missing.
-    try {
-      EliminaFile(path);
-    } catch (const FileError&) {
-    }
-    return ArrAssente;
+  switch (LeggiFileDaCaricare(path, titolo, msg, leggi, dati)) {
+    case EsitoLettura::Rinuncia: return ArrErroreDisco;
+    case EsitoLettura::Assente: return ArrAssente;  // an empty file has been removed
+    case EsitoLettura::Letto: break;
   }
 
   f.BufFileArr = dati.substr(0, kLenFileArr);

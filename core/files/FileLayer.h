@@ -105,4 +105,38 @@ bool ConRiprova(Passo&& passo, Chiedi&& chiedi) {
   }
 }
 
+// How a loader's read of a file that may be missing ended.
+enum class EsitoLettura { Letto, Assente, Rinuncia };
+
+// A loader's read: leggi() reads the file and returns its length; it is repeated while
+// chiedi(errore) answers 2, as in ConRiprova. A missing file (ErrFileNonTrovato) is Assente and
+// is never created; an empty one is deleted (a failed delete is ignored) and is Assente too.
+// Rinuncia when chiedi gave up. path is taken after leggi(), which may set it.
+template <class Leggi, class Chiedi>
+EsitoLettura LeggiSePresente(const std::string& path, Leggi&& leggi, Chiedi&& chiedi) {
+  bool assente = false;
+  long long lunghezza = 0;
+  const bool letto = ConRiprova(
+      [&] {
+        assente = false;
+        try {
+          lunghezza = leggi();
+        } catch (const FileError& e) {
+          if (e.codice != ErrFileNonTrovato) throw;
+          assente = true;
+        }
+      },
+      chiedi);
+  if (!letto) return EsitoLettura::Rinuncia;
+  if (assente) return EsitoLettura::Assente;
+  if (lunghezza == 0) {
+    try {
+      EliminaFile(path);
+    } catch (const FileError&) {
+    }
+    return EsitoLettura::Assente;
+  }
+  return EsitoLettura::Letto;
+}
+
 }  // namespace vuded

@@ -8,36 +8,6 @@ namespace vuded {
 
 namespace {
 
-enum class Lettura { Letto, Assente, Rinuncia };
-
-// Reads path whole; a missing file is Assente (never created), an empty one is deleted and is
-// Assente too. Read errors go to ErroreDisco under titolo, Retry repeating the read.
-Lettura LeggiOAssente(const std::string& path, const std::string& titolo, Messaggi& msg,
-                      const LettoreFile& leggi, std::string& dati) {
-  bool assente = false;
-  bool letto = ConRiprova(
-      [&] {
-        assente = false;
-        try {
-          dati = leggi ? leggi(path) : LeggiFile(path);
-        } catch (const FileError& e) {
-          if (e.codice != ErrFileNonTrovato) throw;
-          assente = true;
-        }
-      },
-      [&](int errore) { return msg.ErroreDisco(titolo, errore); });
-  if (!letto) return Lettura::Rinuncia;
-  if (assente) return Lettura::Assente;
-  if (dati.empty()) {
-    try {
-      EliminaFile(path);
-    } catch (const FileError&) {
-    }
-    return Lettura::Assente;
-  }
-  return Lettura::Letto;
-}
-
 std::string Primi(const std::string& dati, std::size_t n) {
   std::string r = dati.substr(0, n);
   r.resize(n, '\0');
@@ -61,10 +31,10 @@ int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const Le
   f.BufFilePcg.assign(kLenFilePcg, '\0');
 
   std::string dati;
-  switch (LeggiOAssente(path, titolo, msg, leggi, dati)) {
-    case Lettura::Rinuncia: return PcgErroreDisco;
-    case Lettura::Assente: f.NomeFilePcg.clear(); return PcgAssente;
-    case Lettura::Letto: break;
+  switch (LeggiFileDaCaricare(path, titolo, msg, leggi, dati)) {
+    case EsitoLettura::Rinuncia: return PcgErroreDisco;
+    case EsitoLettura::Assente: f.NomeFilePcg.clear(); return PcgAssente;
+    case EsitoLettura::Letto: break;
   }
   f.BufFilePcg = Primi(dati, kLenFilePcg);
   if (!MagiaPcgValida(dati)) {
@@ -82,9 +52,9 @@ int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const Lettor
     msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
     const std::string titolo = msg.st.MsgText;
     std::string dati;
-    Lettura l = LeggiOAssente(path, titolo, msg, leggi, dati);
-    if (l == Lettura::Rinuncia) return VerificaPcgAssente;
-    if (l == Lettura::Assente || dati.size() != kLenFilePcg) continue;
+    const EsitoLettura l = LeggiFileDaCaricare(path, titolo, msg, leggi, dati);
+    if (l == EsitoLettura::Rinuncia) return VerificaPcgAssente;
+    if (l == EsitoLettura::Assente || dati.size() != kLenFilePcg) continue;
     f.BufFilePcg = dati;
     bool valido = giro == 0 ? dati.compare(0, 4, "KORG") == 0 &&
                                   dati.compare(kOffNomiPcg, kLenNome, dati, kOffRecPcg, kLenNome) == 0

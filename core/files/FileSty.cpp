@@ -57,34 +57,18 @@ int Byte(const std::string& s, std::size_t i) { return i < s.size() ? static_cas
 
 std::string PathIstanza(const std::string& path) { return path.empty() ? PathSistema(kNomeFileIstanza) : path; }
 
-enum class Lettura { Letta, Assente, Rinuncia };
-
-// Reads the instance file whole; missing is Assente, empty is deleted and Assente.
-Lettura LeggiIstanza(const std::string& pathDato, Messaggi& msg, const std::string& titolo, std::string& path,
-                     std::string& dati) {
-  bool assente = false;
-  bool letto = ConRiprova(
+// Reads the instance file whole into dati, path becoming its path; missing is Assente, empty is
+// deleted and Assente.
+EsitoLettura LeggiIstanza(const std::string& pathDato, Messaggi& msg, const std::string& titolo,
+                          std::string& path, std::string& dati) {
+  return LeggiSePresente(
+      path,
       [&] {
-        assente = false;
         path = PathIstanza(pathDato);
-        try {
-          dati = LeggiFile(path);
-        } catch (const FileError& e) {
-          if (e.codice != ErrFileNonTrovato) throw;
-          assente = true;
-        }
+        dati = LeggiFile(path);
+        return static_cast<long long>(dati.size());
       },
       [&](int errore) { return msg.ErroreDisco(titolo, errore); });
-  if (!letto) return Lettura::Rinuncia;
-  if (assente) return Lettura::Assente;
-  if (dati.empty()) {
-    try {
-      EliminaFile(path);
-    } catch (const FileError&) {
-    }
-    return Lettura::Assente;
-  }
-  return Lettura::Letta;
 }
 
 }  // namespace
@@ -113,26 +97,16 @@ int CaricaFileSty(const std::string& path, StatoFile& f, Messaggi& msg) {
 
   std::string dati;
   long long lunghezza = 0;
-  bool assente = false;
-  bool letto = ConRiprova(
+  switch (LeggiSePresente(
+      path,
       [&] {
-        assente = false;
-        try {
-          dati = LeggiInizio(path, static_cast<std::size_t>(kMaxFileSty), lunghezza);
-        } catch (const FileError& e) {
-          if (e.codice != ErrFileNonTrovato) throw;
-          assente = true;
-        }
+        dati = LeggiInizio(path, static_cast<std::size_t>(kMaxFileSty), lunghezza);
+        return lunghezza;
       },
-      [&](int errore) { return msg.ErroreDisco(titolo, errore); });
-  if (!letto) return StyNonValido;
-  if (assente) return StyAssente;
-  if (lunghezza == 0) {
-    try {
-      EliminaFile(path);
-    } catch (const FileError&) {
-    }
-    return StyAssente;
+      [&](int errore) { return msg.ErroreDisco(titolo, errore); })) {
+    case EsitoLettura::Rinuncia: return StyNonValido;
+    case EsitoLettura::Assente: return StyAssente;  // an empty file has been removed
+    case EsitoLettura::Letto: break;
   }
   if (!FileStyValido(dati, lunghezza)) {
     msg.MsgErrore(32, titolo, "");
@@ -186,7 +160,7 @@ std::string LeggiUltimoSty(Messaggi& msg, const std::string& pathIstanza) {
   msg.st.MsgText = msg.Testo(111) + kNomeFileIstanza;
   const std::string titolo = msg.st.MsgText;
   std::string path, dati;
-  if (LeggiIstanza(pathIstanza, msg, titolo, path, dati) != Lettura::Letta) return {};
+  if (LeggiIstanza(pathIstanza, msg, titolo, path, dati) != EsitoLettura::Letto) return {};
   // A short file holds no name past its end.
   std::string campo = dati.size() > static_cast<std::size_t>(kOffLastStyle)
                           ? dati.substr(kOffLastStyle, kLenLastStyle)
@@ -200,7 +174,7 @@ int SalvaUltimoSty(const WinImage& img, Messaggi& msg, const std::string& pathIs
   const std::string titolo = msg.st.MsgText;
   const std::string nome = NomeUltimoSty(img);
   std::string path, dati;
-  if (LeggiIstanza(pathIstanza, msg, titolo, path, dati) != Lettura::Letta) return 1;
+  if (LeggiIstanza(pathIstanza, msg, titolo, path, dati) != EsitoLettura::Letto) return 1;
   std::string campo = nome;
   campo.resize(kLenLastStyle, ' ');
   // A record cut short is completed as a record put over it would be (zeros).
