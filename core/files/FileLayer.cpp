@@ -115,18 +115,23 @@ std::string LeggiFile(const std::string& path) {
   std::string out;
   char buf[65536];
   for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      throw FileError(CodiceDaErrno(e), path);
-    }
+    const std::size_t r = LeggiBlocco(fd, buf, sizeof buf, path);
     if (r == 0) break;
-    out.append(buf, static_cast<std::size_t>(r));
+    out.append(buf, r);
   }
   ::close(fd);
   return out;
+}
+
+std::size_t LeggiBlocco(int fd, char* dove, std::size_t n, const std::string& path) {
+  for (;;) {
+    const ssize_t r = ::read(fd, dove, n);
+    if (r >= 0) return static_cast<std::size_t>(r);
+    if (errno == EINTR) continue;
+    int e = errno;
+    ::close(fd);
+    throw FileError(CodiceDaErrno(e), path);
+  }
 }
 
 void ScriviFileAtomico(const std::string& path, const std::string& bytes) {

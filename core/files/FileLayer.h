@@ -43,6 +43,9 @@ bool EsisteDir(const std::string& path);
 // Length of the file, or -1 when it does not exist.
 long long LunghezzaFile(const std::string& path);
 std::string LeggiFile(const std::string& path);
+// One read(2) of up to n bytes of the open file fd into dove, repeated when a signal interrupts
+// it; 0 at the end of the file. On an error fd is closed and FileError is thrown for path.
+std::size_t LeggiBlocco(int fd, char* dove, std::size_t n, const std::string& path);
 // Writes bytes to path: a temporary file in the same folder, flushed to disk, then renamed over
 // the old file. On failure the old file is left whole and FileError is thrown.
 void ScriviFileAtomico(const std::string& path, const std::string& bytes);

@@ -36,15 +36,9 @@ std::string LeggiInizio(const std::string& path, std::size_t max, long long& lun
   std::string out(std::min<std::size_t>(max, static_cast<std::size_t>(s.st_size)), '\0');
   std::size_t letti = 0;
   while (letti < out.size()) {
-    ssize_t r = ::read(fd, out.data() + letti, out.size() - letti);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      throw FileError(CodiceDaErrno(e), path);
-    }
+    const std::size_t r = LeggiBlocco(fd, out.data() + letti, out.size() - letti, path);
     if (r == 0) break;
-    letti += static_cast<std::size_t>(r);
+    letti += r;
   }
   ::close(fd);
   out.resize(letti);
