@@ -134,7 +134,9 @@ TEST_F(ApriFileTest, RefusedChoices) {
     sys_->config.DirArr = "/before";
     EXPECT_EQ(Apri(KindArrU, c.path, c.filtro), c.esito);
     EXPECT_EQ(ui_.Testi(), c.messaggi);
-    if (c.esito == ApriNulla) EXPECT_EQ(sys_->config.DirArr, "/before");
+    if (c.esito == ApriNulla) {
+      EXPECT_EQ(sys_->config.DirArr, "/before");
+    }
   }
   // A bad file: the loader's own message.
   ui_.boxes.clear();
