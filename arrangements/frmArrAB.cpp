@@ -20,21 +20,13 @@
 #include "app/frmMain.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/ListaColonne.h"
+#include "arrangements/TestoLatin1.h"
 #include "core/files/Finestre.h"
 #include "core/files/SalvaDoc.h"
 
 namespace vuded {
 
 namespace {
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string DaLatin1(const QString& s) {
-  const QByteArray b = s.toLatin1();
-  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 // Layout in twips: the list and the row of controls below it; the list is shorter with large
 // system fonts.

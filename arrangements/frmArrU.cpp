@@ -21,6 +21,7 @@
 #include "arrangements/ListaArr.h"
 #include "arrangements/ListaColonne.h"
 #include "arrangements/RecArr.h"
+#include "arrangements/TestoLatin1.h"
 #include "core/files/FileSty.h"
 #include "core/files/Finestre.h"
 #include "core/files/Percorsi.h"
@@ -30,15 +31,6 @@
 namespace vuded {
 
 namespace {
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string DaLatin1(const QString& s) {
-  const QByteArray b = s.toLatin1();
-  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 // Layout in twips: the list, a row with the selection's details, a row of buttons; the list is
 // shorter with large system fonts.

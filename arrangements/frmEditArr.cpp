@@ -21,19 +21,11 @@
 #include "app/Sistema.h"
 #include "app/frmMain.h"
 #include "arrangements/FinestreRecArr.h"
+#include "arrangements/TestoLatin1.h"
 
 namespace vuded {
 
 namespace {
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string DaLatin1(const QString& s) {
-  const QByteArray b = s.toLatin1();
-  return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 const QColor kCiano(0, 255, 255);
 const QColor kGiallo(255, 255, 0);
