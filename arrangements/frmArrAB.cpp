@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 
 #include "app/Sistema.h"
 #include "app/frmMain.h"
+#include "arrangements/FinestraListaArr.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/ListaColonne.h"
 #include "arrangements/TestoLatin1.h"
@@ -27,17 +27,6 @@
 namespace vuded {
 
 namespace {
-
-// Layout in twips: the list and the row of controls below it; the list is shorter with large
-// system fonts.
-constexpr int kMargine = 15;
-constexpr int kLarghezzaLista = 8640;
-constexpr int kAltezzaLista = 4400;
-constexpr int kAltezzaListaGrandi = 4100;
-constexpr int kLarghezzaTesto = 900;
-constexpr int kLarghezzaCombo = 1500;
-constexpr int kColonneLista = 4;
-constexpr int kTwipsGrandi = 12;  // TwipsPixY with large system fonts
 
 constexpr int kCodiceStatoArr = 3;  // "Loading Arrangement"
 constexpr int kDomandaSalva = 1;    // "The file has changed" / "Save changes ?"
@@ -55,16 +44,12 @@ QMdiSubWindow* frmArrAB::Mostra(frmMain& main, EditorLink& editor) {
     return istanza;
   }
   auto* finestra = new frmArrAB(sys, main, editor);
-  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
-  istanza = cornice;
-  finestra->Form_Load();
-  cornice->show();
-  return cornice;
+  return InserisciFinestraArr(main, istanza, finestra, [finestra] { finestra->Form_Load(); });
 }
 
 frmArrAB::frmArrAB(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* parent)
     : QWidget(parent),
-      List1_(new ListaColonne(kColonneLista, this)),
+      List1_(new ListaColonne(kColonneListaArr, this)),
       Combo1(new QComboBox(this)),
       Text1(new QLineEdit(this)),
       CommArrPlay(new QPushButton("&ARR PLAY", this)),
@@ -85,22 +70,8 @@ frmArrAB::frmArrAB(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* par
   Label1[0] = new QLabel("ID", this);
   Label1[1] = new QLabel("Style", this);
 
-  List1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  Combo1->setEditable(true);
-  Combo1->lineEdit()->setReadOnly(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
-  Text1->setReadOnly(true);
-
-  // The list's click: a press on a line (right presses never reach the list), and a new current
-  // line that is selected (keys, or a line set from code). Getting the focus makes a line current
-  // without selecting it: that is no click.
-  connect(List1_, &QListWidget::itemPressed, this, [this] { List1_Click(); });
-  connect(List1_, &QListWidget::currentRowChanged, this, [this](int riga) {
-    const QListWidgetItem* voce = List1_->item(riga);
-    if (voce && voce->isSelected()) List1_Click();
-  });
-  connect(List1_, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
-  List1_->viewport()->installEventFilter(this);
+  PreparaListaArr(List1_, Combo1, Text1);
+  CollegaClickListaArr(List1_, this, [this] { List1_Click(); }, [this] { List1_DblClick(); });
   connect(CommArrPlay, &QPushButton::clicked, this, [this] { CommArrPlay_Click(); });
   connect(CommEdit_, &QPushButton::clicked, this, [this] { CommEdit_Click(); });
   connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
@@ -116,11 +87,7 @@ QListWidget* frmArrAB::List1() { return List1_; }
 QMdiSubWindow* frmArrAB::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void frmArrAB::Disponi() {
-  const bool grandi = sys_.config.TwipsPixY == kTwipsGrandi;
-  List1_->setMinimumSize(TwipsAPixel(kLarghezzaLista),
-                         TwipsAPixel(grandi ? kAltezzaListaGrandi : kAltezzaLista));
-  Text1->setFixedWidth(TwipsAPixel(kLarghezzaTesto));
-  Combo1->setFixedWidth(TwipsAPixel(kLarghezzaCombo));
+  DimensionaListaArr(List1_, Text1, Combo1, sys_.config.TwipsPixY);
 
   auto* riga = new QHBoxLayout;
   riga->addWidget(CommArrPlay);
@@ -134,7 +101,7 @@ void frmArrAB::Disponi() {
   riga->addWidget(CommClose);
 
   auto* colonna = new QVBoxLayout(this);
-  const int m = TwipsAPixel(kMargine);
+  const int m = MargineListaArr();
   colonna->setContentsMargins(m, m, m, m);
   colonna->addWidget(List1_, 1);
   colonna->addLayout(riga);
@@ -159,9 +126,7 @@ void frmArrAB::Form_Load() {
 
   // Controls.
   CommEdit_->setEnabled(false);
-  QFont carattere("Arial", 10);
-  carattere.setWeight(QFont::Normal);
-  List1_->setFont(carattere);
+  CarattereListaArr(List1_);
   Disponi();
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
 
@@ -180,12 +145,7 @@ void frmArrAB::Form_Load() {
   CaricaLista();
   (bank == KindArrA ? main_.mnuWArrA : main_.mnuWArrB)->setEnabled(false);
 
-  if (QMdiSubWindow* cornice = Cornice()) {
-    cornice->adjustSize();
-    main_.PosizionaFiglio(cornice, WinPosABCur.Top, WinPosABCur.Left);
-  } else {
-    adjustSize();
-  }
+  PosizionaFinestraArr(main_, this, WinPosABCur.Top, WinPosABCur.Left);
   setWindowTitle(QString::fromStdString(CaptionFinestra(tag_, sys_.msg)));
 
   ++sys_.fin.NumWinArr;
@@ -229,11 +189,7 @@ void frmArrAB::List1_Click() {
 
   CommEdit_->setEnabled(!editor_.EditArrAperto());
   Text1->setText(QString::fromStdString(IDArrangement(fin.CurBankAB, idx)));
-  const int s = StileInterno(tag_.RecArr(idx));
-  const auto& stili = sys_.nomi.StyleNames;
-  Combo1->setEditText(s >= 0 && static_cast<std::size_t>(s) < stili.size()
-                          ? Latin1(stili[static_cast<std::size_t>(s)])
-                          : QString());
+  Combo1->setEditText(NomeStileInterno(sys_.nomi.StyleNames, tag_.RecArr(idx)));
 
   if (!main_.mnuAggArr->isEnabled()) main_.mnuModifica->setEnabled(true);
   main_.mnuTaglia->setEnabled(false);
@@ -267,30 +223,11 @@ void frmArrAB::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
   main_.mnuModifica->popup(QCursor::pos());
 }
 
-void frmArrAB::CommArrPlay_Click() {
-  sys_.invio.VisMsgEx("");
-  sys_.invio.InviaModeArrPlay();
-  sys_.invio.VisMsgEx(sys_.midi.st.MidiHdr);
-}
+void frmArrAB::CommArrPlay_Click() { InviaArrPlayMonitor(sys_); }
 
-void frmArrAB::CommEdit_Click() {
-  const int idx = List1_->currentRow();
-  if (idx < 0 || idx >= kNumArrangement) return;
-  // Editor already open (on another window's arrangement): as a new selection, no change lost.
-  if (editor_.EditArrAperto())
-    SeguiSelezioneEditor(editor_, sys_.msg, tag_, idx);
-  else
-    editor_.EstraiArr(tag_, idx);
-  CommEdit_->setEnabled(false);
-  editor_.MostraEditArr();
-}
+void frmArrAB::CommEdit_Click() { ApriEditorSuListaArr(editor_, sys_.msg, tag_, List1_, CommEdit_); }
 
-void frmArrAB::CommClose_Click() {
-  if (QMdiSubWindow* cornice = Cornice())
-    cornice->close();
-  else
-    close();
-}
+void frmArrAB::CommClose_Click() { ChiudiFinestraArr(this); }
 
 bool frmArrAB::Form_QueryUnload() {
   bool annulla = false;
@@ -343,31 +280,14 @@ void frmArrAB::closeEvent(QCloseEvent* e) {
 }
 
 bool frmArrAB::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (oggetto == List1_->viewport()) {
-    const auto tipo = evento->type();
-    if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease ||
-        tipo == QEvent::MouseButtonDblClick) {
-      auto* mouse = static_cast<QMouseEvent*>(evento);
-      if (mouse->button() == Qt::RightButton) {
-        // The right button never changes the selection; its release opens the Edit menu.
-        if (tipo == QEvent::MouseButtonRelease) {
-          const QPoint p = mouse->position().toPoint();
-          List1_MouseUp(2, static_cast<int>(mouse->modifiers()), p.x(), p.y());
-        }
-        return true;
-      }
-    }
-  }
+  if (TastoDestroListaArr(List1_, oggetto, evento,
+                          [this](int b, int s, int x, int y) { List1_MouseUp(b, s, x, y); }))
+    return true;
   return QWidget::eventFilter(oggetto, evento);
 }
 
-std::string frmArrAB::RigaLista(int i) const {
-  const QListWidgetItem* riga = List1_->item(i);
-  return riga ? DaLatin1(riga->text()) : std::string();
-}
+std::string frmArrAB::RigaLista(int i) const { return TestoRigaListaArr(List1_, i); }
 
-void frmArrAB::SetRigaLista(int i, const std::string& riga) {
-  if (QListWidgetItem* voce = List1_->item(i)) voce->setText(Latin1(riga));
-}
+void frmArrAB::SetRigaLista(int i, const std::string& riga) { SetTestoRigaListaArr(List1_, i, riga); }
 
 }  // namespace vuded

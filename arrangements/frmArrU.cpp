@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 
 #include "app/Sistema.h"
 #include "app/frmMain.h"
+#include "arrangements/FinestraListaArr.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/ListaColonne.h"
 #include "arrangements/RecArr.h"
@@ -32,17 +32,8 @@ namespace vuded {
 
 namespace {
 
-// Layout in twips: the list, a row with the selection's details, a row of buttons; the list is
-// shorter with large system fonts.
-constexpr int kMargine = 15;
-constexpr int kLarghezzaLista = 8640;
-constexpr int kAltezzaLista = 4400;
-constexpr int kAltezzaListaGrandi = 4100;
-constexpr int kLarghezzaTesto = 900;
+// Layout in twips: the list, a row with the selection's details, a row of buttons.
 constexpr int kLarghezzaFonte = 1100;
-constexpr int kLarghezzaCombo = 1500;
-constexpr int kColonneLista = 4;
-constexpr int kTwipsGrandi = 12;  // TwipsPixY with large system fonts
 
 constexpr int kNumSlot = 16;
 constexpr int kStileUtente0 = 48;  // style number of user style 0 ("0")
@@ -108,16 +99,12 @@ QMdiSubWindow* frmArrU::Mostra(frmMain& main, EditorLink& editor) {
     return nullptr;
   }
   auto* finestra = new frmArrU(sys, main, editor);
-  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
-  istanza = cornice;
-  finestra->Form_Load();
-  cornice->show();
-  return cornice;
+  return InserisciFinestraArr(main, istanza, finestra, [finestra] { finestra->Form_Load(); });
 }
 
 frmArrU::frmArrU(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* parent)
     : QWidget(parent),
-      List1_(new ListaColonne(kColonneLista, this)),
+      List1_(new ListaColonne(kColonneListaArr, this)),
       Combo1(new QComboBox(this)),
       Text1(new QLineEdit(this)),
       Text2(new QLineEdit(this)),
@@ -168,23 +155,11 @@ frmArrU::frmArrU(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* paren
   Label1[1] = new QLabel("ID", this);
   Label1[2] = new QLabel("Style", this);
 
-  List1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  Combo1->setEditable(true);
-  Combo1->lineEdit()->setReadOnly(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
-  Text1->setReadOnly(true);
+  PreparaListaArr(List1_, Combo1, Text1);
   Text2->setReadOnly(true);
 
-  // The list's click: a press on a line (right presses never reach the list), and a new current
-  // line that is selected (keys, or a line set from code).
-  connect(List1_, &QListWidget::itemPressed, this, [this] { List1_Click(); });
-  connect(List1_, &QListWidget::currentRowChanged, this, [this](int riga) {
-    const QListWidgetItem* voce = List1_->item(riga);
-    if (voce && voce->isSelected()) List1_Click();
-  });
-  connect(List1_, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
-  List1_->viewport()->installEventFilter(this);
-  List1_->installEventFilter(this);
+  CollegaClickListaArr(List1_, this, [this] { List1_Click(); }, [this] { List1_DblClick(); });
+  List1_->installEventFilter(this);  // the Delete key
   connect(CommArrPlay, &QPushButton::clicked, this, [this] { CommArrPlay_Click(); });
   connect(CommEdit_, &QPushButton::clicked, this, [this] { CommEdit_Click(); });
   connect(CommLoad, &QPushButton::clicked, this, [this] { CommLoad_Click(); });
@@ -208,12 +183,8 @@ QListWidget* frmArrU::List1() { return List1_; }
 QMdiSubWindow* frmArrU::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void frmArrU::Disponi() {
-  const bool grandi = sys_.config.TwipsPixY == kTwipsGrandi;
-  List1_->setMinimumSize(TwipsAPixel(kLarghezzaLista),
-                         TwipsAPixel(grandi ? kAltezzaListaGrandi : kAltezzaLista));
-  Text1->setFixedWidth(TwipsAPixel(kLarghezzaTesto));
+  DimensionaListaArr(List1_, Text1, Combo1, sys_.config.TwipsPixY);
   Text2->setFixedWidth(TwipsAPixel(kLarghezzaFonte));
-  Combo1->setFixedWidth(TwipsAPixel(kLarghezzaCombo));
 
   auto* dettagli = new QHBoxLayout;
   dettagli->addWidget(CommArrPlay);
@@ -233,7 +204,7 @@ void frmArrU::Disponi() {
   pulsanti->addWidget(CommClose);
 
   auto* colonna = new QVBoxLayout(this);
-  const int m = TwipsAPixel(kMargine);
+  const int m = MargineListaArr();
   colonna->setContentsMargins(m, m, m, m);
   colonna->addWidget(List1_, 1);
   colonna->addLayout(dettagli);
@@ -296,9 +267,7 @@ void frmArrU::Form_Load() {
   const int slot = fin.SlotArrU;
 
   // 1. Controls.
-  QFont carattere("Arial", 10);
-  carattere.setWeight(QFont::Normal);
-  List1_->setFont(carattere);
+  CarattereListaArr(List1_);
   Disponi();
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
   CommEdit_->setEnabled(false);
@@ -335,12 +304,7 @@ void frmArrU::Form_Load() {
   bool usaStiliUtente = false;
   CaricaLista(usaStiliUtente);
   setWindowTitle(QString::fromStdString(CaptionFinestra(tag_, sys_.msg)));
-  if (QMdiSubWindow* cornice = Cornice()) {
-    cornice->adjustSize();
-    main_.PosizionaFiglio(cornice, ArrWinCur.Top, ArrWinCur.Left);
-  } else {
-    adjustSize();
-  }
+  PosizionaFinestraArr(main_, this, ArrWinCur.Top, ArrWinCur.Left);
 
   // 8, 10. The style side file and the names of its styles.
   if (usaStiliUtente) CaricaStiliLaterali();
@@ -435,11 +399,7 @@ void frmArrU::List1_Click() {
     Combo1->setEditText(Latin1(tag_.NomeStile(k)));
     usaStileUtente = true;
   } else {
-    const int s = StileInterno(rec);
-    const auto& stili = sys_.nomi.StyleNames;
-    Combo1->setEditText(s >= 0 && static_cast<std::size_t>(s) < stili.size()
-                            ? Latin1(stili[static_cast<std::size_t>(s)])
-                            : QString());
+    Combo1->setEditText(NomeStileInterno(sys_.nomi.StyleNames, rec));
   }
 
   // The arrangement dump.
@@ -554,30 +514,11 @@ void frmArrU::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
   main_.mnuModifica->popup(QCursor::pos());
 }
 
-void frmArrU::CommArrPlay_Click() {
-  sys_.invio.VisMsgEx("");
-  sys_.invio.InviaModeArrPlay();
-  sys_.invio.VisMsgEx(sys_.midi.st.MidiHdr);
-}
+void frmArrU::CommArrPlay_Click() { InviaArrPlayMonitor(sys_); }
 
-void frmArrU::CommEdit_Click() {
-  const int idx = List1_->currentRow();
-  if (idx < 0 || idx >= kNumArrangement) return;
-  // Editor already open (on another window's arrangement): as a new selection, no change lost.
-  if (editor_.EditArrAperto())
-    SeguiSelezioneEditor(editor_, sys_.msg, tag_, idx);
-  else
-    editor_.EstraiArr(tag_, idx);
-  CommEdit_->setEnabled(false);
-  editor_.MostraEditArr();
-}
+void frmArrU::CommEdit_Click() { ApriEditorSuListaArr(editor_, sys_.msg, tag_, List1_, CommEdit_); }
 
-void frmArrU::CommClose_Click() {
-  if (QMdiSubWindow* cornice = Cornice())
-    cornice->close();
-  else
-    close();
-}
+void frmArrU::CommClose_Click() { ChiudiFinestraArr(this); }
 
 bool frmArrU::Form_QueryUnload() {
   // The editor on an arrangement of this window closes first; when it stays open, so does this
@@ -644,31 +585,14 @@ bool frmArrU::eventFilter(QObject* oggetto, QEvent* evento) {
       return true;
     }
   }
-  if (oggetto == List1_->viewport()) {
-    const auto tipo = evento->type();
-    if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonRelease ||
-        tipo == QEvent::MouseButtonDblClick) {
-      auto* mouse = static_cast<QMouseEvent*>(evento);
-      if (mouse->button() == Qt::RightButton) {
-        // The right button never changes the selection; its release opens the Edit menu.
-        if (tipo == QEvent::MouseButtonRelease) {
-          const QPoint p = mouse->position().toPoint();
-          List1_MouseUp(2, static_cast<int>(mouse->modifiers()), p.x(), p.y());
-        }
-        return true;
-      }
-    }
-  }
+  if (TastoDestroListaArr(List1_, oggetto, evento,
+                          [this](int b, int s, int x, int y) { List1_MouseUp(b, s, x, y); }))
+    return true;
   return QWidget::eventFilter(oggetto, evento);
 }
 
-std::string frmArrU::RigaLista(int i) const {
-  const QListWidgetItem* riga = List1_->item(i);
-  return riga ? DaLatin1(riga->text()) : std::string();
-}
+std::string frmArrU::RigaLista(int i) const { return TestoRigaListaArr(List1_, i); }
 
-void frmArrU::SetRigaLista(int i, const std::string& riga) {
-  if (QListWidgetItem* voce = List1_->item(i)) voce->setText(Latin1(riga));
-}
+void frmArrU::SetRigaLista(int i, const std::string& riga) { SetTestoRigaListaArr(List1_, i, riga); }
 
 }  // namespace vuded

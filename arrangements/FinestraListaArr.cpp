@@ -1,0 +1,142 @@
+#include "arrangements/FinestraListaArr.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/Sistema.h"
+#include "app/frmMain.h"
+#include "arrangements/EditorLink.h"
+#include "arrangements/ListaArr.h"
+#include "arrangements/TestoLatin1.h"
+
+namespace vuded {
+
+namespace {
+
+// Layout in twips.
+constexpr int kMargine = 15;
+constexpr int kLarghezzaLista = 8640;
+constexpr int kAltezzaLista = 4400;
+constexpr int kAltezzaListaGrandi = 4100;
+constexpr int kLarghezzaTesto = 900;
+constexpr int kLarghezzaCombo = 1500;
+constexpr int kTwipsGrandi = 12;  // TwipsPixY with large system fonts
+
+}  // namespace
+
+void PreparaListaArr(QListWidget* lista, QComboBox* stili, QLineEdit* id) {
+  lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  stili->setEditable(true);
+  stili->lineEdit()->setReadOnly(true);
+  stili->setInsertPolicy(QComboBox::NoInsert);
+  id->setReadOnly(true);
+}
+
+void CarattereListaArr(QListWidget* lista) {
+  QFont carattere("Arial", 10);
+  carattere.setWeight(QFont::Normal);
+  lista->setFont(carattere);
+}
+
+void DimensionaListaArr(QListWidget* lista, QLineEdit* id, QComboBox* stili, int twipsPixY) {
+  const bool grandi = twipsPixY == kTwipsGrandi;
+  lista->setMinimumSize(TwipsAPixel(kLarghezzaLista),
+                        TwipsAPixel(grandi ? kAltezzaListaGrandi : kAltezzaLista));
+  id->setFixedWidth(TwipsAPixel(kLarghezzaTesto));
+  stili->setFixedWidth(TwipsAPixel(kLarghezzaCombo));
+}
+
+int MargineListaArr() { return TwipsAPixel(kMargine); }
+
+void CollegaClickListaArr(QListWidget* lista, QWidget* filtro, const std::function<void()>& click,
+                          const std::function<void()>& doppioClick) {
+  QObject::connect(lista, &QListWidget::itemPressed, filtro, [click] { click(); });
+  QObject::connect(lista, &QListWidget::currentRowChanged, filtro, [lista, click](int riga) {
+    const QListWidgetItem* voce = lista->item(riga);
+    if (voce && voce->isSelected()) click();
+  });
+  QObject::connect(lista, &QListWidget::itemDoubleClicked, filtro, [doppioClick] { doppioClick(); });
+  lista->viewport()->installEventFilter(filtro);
+}
+
+bool TastoDestroListaArr(QListWidget* lista, QObject* oggetto, QEvent* evento,
+                         const std::function<void(int, int, int, int)>& mouseUp) {
+  if (oggetto != lista->viewport()) return false;
+  const auto tipo = evento->type();
+  if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease &&
+      tipo != QEvent::MouseButtonDblClick)
+    return false;
+  auto* mouse = static_cast<QMouseEvent*>(evento);
+  if (mouse->button() != Qt::RightButton) return false;
+  // The right button never changes the selection; its release opens the Edit menu.
+  if (tipo == QEvent::MouseButtonRelease) {
+    const QPoint p = mouse->position().toPoint();
+    mouseUp(2, static_cast<int>(mouse->modifiers()), p.x(), p.y());
+  }
+  return true;
+}
+
+std::string TestoRigaListaArr(const QListWidget* lista, int i) {
+  const QListWidgetItem* riga = lista->item(i);
+  return riga ? DaLatin1(riga->text()) : std::string();
+}
+
+void SetTestoRigaListaArr(QListWidget* lista, int i, const std::string& riga) {
+  if (QListWidgetItem* voce = lista->item(i)) voce->setText(Latin1(riga));
+}
+
+QString NomeStileInterno(const std::array<std::string, 80>& stili, const std::string& rec) {
+  const int s = StileInterno(rec);
+  return s >= 0 && static_cast<std::size_t>(s) < stili.size() ? Latin1(stili[static_cast<std::size_t>(s)])
+                                                               : QString();
+}
+
+void InviaArrPlayMonitor(Sistema& sys) {
+  sys.invio.VisMsgEx("");
+  sys.invio.InviaModeArrPlay();
+  sys.invio.VisMsgEx(sys.midi.st.MidiHdr);
+}
+
+void ApriEditorSuListaArr(EditorLink& editor, Messaggi& msg, const WinImage& image,
+                          const QListWidget* lista, QPushButton* commEdit) {
+  const int idx = lista->currentRow();
+  if (idx < 0 || idx >= kNumArrangement) return;
+  if (editor.EditArrAperto())
+    SeguiSelezioneEditor(editor, msg, image, idx);
+  else
+    editor.EstraiArr(image, idx);
+  commEdit->setEnabled(false);
+  editor.MostraEditArr();
+}
+
+QMdiSubWindow* InserisciFinestraArr(frmMain& main, QPointer<QMdiSubWindow>& istanza, QWidget* finestra,
+                                    const std::function<void()>& formLoad) {
+  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
+  istanza = cornice;
+  formLoad();
+  cornice->show();
+  return cornice;
+}
+
+void PosizionaFinestraArr(frmMain& main, QWidget* finestra, int top, int left) {
+  if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
+    cornice->adjustSize();
+    main.PosizionaFiglio(cornice, top, left);
+  } else {
+    finestra->adjustSize();
+  }
+}
+
+void ChiudiFinestraArr(QWidget* finestra) {
+  if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()))
+    cornice->close();
+  else
+    finestra->close();
+}
+
+}  // namespace vuded

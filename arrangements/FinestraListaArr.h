@@ -1,0 +1,76 @@
+#pragma once
+// What the arrangement list windows (a bank, a user file) do alike: their list of 64 lines in
+// columns with its click wiring and right button, the Edit and ARR PLAY buttons, the way they
+// enter the MDI area and the way they close.
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/files/WinImage.h"
+
+class QComboBox;
+class QEvent;
+class QLineEdit;
+class QListWidget;
+class QMdiSubWindow;
+class QPushButton;
+class QWidget;
+
+namespace vuded {
+
+class EditorLink;
+class Messaggi;
+class Sistema;
+class frmMain;
+
+constexpr int kColonneListaArr = 4;
+
+// The list's look and size (shorter with large system fonts), the styles box and the ID box as
+// read-only displays.
+void PreparaListaArr(QListWidget* lista, QComboBox* stili, QLineEdit* id);
+void CarattereListaArr(QListWidget* lista);
+void DimensionaListaArr(QListWidget* lista, QLineEdit* id, QComboBox* stili, int twipsPixY);
+int MargineListaArr();  // pixels
+
+// The list's click: a press on a line (right presses never reach the list), and a new current
+// line that is selected (keys, or a line set from code); getting the focus makes a line current
+// without selecting it, which is no click. filtro receives the viewport's events (for
+// TastoDestroListaArr).
+void CollegaClickListaArr(QListWidget* lista, QWidget* filtro, const std::function<void()>& click,
+                          const std::function<void()>& doppioClick);
+
+// For the window's event filter: a right-button event on the list's viewport never changes the
+// selection; its release calls mouseUp(2, shift, x, y). True when the event was taken.
+bool TastoDestroListaArr(QListWidget* lista, QObject* oggetto, QEvent* evento,
+                         const std::function<void(int, int, int, int)>& mouseUp);
+
+// Line i of the list (empty past its end), and its replacement.
+std::string TestoRigaListaArr(const QListWidget* lista, int i);
+void SetTestoRigaListaArr(QListWidget* lista, int i, const std::string& riga);
+
+// The name of the instrument style a record names, empty when it names none.
+QString NomeStileInterno(const std::array<std::string, 80>& stili, const std::string& rec);
+
+// ARR PLAY with the monitor showing it.
+void InviaArrPlayMonitor(Sistema& sys);
+
+// The Edit button on the current line: an editor already open (on another window's arrangement)
+// follows it as a new selection, no change lost; else the editor takes it. The button is disabled,
+// then the editor shown.
+void ApriEditorSuListaArr(EditorLink& editor, Messaggi& msg, const WinImage& image,
+                          const QListWidget* lista, QPushButton* commEdit);
+
+// A new window in main's MDI area: recorded in istanza, loaded (formLoad), then shown.
+QMdiSubWindow* InserisciFinestraArr(frmMain& main, QPointer<QMdiSubWindow>& istanza, QWidget* finestra,
+                                    const std::function<void()>& formLoad);
+
+// The window's frame sized to its contents and placed (twips), or the window alone outside an MDI
+// area.
+void PosizionaFinestraArr(frmMain& main, QWidget* finestra, int top, int left);
+
+// Closes the window through its frame when it has one.
+void ChiudiFinestraArr(QWidget* finestra);
+
+}  // namespace vuded
