@@ -20,8 +20,8 @@ bool AvviaProgramma(StatoAvvio& av, StatoConfig& cfg, NomiStrumento& nomi, Stato
   av.AbortAvvio = false;
 
   std::error_code ec;
-  std::string dir = std::filesystem::current_path(ec).string();
-  if (ec || dir.empty()) dir = ".";
+  const std::filesystem::path corrente = std::filesystem::current_path(ec);
+  const std::string dir = (ec || corrente.empty()) ? std::string(".") : corrente.string();
   CostruisciPercorsi(av, dir);
 
   // The name tables do not depend on the settings: built first, whatever the reading gives.
