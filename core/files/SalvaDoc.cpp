@@ -27,12 +27,20 @@ struct Passo {
   std::string path;
   std::string bytes;
   bool elimina = false;  // delete path when it exists, instead of writing it
+  // The style file's write has a title of its own ("Opening x.sty"): it becomes MsgText and its
+  // errors go to the shared disk-error routine under it, whichever save runs it.
+  std::string titolo;
 };
 
 using Reazione = std::function<int(int errore)>;
 
-bool Esegui(const std::vector<Passo>& passi, const Reazione& reazione) {
+bool Esegui(const std::vector<Passo>& passi, const Reazione& reazioneSalva, Messaggi& msg) {
   for (const Passo& p : passi) {
+    Reazione reazione = reazioneSalva;
+    if (!p.titolo.empty()) {
+      msg.st.MsgText = p.titolo;
+      reazione = [&msg, &p](int e) { return ErroreScritturaDisco(msg, p.titolo, e); };
+    }
     bool ok = ConRiprova(
         [&] {
           if (!p.elimina) {
@@ -47,18 +55,21 @@ bool Esegui(const std::vector<Passo>& passi, const Reazione& reazione) {
   return true;
 }
 
-Passo Scrittura(std::string path, std::string bytes) { return {std::move(path), std::move(bytes), false}; }
-Passo Eliminazione(std::string path) { return {std::move(path), {}, true}; }
+Passo Scrittura(std::string path, std::string bytes) { return {std::move(path), std::move(bytes), false, {}}; }
+Passo Eliminazione(std::string path) { return {std::move(path), {}, true, {}}; }
 
 // The style side file of nuova written (true) or deleted; false when its style part does not fit.
-bool PassoStili(const WinImage& nuova, bool scrivi, std::vector<Passo>& passi) {
+// The delete is a step of the save itself; the write is the style writer's, with its own title.
+bool PassoStili(const WinImage& nuova, bool scrivi, std::vector<Passo>& passi, const Messaggi& msg) {
   if (!scrivi) {
     passi.push_back(Eliminazione(PathFileSty(nuova)));
     return true;
   }
   std::string sty;
   if (!ContenutoFileSty(nuova, sty)) return false;
-  passi.push_back(Scrittura(PathFileSty(nuova), std::move(sty)));
+  Passo p = Scrittura(PathFileSty(nuova), std::move(sty));
+  p.titolo = msg.Testo(111) + EstraiNomeFile(p.path);
+  passi.push_back(std::move(p));
   return true;
 }
 
@@ -104,13 +115,13 @@ int SalvaFileArr(WinImage& img, StatoFile& f, Messaggi& msg) {
   std::vector<Passo> passi{Scrittura(f.PathLavoro, f.BufFileArr)};
   nuova.SetArrModificati(false);
   if (nuova.StatoStili() == 1 || nuova.StiliModificati()) {
-    if (!PassoStili(nuova, nuova.StatoStili() != 1, passi)) {
+    if (!PassoStili(nuova, nuova.StatoStili() != 1, passi, msg)) {
       msg.MsgErrore(32, kTitoloApp, "");
       return NonSalvato;
     }
     nuova.SetStiliModificati(false);
   }
-  if (!Esegui(passi, [&](int e) { return ErroreScritturaPropria(msg, e); })) return NonSalvato;
+  if (!Esegui(passi, [&](int e) { return ErroreScritturaPropria(msg, e); }, msg)) return NonSalvato;
   img = std::move(nuova);
   return Salvato;
 }
@@ -147,10 +158,10 @@ int SalvaDoc(WinImage& img, Messaggi& msg, const ImpostazioniSalva& imp) {
     passi.push_back(Scrittura(path, nuova.FileArr()));
     nuova.SetArrModificati(false);
     if (k == KindArrU && nuova.StatoStili() != 0) {
-      stiliOk = PassoStili(nuova, true, passi);
+      stiliOk = PassoStili(nuova, true, passi, msg);
       nuova.SetStiliModificati(false);
     } else if (k == KindArrNew) {
-      stiliOk = PassoStili(nuova, nuova.StatoStili() == 2, passi);
+      stiliOk = PassoStili(nuova, nuova.StatoStili() == 2, passi, msg);
       if (nuova.StatoStili() == 2) nuova.SetStiliModificati(false);
     }
   } else {
@@ -163,7 +174,7 @@ int SalvaDoc(WinImage& img, Messaggi& msg, const ImpostazioniSalva& imp) {
     msg.MsgErrore(32, titolo, "");
     return NonSalvato;
   }
-  if (!Esegui(passi, [&](int e) { return ErroreScritturaDisco(msg, titolo, e); })) return NonSalvato;
+  if (!Esegui(passi, [&](int e) { return ErroreScritturaDisco(msg, titolo, e); }, msg)) return NonSalvato;
   img = std::move(nuova);
   return Salvato;
 }
@@ -232,7 +243,7 @@ int SalvaDocCome(WinImage& img, StatoFile& f, Messaggi& msg, const ImpostazioniS
     nuova.SetTitolo(pathSenzaEst);
     passi.push_back(Scrittura(pathSenzaEst + ".arr", nuova.FileArr()));
     const bool conStili = nuova.StatoStili() == 2;
-    if (!PassoStili(nuova, conStili, passi)) {
+    if (!PassoStili(nuova, conStili, passi, msg)) {
       msg.MsgErrore(32, kTitoloApp, "");
       return NonSalvato;
     }
@@ -250,7 +261,7 @@ int SalvaDocCome(WinImage& img, StatoFile& f, Messaggi& msg, const ImpostazioniS
     nuova.SetProgramModificati(false);
     nuova.SetSenzaTitolo(false);
   }
-  if (!Esegui(passi, [&](int e) { return ErroreScritturaPropria(msg, e); })) return NonSalvato;
+  if (!Esegui(passi, [&](int e) { return ErroreScritturaPropria(msg, e); }, msg)) return NonSalvato;
   if (KindArr(k))
     f.NomeFileArr = EstraiNomeFile(pathSenzaEst);
   else

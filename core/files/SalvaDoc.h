@@ -62,7 +62,8 @@ enum EsitoSalva : int { Salvato = 0, NonSalvato = 1 };
 
 // The user arrangement window's save: writes the ".arr" file, then deletes the side style file
 // (style part emptied, image character 9 = 1) or rewrites it (character 10 = 1). Full disk and
-// disk not ready ask Retry/Cancel; other errors show message code 29. A read-only image is refused
+// disk not ready ask Retry/Cancel; other errors show message code 29. The style file's write keeps
+// its own title and error handling (as SalvaFileSty) in all three savers. A read-only image is refused
 // with message code 17. f.PathLavoro and f.BufFileArr get the path and bytes written.
 int SalvaFileArr(WinImage& img, StatoFile& f, Messaggi& msg);
 

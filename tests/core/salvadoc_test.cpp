@@ -120,15 +120,18 @@ TEST_F(SalvaDocTest, FailedWriteKeepsOldFileAndFlags) {
     int errore;
     int risposta;
     Pulsanti pulsanti;
-    const char* testo;
+    const char* testo;     // the save's own reaction (the arrangement file)
+    const char* testoSty;  // the style writer's: the shared disk-error routine
   };
   const Caso casi[] = {
-      {ErrDiscoPieno, RispostaAnnulla, Pulsanti::RiprovaAnnulla, "Disco pieno"},
-      {ErrDiscoNonPronto, RispostaAnnulla, Pulsanti::RiprovaAnnulla, "Disco non pronto o non formattato"},
-      {ErrPermessoNegato, RispostaOk, Pulsanti::Ok, "Errore di scrittura su disco"},
+      {ErrDiscoPieno, RispostaAnnulla, Pulsanti::RiprovaAnnulla, "Disco pieno", "Disco pieno"},
+      {ErrDiscoNonPronto, RispostaAnnulla, Pulsanti::RiprovaAnnulla, "Disco non pronto o non formattato",
+       "Disco non pronto o non formattato"},
+      {ErrPermessoNegato, RispostaOk, Pulsanti::Ok, "Errore di scrittura su disco", "Errore di lettura da disco"},
   };
   // The failing write: the arrangement file itself, or the side file after it.
   for (const char* bersaglio : {"song.arr", "song.sty"}) {
+    const bool sty = std::string(bersaglio) == "song.sty";
     for (const Caso& c : casi) {
       SCOPED_TRACE(testing::Message() << bersaglio << " " << c.errore);
       ImpostaGuastoScrittura(nullptr);
@@ -146,8 +149,8 @@ TEST_F(SalvaDocTest, FailedWriteKeepsOldFileAndFlags) {
       EXPECT_EQ(File(bersaglio), std::string(bersaglio) == "song.arr" ? "old arr" : "old sty");
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].pulsanti, c.pulsanti);
-      EXPECT_EQ(ui.boxes[0].titolo, kTitoloApp);
-      EXPECT_EQ(ui.boxes[0].testo, c.testo);
+      EXPECT_EQ(ui.boxes[0].titolo, sty ? std::string("Apertura di song.sty") : std::string(kTitoloApp));
+      EXPECT_EQ(ui.boxes[0].testo, sty ? c.testoSty : c.testo);
     }
   }
   // Retry after a full disk writes the file.
@@ -174,7 +177,7 @@ TEST_F(SalvaDocTest, FileSaveByKind) {
   u.Scrivi(WinImage::PosDirStile(0) + 4, std::string(2, '\0'));
   EXPECT_EQ(SalvaDoc(u, msg, imp), Salvato);
   EXPECT_EQ(File("cut.sty").size(), 96u);
-  EXPECT_EQ(msg.st.MsgText, "Salva cut.arr");
+  EXPECT_EQ(msg.st.MsgText, "Apertura di cut.sty");  // the style writer's title comes last
 
   // A new arrangement file already named: side file deleted without styles, written with them.
   WinImage nuovo = WinImage::ArrNew(1, Arr('n'));
@@ -247,6 +250,19 @@ TEST_F(SalvaDocTest, FileSaveDiskErrorsUseTheSaveTitle) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].pulsanti, Pulsanti::RiprovaAnnulla);
   EXPECT_EQ(ui.boxes[0].testo, "Disco non pronto o non formattato");
+
+  // The side file's write is reported under the style writer's title; the save fails.
+  ui.boxes.clear();
+  WinImage s = ArrU("d", 2, true);
+  const WinImage sPrima = s;
+  ImpostaGuastoScrittura([this](const std::string& p, std::size_t) {
+    return p == dir_ + "/d.sty" ? int(ErrDiscoPieno) : 0;
+  });
+  EXPECT_EQ(SalvaDoc(s, msg, imp), NonSalvato);
+  EXPECT_EQ(s.Testo(), sPrima.Testo());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].titolo, "Apertura di d.sty");
+  EXPECT_EQ(ui.boxes[0].testo, "Disco pieno");
 }
 
 TEST_F(SalvaDocTest, SaveAsDialogSettingsPerKind) {
