@@ -166,7 +166,8 @@ int SalvaUltimoSty(const WinImage& img, Messaggi& msg, const std::string& pathIs
                    const std::function<void(const std::string&)>& aggEtichetta) {
   msg.st.MsgText = msg.Testo(111) + kNomeFileIstanza;
   const std::string titolo = msg.st.MsgText;
-  const std::string nome = NomeUltimoSty(img);
+  // The file name cut to the field; the label shows it as cut, a blank at the cut included.
+  const std::string nome = EstraiNomeFile(img.Titolo()).substr(0, kLenLastStyle);
   std::string path, dati;
   if (LeggiIstanza(pathIstanza, msg, titolo, path, dati) != EsitoLettura::Letto) return 1;
   std::string campo = nome;

@@ -75,10 +75,10 @@ std::string NomeUltimoSty(const WinImage& img);
 // "VorqBv10". msg.st.MsgText becomes "Opening VorqBv10".
 std::string LeggiUltimoSty(Messaggi& msg, const std::string& pathIstanza = {});
 
-// Records NomeUltimoSty(img) as the last style file sent: reads the instance file, changes only
-// its LastStyle bytes and writes it back whole. Returns 0, or 1 when the instance file was missing
-// or empty (an empty one is deleted) or a disk error was given up. On 0 aggEtichetta (the main
-// window's last-style label) receives the name followed by ".sty".
+// Records the window's file name, cut to 24 characters, as the last style file sent: reads the
+// instance file, changes only its LastStyle bytes and writes it back whole. Returns 0, or 1 when
+// the instance file was missing or empty (an empty one is deleted) or a disk error was given up.
+// On 0 aggEtichetta (the main window's last-style label) receives the cut name followed by ".sty".
 int SalvaUltimoSty(const WinImage& img, Messaggi& msg, const std::string& pathIstanza = {},
                    const std::function<void(const std::string&)>& aggEtichetta = {});
 

@@ -232,7 +232,7 @@ TEST_F(UltimoStyTest, SaveChangesOnlyTheLastStyleBytes) {
   atteso.replace(50, 24, "A very long arrangement ");
   EXPECT_EQ(nuovo, atteso);
   EXPECT_EQ(LeggiUltimoSty(msg, pathIst()), "A very long arrangement");
-  EXPECT_EQ(etichetta, "A very long arrangement.sty");
+  EXPECT_EQ(etichetta, "A very long arrangement .sty");  // the name as cut, its blank kept
 
   WinImage corto = ImmagineConStili(dir_ + "/Pop", FileSty({0, 0, 0, 0}));
   EXPECT_EQ(SalvaUltimoSty(corto, msg, pathIst()), 0);
