@@ -1035,14 +1035,19 @@ void frmMain::mnuGuida_Click() {
     sys.msg.MsgErrore(27, sys.msg.st.MsgText);
     return;
   }
-  // The line break after the key (CR LF, or a bare LF), then the text, cut to the buffer.
+  // The line break after the key (CR LF, or a bare LF), then the text, cut to the buffer. Fewer
+  // than two characters after the key: the read runs past the end of the file.
   std::size_t p = chiave.size();
-  if (dati.compare(p, 2, "\r\n") == 0)
+  if (dati.compare(p, 2, "\r\n") == 0) {
     p += 2;
-  else if (dati.compare(p, 1, "\n") == 0)
+  } else if (dati.compare(p, 1, "\n") == 0) {
     p += 1;
-  else
-    p = std::min(dati.size(), p + 2);
+  } else if (dati.size() - p >= 2) {
+    p += 2;
+  } else {
+    sys.msg.MsgErrore(27, sys.msg.st.MsgText);
+    return;
+  }
   std::string testo = dati.substr(p, static_cast<std::size_t>(kLenTestoGuida));
   TestoGuida = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
 

@@ -508,6 +508,9 @@ class TstFrmMain : public QObject {
     QTest::newRow("italian guide") << 1 << QByteArray("GuidaUtente.txt\r\nRiga 1\r\nRiga 2") << "Riga 1\nRiga 2";
     QTest::newRow("english key refused in italian") << 1 << QByteArray("UserGuide.txt\r\nLine") << QString();
     QTest::newRow("missing guide") << 2 << QByteArray() << QString();
+    QTest::newRow("key alone: read past the end") << 2 << QByteArray("UserGuide.txt") << QString();
+    QTest::newRow("one character after the key") << 1 << QByteArray("GuidaUtente.txtx") << QString();
+    QTest::newRow("two characters skipped") << 1 << QByteArray("GuidaUtente.txtxyz") << "z";
     QTest::newRow("cut to 32000 characters")
         << 2 << QByteArray("UserGuide.txt\r\n") + QByteArray(32010, 'x') << QString(32000, 'x');
   }
