@@ -13,6 +13,7 @@
 
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiBackend.h"
+#include "support/BackendFinto.h"
 
 namespace vuded {
 namespace {
@@ -22,40 +23,6 @@ std::string B(std::initializer_list<int> bytes) {
   for (int b : bytes) s.push_back(static_cast<char>(b));
   return s;
 }
-
-// Every buffer the port handed to the transport (one per send), in order.
-struct Registro {
-  std::vector<std::string> messaggi;
-  std::string inCorso;
-};
-
-class BackendRegistro : public MidiBackend {
- public:
-  explicit BackendRegistro(Registro& r) : r_(r) {}
-  int NumUscite() override { return 1; }
-  int ApriUscita() override { return kMidiOk; }
-  int ChiudiUscita() override { return kMidiOk; }
-  int CapsIngresso() override { return kMidiOk; }
-  int ApriIngresso() override { return kMidiOk; }
-  int ChiudiIngresso() override { return kMidiOk; }
-  int ThruOn() override { return kMidiOk; }
-  int ThruOff() override { return kMidiOk; }
-  int AvviaIngresso() override { return kMidiOk; }
-  int FermaIngresso() override { return kMidiOk; }
-  int Invia(const std::uint8_t* dati, std::size_t n, bool) override {
-    r_.inCorso.append(reinterpret_cast<const char*>(dati), n);
-    return kMidiOk;
-  }
-  int FineMessaggio() override {
-    r_.messaggi.push_back(std::move(r_.inCorso));
-    r_.inCorso.clear();
-    return kMidiOk;
-  }
-  bool Cadenzato() const override { return false; }
-
- private:
-  Registro& r_;
-};
 
 class MonitorFinto : public MonitorMidi {
  public:
@@ -86,7 +53,7 @@ struct CartellaTemp {
 
 class InvioTest : public ::testing::Test {
  protected:
-  InvioTest() : msg(prompts), port(msg, std::make_unique<BackendRegistro>(reg)), invio(port, strumento, msg) {
+  InvioTest() : msg(prompts), port(msg, std::make_unique<BackendFinto>(reg)), invio(port, strumento, msg) {
     port.ApriMidiOut();
     strumento.GlobalChannel = 2;
     strumento.LogMonitor = true;
@@ -96,14 +63,14 @@ class InvioTest : public ::testing::Test {
   // Messages sent so far (short ones packed to their first three bytes).
   std::vector<std::string> Inviati() {
     port.Svuota();
-    return reg.messaggi;
+    return reg->Messaggi();
   }
   static std::string Corto(std::initializer_list<int> b) { return B(b); }
 
   CartellaTemp cartella;
   ScriptedPrompts prompts;
   Messaggi msg;
-  Registro reg;
+  std::shared_ptr<RegistroMidi> reg = std::make_shared<RegistroMidi>();
   MidiPort port;
   StatoStrumento strumento;
   Invio invio;
@@ -169,9 +136,10 @@ TEST_F(InvioTest, GlobalDumpIs38BytesAndLogged) {
   std::array<int, kLenRigaGlobal> riga{};
   riga.fill(-1);
   invio.InviaGlobalParam(riga);
-  ASSERT_EQ(Inviati().size(), 1u);
-  EXPECT_EQ(reg.messaggi[0].size(), 38u);
-  EXPECT_EQ(reg.messaggi[0].substr(0, 7), B({0xF0, 0x42, 0x32, 0x3C, 0x51, 0x7F, 0x7F}));
+  const auto m = Inviati();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].size(), 38u);
+  EXPECT_EQ(m[0].substr(0, 7), B({0xF0, 0x42, 0x32, 0x3C, 0x51, 0x7F, 0x7F}));
   EXPECT_EQ(monitor.svuotature, 1);
   EXPECT_EQ(monitor.testo.size(), 38u * 3 + 4);
 }

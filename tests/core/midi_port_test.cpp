@@ -10,75 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <sstream>
 
 #include "core/messages/Messaggi.h"
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/BackendCattura.h"
 #include "core/midi/MidiBackend.h"
+#include "support/BackendFinto.h"
 
 namespace vuded {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// What a fake transport saw; shared with the test because the port owns the backend.
-struct Registro {
-  std::mutex mu;
-  std::vector<std::string> chiamate;
-  std::vector<std::pair<std::string, bool>> pezzi;  // bytes of each Invia, sysex flag
-  std::map<std::string, int> esiti;                 // result per call (default 0)
-  int numUscite = 1;
-  bool cadenzato = false;
-
-  int Chiama(const std::string& nome) {
-    std::lock_guard<std::mutex> g(mu);
-    chiamate.push_back(nome);
-    auto it = esiti.find(nome);
-    return it == esiti.end() ? 0 : it->second;
-  }
-  std::vector<std::string> Chiamate() {
-    std::lock_guard<std::mutex> g(mu);
-    return chiamate;
-  }
-  std::string Byte() {
-    std::lock_guard<std::mutex> g(mu);
-    std::string s;
-    for (const auto& p : pezzi) s += p.first;
-    return s;
-  }
-};
-
-class BackendFinto : public MidiBackend {
- public:
-  explicit BackendFinto(std::shared_ptr<Registro> r) : r_(std::move(r)) {}
-  int NumUscite() override {
-    r_->Chiama("NumUscite");
-    return r_->numUscite;
-  }
-  int ApriUscita() override { return r_->Chiama("ApriUscita"); }
-  int ChiudiUscita() override { return r_->Chiama("ChiudiUscita"); }
-  int CapsIngresso() override { return r_->Chiama("CapsIngresso"); }
-  int ApriIngresso() override { return r_->Chiama("ApriIngresso"); }
-  int ChiudiIngresso() override { return r_->Chiama("ChiudiIngresso"); }
-  int ThruOn() override { return r_->Chiama("ThruOn"); }
-  int ThruOff() override { return r_->Chiama("ThruOff"); }
-  int AvviaIngresso() override { return r_->Chiama("AvviaIngresso"); }
-  int FermaIngresso() override { return r_->Chiama("FermaIngresso"); }
-  int Invia(const std::uint8_t* d, std::size_t n, bool sysex) override {
-    const int e = r_->Chiama("Invia");
-    std::lock_guard<std::mutex> g(r_->mu);
-    if (e == 0) r_->pezzi.emplace_back(std::string(reinterpret_cast<const char*>(d), n), sysex);
-    return e;
-  }
-  bool Cadenzato() const override { return r_->cadenzato; }
-
- private:
-  std::shared_ptr<Registro> r_;
-};
 
 std::string Hex(const std::string& s) {
   std::ostringstream o;
@@ -126,7 +70,7 @@ class MidiPortTest : public ::testing::Test {
   bool haSysdir_ = false;
   ScriptedPrompts ui_;
   Messaggi msg_{ui_};
-  std::shared_ptr<Registro> reg_ = std::make_shared<Registro>();
+  std::shared_ptr<RegistroMidi> reg_ = std::make_shared<RegistroMidi>();
 };
 
 TEST_F(MidiPortTest, SwitchedOffPortCallsNothingAndShowsNothing) {
@@ -298,7 +242,7 @@ TEST_F(MidiPortTest, LongBuffersReachTheTransportAsWholeMessagesAndBoundedPieces
       {std::string("\xB1\x00\x00", 3), false}, {"\xB1\x20\x02", false}, {"\xC1\x11", false},
       {dump.substr(0, 256), true}, {dump.substr(256, 256), true}, {dump.substr(512), true},
       {"\xFE", false}, {"\x05", true}};  // a stray data byte goes as raw bytes
-  EXPECT_EQ(reg_->pezzi, atteso);
+  EXPECT_EQ(reg_->Pezzi(), atteso);
 }
 
 TEST_F(MidiPortTest, ShortMessagesThatAreNotWholeMessagesAreRefused) {
@@ -310,7 +254,7 @@ TEST_F(MidiPortTest, ShortMessagesThatAreNotWholeMessagesAreRefused) {
     EXPECT_EQ(p->st.MidiErr, kMidiErrParametro);
   }
   p->Svuota();
-  EXPECT_THAT(reg_->pezzi, IsEmpty());
+  EXPECT_THAT(reg_->Pezzi(), IsEmpty());
   EXPECT_EQ(ui_.boxes.size(), 3u);
   EXPECT_EQ(ui_.boxes[0].testo, "Error opening Output MIDI Device");
 }
@@ -324,7 +268,7 @@ TEST_F(MidiPortTest, SendingOnAClosedOutputShowsCode21) {
   EXPECT_EQ(p->st.MidiErr, kMidiErrHandle);
   EXPECT_THAT(ui_.Testi(), ElementsAre("Error opening Output MIDI Device",
                                        "Error opening Output MIDI Device"));
-  EXPECT_THAT(reg_->pezzi, IsEmpty());
+  EXPECT_THAT(reg_->Pezzi(), IsEmpty());
 }
 
 TEST_F(MidiPortTest, ClosingDeliversWhatIsQueuedFirst) {
