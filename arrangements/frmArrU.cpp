@@ -399,7 +399,10 @@ void frmArrU::List1_Click() {
     Combo1->setEditText(Latin1(tag_.NomeStile(k)));
     usaStileUtente = true;
   } else {
-    Combo1->setEditText(NomeStileInterno(sys_.nomi.StyleNames, rec));
+    // Any number 0..79 names its instrument style here, whatever the style source.
+    const auto& stili = sys_.nomi.StyleNames;
+    const auto numero = static_cast<std::size_t>(static_cast<unsigned char>(rec[kOffStileRec]));
+    Combo1->setEditText(numero < kNumStiliInterni && numero < stili.size() ? Latin1(stili[numero]) : QString());
   }
 
   // The arrangement dump.

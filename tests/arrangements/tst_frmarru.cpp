@@ -79,13 +79,15 @@ std::string FileArr(const std::vector<std::pair<int, Voce>>& voci) {
 }
 
 // Entries: 0 internal style 3, 1 user style 1 with all tracks on user programs, 2 empty (its
-// record names a user style, which must not count), 3 user style 0 with KBD2 internal, 4 style 80.
+// record names a user style, which must not count), 3 user style 0 with KBD2 internal, 4 style 80,
+// 5 style 6 with style source 1 (named when selected, not listed in the styles box).
 std::string FileCanzone() {
   return FileArr({{0, {"Piano Pop ", 3, 0, 0}},
                   {1, {"User Sty 1", 49, 0, 8}},
                   {2, {std::string(10, ' '), 48, 0, 0}},
                   {3, {"User Sty 0", 48, 0, 7}},
-                  {4, {"Far Style ", 80, 0, 0}}});
+                  {4, {"Far Style ", 80, 0, 0}},
+                  {5, {"Src Style ", 6, 1, 0}}});
 }
 
 // A style file with two styles of 16 and 8 bytes (120 bytes).
@@ -373,6 +375,8 @@ class TstFrmArrU : public QObject {
 
     Clicca(w, 4);
     QCOMPARE(w->Combo1->currentText(), QString());  // style 80 has no name
+    Clicca(w, 5);
+    QCOMPARE(w->Combo1->currentText(), QString::fromStdString(sys_->nomi.StyleNames[6]));
     Inviati();
 
     Clicca(w, 2);
