@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +47,14 @@ void frmLingua::CommOK_Click() {
   if (lingua_ == 0) return;
   confermata_ = true;
   accept();
+}
+
+void frmLingua::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Cancel)) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 int frmLingua::Chiedi(QWidget* genitore) {

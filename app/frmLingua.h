@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -27,6 +28,10 @@ class frmLingua : public QDialog {
 
   // Shows the dialog modally; the result of Scelta().
   static int Chiedi(QWidget* genitore = nullptr);
+
+ protected:
+  // Escape does not close the dialog: only OK or the window frame do.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Option1_Click(int indice);

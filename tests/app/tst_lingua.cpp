@@ -47,10 +47,14 @@ class TstLingua : public QObject {
     QVERIFY(!d.Confermata());
     QCOMPARE(d.Scelta(), 0);
 
+    // Escape is not a way out: the dialog stays until OK or the frame closes it.
     frmLingua e;
     e.show();
+    QTest::mouseClick(e.Option1[0], Qt::LeftButton);
     QTest::keyClick(&e, Qt::Key_Escape);
-    QCOMPARE(e.Scelta(), 0);
+    QVERIFY(e.isVisible());
+    QTest::mouseClick(e.CommOK, Qt::LeftButton);
+    QCOMPARE(e.Scelta(), 1);
   }
 
   void chiediModale() {
