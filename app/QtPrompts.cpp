@@ -1,6 +1,8 @@
 #include "app/QtPrompts.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
@@ -19,6 +21,34 @@ struct Disposizione {
   QMessageBox::StandardButtons pulsanti;
   QMessageBox::StandardButton predefinito;  // the first button, as in the classic boxes
   int chiuso;                               // answer when the box is closed without a button
+};
+
+// A Yes/No question has no way out but its two buttons: Escape and the window frame do nothing
+// (otherwise a stray Escape would answer No and, say, drop unsaved changes).
+class Box : public QMessageBox {
+ public:
+  Box(QMessageBox::Icon icona, const QString& titolo, const QString& testo, QMessageBox::StandardButtons pulsanti,
+      QWidget* genitore, bool soloPulsanti)
+      : QMessageBox(icona, titolo, testo, pulsanti, genitore), soloPulsanti_(soloPulsanti) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (soloPulsanti_ && e->matches(QKeySequence::Cancel)) {
+      e->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (soloPulsanti_) {
+      e->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(e);
+  }
+
+ private:
+  bool soloPulsanti_;
 };
 
 Disposizione DisposizioneDi(Pulsanti p) {
@@ -52,7 +82,8 @@ void QtPrompts::ImpostaEtichettaStato(QLabel* etichetta) {
 
 int QtPrompts::Mostra(Pulsanti pulsanti, const std::string& titolo, const std::string& testo) {
   const Disposizione d = DisposizioneDi(pulsanti);
-  QMessageBox box(QMessageBox::Warning, DaUtf8(titolo), DaUtf8(testo), d.pulsanti, genitore_.data());
+  Box box(QMessageBox::Warning, DaUtf8(titolo), DaUtf8(testo), d.pulsanti, genitore_.data(),
+          pulsanti == Pulsanti::SiNo);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(d.predefinito);
   box.exec();

@@ -3,10 +3,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/QtPrompts.h"
@@ -98,6 +100,29 @@ TEST(QtPrompts, EscapeGivesTheSafeAnswer) {
     EXPECT_EQ(ui.Mostra(c.pulsanti, "t", "x"), c.risposta);
     ASSERT_TRUE(v.trovato);
   }
+}
+
+// A Yes/No question is answered only by its buttons: Escape and the frame's close do nothing.
+TEST(QtPrompts, YesNoIgnoresEscapeAndClose) {
+  QtPrompts ui;
+  bool trovato = false, apertoDopo = false;
+  std::function<void(int)> prova = [&](int tentativi) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      if (tentativi > 0) QTimer::singleShot(0, [&, tentativi] { prova(tentativi - 1); });
+      return;
+    }
+    trovato = true;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(box, &esc);
+    box->close();
+    apertoDopo = box->isVisible();
+    box->button(QMessageBox::Yes)->click();
+  };
+  QTimer::singleShot(0, [&] { prova(200); });
+  EXPECT_EQ(ui.Mostra(Pulsanti::SiNo, "t", "x"), RispostaSi);
+  ASSERT_TRUE(trovato);
+  EXPECT_TRUE(apertoDopo);
 }
 
 TEST(QtPrompts, StatusLineAndWaitPointer) {
