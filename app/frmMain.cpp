@@ -61,6 +61,9 @@ constexpr int kAltezzaDisegno = 9000;
 constexpr int kMinVisibileX = 100;
 constexpr int kMinVisibileY = 40;
 
+// The database record's length.
+constexpr std::size_t kLenRecDBArr = 27221;
+
 // Until the database module exists: the start-up check of the arrangement database. 0 when a
 // non-empty database file exists (its record is then in BufDBArr), 1 when it is absent or empty
 // (an empty file is deleted). Shows nothing.
@@ -72,7 +75,9 @@ int VerificaDBArr(StatoFile& f) {
       if (n == 0) EliminaFile(path);
       return 1;
     }
+    // The one record: a shorter file leaves the rest zero, a longer one gives its first record.
     f.BufDBArr = LeggiFile(path);
+    f.BufDBArr.resize(kLenRecDBArr, '\0');
     return 0;
   } catch (const FileError&) {
     return 1;

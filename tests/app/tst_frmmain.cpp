@@ -190,6 +190,7 @@ class TstFrmMain : public QObject {
     QCOMPARE(w.mnuWFindID->isEnabled(), db);
     QCOMPARE(w.mnuAggArr->isEnabled(), db);
     QCOMPARE(w.mnuWEditDBArr->isEnabled(), db);
+    QCOMPARE(sys_->file.BufDBArr.size(), db ? std::size_t(27221) : std::size_t(0));  // the whole record
 
     // Recent files up to the first empty entry.
     QVERIFY(w.mnuSep16->isVisible());
