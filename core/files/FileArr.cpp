@@ -13,11 +13,11 @@ bool FileArrValido(const std::string& dati) {
 }
 
 EsitoLettura LeggiFileDaCaricare(const std::string& path, const std::string& titolo, Messaggi& msg,
-                                 const LettoreFile& leggi, std::string& dati) {
+                                 const LettoreFile& leggi, std::string& dati, std::size_t massimo) {
   return LeggiSePresente(
       path,
       [&] {
-        dati = leggi ? leggi(path) : LeggiFile(path);
+        dati = leggi ? leggi(path) : LeggiFile(path, massimo);
         return static_cast<long long>(dati.size());
       },
       [&](int errore) { return msg.ErroreDisco(titolo, errore); });
@@ -29,7 +29,7 @@ int CaricaFileArr(const std::string& path, StatoFile& f, Messaggi& msg, const Le
   f.BufFileArr.assign(kLenFileArr, '\0');
 
   std::string dati;
-  switch (LeggiFileDaCaricare(path, titolo, msg, leggi, dati)) {
+  switch (LeggiFileDaCaricare(path, titolo, msg, leggi, dati, kLenFileArr + 1)) {
     case EsitoLettura::Rinuncia: return ArrErroreDisco;
     case EsitoLettura::Assente: return ArrAssente;  // an empty file has been removed
     case EsitoLettura::Letto: break;

@@ -45,10 +45,11 @@ bool FileArrValido(const std::string& dati);
 // Reads a whole file; FileError on failure. Tests pass their own to script failing reads.
 using LettoreFile = std::function<std::string(const std::string& path)>;
 
-// The whole file at path read by leggi (LeggiFile when leggi is empty) into dati, as
-// LeggiSePresente reads it; a read error goes to ErroreDisco under titolo (Retry repeats the read).
+// The file at path read by leggi (LeggiFile of at most massimo bytes when leggi is empty) into
+// dati, as LeggiSePresente reads it; a read error goes to ErroreDisco under titolo (Retry repeats
+// the read).
 EsitoLettura LeggiFileDaCaricare(const std::string& path, const std::string& titolo, Messaggi& msg,
-                                 const LettoreFile& leggi, std::string& dati);
+                                 const LettoreFile& leggi, std::string& dati, std::size_t massimo);
 
 // Loads the arrangement file at path into f.BufFileArr and returns an EsitoCaricaArr.
 // msg.st.MsgText becomes "Opening " + the file name. Every result replaces BufFileArr: the file's

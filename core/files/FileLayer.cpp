@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,7 +100,7 @@ long long LunghezzaFile(const std::string& path) {
   return static_cast<long long>(s.st_size);
 }
 
-std::string LeggiFile(const std::string& path) {
+std::string LeggiFile(const std::string& path, std::size_t massimo) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     // A missing folder on the way is a path error; a missing file in an existing folder is not.
@@ -114,8 +115,8 @@ std::string LeggiFile(const std::string& path) {
   }
   std::string out;
   char buf[65536];
-  for (;;) {
-    const std::size_t r = LeggiBlocco(fd, buf, sizeof buf, path);
+  while (out.size() < massimo) {
+    const std::size_t r = LeggiBlocco(fd, buf, std::min(sizeof buf, massimo - out.size()), path);
     if (r == 0) break;
     out.append(buf, r);
   }

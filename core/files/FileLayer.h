@@ -42,7 +42,9 @@ bool EsisteFile(const std::string& path);
 bool EsisteDir(const std::string& path);
 // Length of the file, or -1 when it does not exist.
 long long LunghezzaFile(const std::string& path);
-std::string LeggiFile(const std::string& path);
+// Reads the file, at most massimo bytes of it (a loader asks for one byte more than its format,
+// so that a huge file picked by mistake is never read whole into memory).
+std::string LeggiFile(const std::string& path, std::size_t massimo = static_cast<std::size_t>(-1));
 // One read(2) of up to n bytes of the open file fd into dove, repeated when a signal interrupts
 // it; 0 at the end of the file. On an error fd is closed and FileError is thrown for path.
 std::size_t LeggiBlocco(int fd, char* dove, std::size_t n, const std::string& path);

@@ -31,7 +31,7 @@ int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const Le
   f.BufFilePcg.assign(kLenFilePcg, '\0');
 
   std::string dati;
-  switch (LeggiFileDaCaricare(path, titolo, msg, leggi, dati)) {
+  switch (LeggiFileDaCaricare(path, titolo, msg, leggi, dati, kLenFilePcg + 1)) {
     case EsitoLettura::Rinuncia: return PcgErroreDisco;
     case EsitoLettura::Assente: f.NomeFilePcg.clear(); return PcgAssente;
     case EsitoLettura::Letto: break;
@@ -52,7 +52,7 @@ int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const Lettor
     msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
     const std::string titolo = msg.st.MsgText;
     std::string dati;
-    const EsitoLettura l = LeggiFileDaCaricare(path, titolo, msg, leggi, dati);
+    const EsitoLettura l = LeggiFileDaCaricare(path, titolo, msg, leggi, dati, kLenFilePcg + 1);
     if (l == EsitoLettura::Rinuncia) return VerificaPcgAssente;
     if (l == EsitoLettura::Assente || dati.size() != kLenFilePcg) continue;
     f.BufFilePcg = dati;

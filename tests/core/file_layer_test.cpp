@@ -70,6 +70,14 @@ TEST_F(FileLayerTest, FailedWriteLeavesOldFileWholeAndNoTemporary) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(FileLayerTest, ReadStopsAtTheLimitAsked) {
+  const std::string p = dir_ + "/big.arr";
+  ScriviFileAtomico(p, std::string(200000, 'x'));
+  EXPECT_EQ(LeggiFile(p, 9057).size(), 9057u);
+  EXPECT_EQ(LeggiFile(p).size(), 200000u);
+  EXPECT_EQ(LeggiFile(p, 0), "");
+}
+
 TEST(FileErrors, OsErrorsMapToTheClassesTheDiskRoutineTellsApart) {
   EXPECT_EQ(ClasseErrore(CodiceDaErrno(EIO)), ErrIOPeriferica);
   EXPECT_EQ(ClasseErrore(CodiceDaErrno(ENOTDIR)), ErrPercorso);
