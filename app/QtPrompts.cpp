@@ -86,7 +86,10 @@ int QtPrompts::Mostra(Pulsanti pulsanti, const std::string& titolo, const std::s
           pulsanti == Pulsanti::SiNo);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(d.predefinito);
+  // The wait pointer belongs to the main window's work, not to the box that waits for a click.
+  if (clessidra_) QApplication::restoreOverrideCursor();
   box.exec();
+  if (clessidra_) QApplication::setOverrideCursor(Qt::WaitCursor);
   switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return RispostaOk;
     case QMessageBox::Yes: return RispostaSi;

@@ -151,6 +151,33 @@ TEST(QtPrompts, StatusLineAndWaitPointer) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A box shown while the status line holds the wait pointer shows the normal pointer; the wait
+// pointer comes back once it is answered.
+TEST(QtPrompts, BoxShowsTheNormalPointerWhileWaiting) {
+  QtPrompts ui;
+  ui.BarraStato("Loading Styles", true);
+  bool trovato = false;
+  const QCursor* durante = reinterpret_cast<const QCursor*>(1);
+  std::function<void(int)> prova = [&](int tentativi) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      if (tentativi > 0) QTimer::singleShot(0, [&, tentativi] { prova(tentativi - 1); });
+      return;
+    }
+    trovato = true;
+    durante = QApplication::overrideCursor();
+    box->button(QMessageBox::Ok)->click();
+  };
+  QTimer::singleShot(0, [&] { prova(200); });
+  ui.Mostra(Pulsanti::Ok, "t", "x");
+  ASSERT_TRUE(trovato);
+  EXPECT_EQ(durante, nullptr);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  ui.BarraStato("", false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST(QtPrompts, DestroyedWhileWaitingRestoresThePointer) {
   {
     QtPrompts ui;
