@@ -76,7 +76,7 @@ int VerificaDBArr(StatoFile& f) {
       return 1;
     }
     // The one record: a shorter file leaves the rest zero, a longer one gives its first record.
-    f.BufDBArr = LeggiFile(path);
+    f.BufDBArr = LeggiFile(path, kLenRecDBArr);
     f.BufDBArr.resize(kLenRecDBArr, '\0');
     return 0;
   } catch (const FileError&) {
@@ -1031,7 +1031,8 @@ void frmMain::mnuGuida_Click() {
   sys.msg.st.MsgText = sys.msg.Testo(111) + EstraiNomeFile(path);
   std::string dati;
   try {
-    dati = LeggiFile(path);
+    // The key, its line break and at most a full buffer: the rest is never shown.
+    dati = LeggiFile(path, chiave.size() + 2 + static_cast<std::size_t>(kLenTestoGuida));
   } catch (const FileError&) {
     sys.msg.MsgErrore(27, sys.msg.st.MsgText);
     return;
