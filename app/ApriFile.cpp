@@ -67,7 +67,7 @@ QString CaptionMenuRecente(const std::string& caption) {
 int ModelloPcgNuovo(Sistema& sys) {
   std::string modello;
   try {
-    modello = LeggiFile(sys.avvio.PathPcgTmpl);
+    modello = LeggiFile(sys.avvio.PathPcgTmpl, kLenFilePcg);
   } catch (const FileError&) {
   }
   if (modello.size() < kLenFilePcg) {

@@ -104,7 +104,7 @@ bool FileIstanzaValido() {
   try {
     const std::string path = PathSistema(kNomeFileIstanza);
     if (LunghezzaFile(path) <= 0) return false;
-    return FirmaIstanzaValida(DecodificaRecIstanza(LeggiFile(path).substr(0, kLunRecIstanza)));
+    return FirmaIstanzaValida(DecodificaRecIstanza(LeggiFile(path, kLunRecIstanza)));
   } catch (const FileError&) {
     return false;
   }
