@@ -227,7 +227,7 @@ void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo) {
       });
   if (SlotLiberoArr(fin.slot) == 0) main.mnuOpenArrU->setEnabled(false);
   if (!fin.SelDaFindID && sys.config.OptAggDBArr) AddDBArr(sys, 3);
-  AggRecentFile(main, f.DirCorrente + "/" + f.NomeFileArr + ".arr");
+  AggRecentFile(main, PathConEstensione(f.DirCorrente + "/" + f.NomeFileArr, ".arr"));
 }
 
 void AggiungiRecentFile(std::array<std::string, 8>& recentFiles, const std::string& path) {

@@ -555,7 +555,7 @@ void frmMain::RiapriPcgU() {
       cfg.PcgWinTab[static_cast<std::size_t>(i)].OpenState = 0;
     }
     PcgWinRec& rec = cfg.PcgWinTab[static_cast<std::size_t>(slot)];
-    f.PathLavoro = TrimDestro(rec.Path) + (rec.IsPcc ? ".pcc" : ".pcg");
+    f.PathLavoro = PathConEstensione(TrimDestro(rec.Path), rec.IsPcc ? ".pcc" : ".pcg");
     if (CaricaFilePcg(f.PathLavoro, f, sys.msg) == 0) {
       fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
       fin.KindPcgWin = KindPcgU;
@@ -670,7 +670,7 @@ void frmMain::RiapriArrU() {
     f.DirCorrente = EstraiDir(rec.Path);
     f.NomeFileArr = EstraiNomeFile(rec.Path);
     rec.Path = TrimDestro(rec.Path);
-    if (CaricaFileArr(rec.Path + ".arr", f, sys.msg) == ArrCaricato) {
+    if (CaricaFileArr(PathConEstensione(rec.Path, ".arr"), f, sys.msg) == ArrCaricato) {
       fin.slot.ArrUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
       fin.AttivaDopoLoad = false;
       ShowArrU();
@@ -783,7 +783,8 @@ int frmMain::OpenPcgFile(std::string& base) {
   const int slot = SlotLiberoPcg(fin.slot);
   fin.SlotPcgU = slot;
   if (slot == 0) return 1;
-  base += ".pcg";
+  const std::string senzaEst = base;
+  base = PathConEstensione(senzaEst, ".pcg");
   const long long lunghezza = LunghezzaFile(base);
   if (lunghezza != static_cast<long long>(kLenFilePcg)) {
     if (lunghezza == 0) {
@@ -792,7 +793,7 @@ int frmMain::OpenPcgFile(std::string& base) {
       } catch (const FileError&) {
       }
     }
-    base.replace(base.size() - 3, 3, "pcc");
+    base = PathConEstensione(senzaEst, ".pcc");
   }
   if (CaricaFilePcg(base, sys.file, sys.msg) != 0) return 1;
   fin.KindPcgWin = KindPcgU;

@@ -156,7 +156,8 @@ class frmMain : public QMainWindow {
   void ShowArrU();
   void ShowPcgU(int kind);
   // Opens the program file base & ".pcg" (when exactly 14255 bytes) or base & ".pcc" in a
-  // program-file window. base comes back with the extension tried last. Returns 0 when a window
+  // program-file window (either extension in any case, as the file is named). base comes back
+  // with the extension tried last. Returns 0 when a window
   // was opened, 1 otherwise (all slots in use, or the file did not load).
   int OpenPcgFile(std::string& base);
   // Shows ModoStrumento in Label3.

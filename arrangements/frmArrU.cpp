@@ -245,7 +245,7 @@ void frmArrU::CaricaLista(bool& usaStiliUtente) {
 
 void frmArrU::CaricaStiliLaterali() {
   StatoFile& f = sys_.file;
-  f.PathLavoro = tag_.Titolo() + ".sty";
+  f.PathLavoro = PathFileSty(tag_);
   const int esito = CaricaFileSty(f.PathLavoro, f, sys_.msg);
   const std::string nome = EstraiNomeFile(f.PathLavoro);
   if (esito == StyLetto) {

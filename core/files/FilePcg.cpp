@@ -46,9 +46,9 @@ int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const Le
 }
 
 int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi) {
-  path += ".pcg";
+  const std::string base = path;
   for (int giro = 0; giro < 2; ++giro) {
-    if (giro == 1) path.replace(path.size() - 3, 3, "pcc");
+    path = PathConEstensione(base, giro == 0 ? ".pcg" : ".pcc");
     msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
     const std::string titolo = msg.st.MsgText;
     std::string dati;

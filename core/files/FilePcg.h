@@ -41,8 +41,8 @@ bool MagiaPcgValida(const std::string& dati);
 int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi = {});
 
 // Finds the companion program file of an arrangement file: path is the arrangement file's path
-// without extension and on return ends in ".pcg" or ".pcc" (the file found or, when neither has
-// 14255 bytes, ".pcc"). A ".pcg" is valid with "KORG" and name entry 0 equal to record 0's name;
+// without extension and on return ends in ".pcg" or ".pcc", in the case the file is named with
+// (the file found or, when neither has 14255 bytes, ".pcc"). A ".pcg" is valid with "KORG" and name entry 0 equal to record 0's name;
 // a ".pcc" with "KPCC". Returns an EsitoVerificaPcg; BufFilePcg holds the file read last.
 int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi = {});
 

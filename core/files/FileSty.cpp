@@ -112,7 +112,7 @@ int CaricaFileSty(const std::string& path, StatoFile& f, Messaggi& msg) {
   return StyLetto;
 }
 
-std::string PathFileSty(const WinImage& img) { return img.Titolo() + ".sty"; }
+std::string PathFileSty(const WinImage& img) { return PathConEstensione(img.Titolo(), ".sty"); }
 
 bool ContenutoFileSty(const WinImage& img, std::string& out) {
   const std::string parte = img.ParteStili();
@@ -141,8 +141,9 @@ bool SalvaFileSty(const WinImage& img, Messaggi& msg) {
 }
 
 void CancFileSty(const WinImage& img) {
-  const std::string path = PathFileSty(img);
-  if (EsisteFile(path)) EliminaFile(path);
+  // A twin left under another case would be read as the side file at the next opening.
+  for (const std::string& path : FileConEstensione(img.Titolo(), ".sty"))
+    if (EsisteFile(path)) EliminaFile(path);
 }
 
 // Trimmed again after the cut, so that it compares equal to what LeggiUltimoSty gives back.

@@ -47,7 +47,7 @@ bool FileStyValido(const std::string& dati, long long lunghezza);
 int CaricaFileSty(const std::string& path, StatoFile& f, Messaggi& msg);
 
 // The side file of an arrangement image: its path (image characters 21-260, right-trimmed)
-// followed by ".sty".
+// followed by ".sty" (an existing "SONG.STY" as it is named; PathConEstensione).
 std::string PathFileSty(const WinImage& img);
 
 // The bytes a style file written from img holds: the 96-byte header, then the data in 16-byte
@@ -62,7 +62,7 @@ bool ContenutoFileSty(const WinImage& img, std::string& out);
 // was written.
 bool SalvaFileSty(const WinImage& img, Messaggi& msg);
 
-// Deletes the side file of img when it exists. Throws FileError (the caller's error handling).
+// Deletes the side file of img when it exists (under any case of its extension). Throws FileError (the caller's error handling).
 void CancFileSty(const WinImage& img);
 
 // The name under which a window's styles are remembered: the file-name part of image characters

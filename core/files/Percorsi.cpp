@@ -1,5 +1,11 @@
 #include "core/files/Percorsi.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "core/files/FileLayer.h"
 #include "core/files/WinImage.h"
 #include "core/messages/Messaggi.h"
 
@@ -18,6 +24,49 @@ std::string EstraiDir(const std::string& path) {
 std::string EstraiNomeFile(const std::string& path) {
   auto pos = path.rfind('/');
   return TrimDestro(pos == std::string::npos ? path : path.substr(pos + 1));
+}
+
+namespace {
+
+bool UgualiSenzaCaso(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::vector<std::string> FileConEstensione(const std::string& pathSenzaEstensione, const std::string& estensione) {
+  const auto barra = pathSenzaEstensione.rfind('/');
+  const std::string prefisso = barra == std::string::npos ? std::string() : pathSenzaEstensione.substr(0, barra + 1);
+  const std::string nome = pathSenzaEstensione.substr(prefisso.size());
+  const std::string cartella = prefisso.empty() ? std::string(".") : prefisso;
+  const std::string esatto = nome + estensione;
+
+  std::vector<std::string> altri;
+  bool trovatoEsatto = false;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(cartella, ec), fine; !ec && it != fine; it.increment(ec)) {
+    const std::string n = it->path().filename().string();
+    if (n.size() != esatto.size() || n.compare(0, nome.size(), nome) != 0) continue;
+    if (!UgualiSenzaCaso(n.substr(nome.size()), estensione)) continue;
+    std::error_code ecTipo;
+    if (!it->is_regular_file(ecTipo)) continue;
+    if (n == esatto)
+      trovatoEsatto = true;
+    else
+      altri.push_back(prefisso + n);
+  }
+  // A folder that cannot be listed may still let its files be opened by name.
+  if (!trovatoEsatto && EsisteFile(pathSenzaEstensione + estensione) && altri.empty()) trovatoEsatto = true;
+  std::sort(altri.begin(), altri.end());
+  if (trovatoEsatto) altri.insert(altri.begin(), pathSenzaEstensione + estensione);
+  return altri;
+}
+
+std::string PathConEstensione(const std::string& pathSenzaEstensione, const std::string& estensione) {
+  const std::vector<std::string> trovati = FileConEstensione(pathSenzaEstensione, estensione);
+  return trovati.empty() ? pathSenzaEstensione + estensione : trovati.front();
 }
 
 bool PercorsoAccettabile(const std::string& pathSenzaEst) {

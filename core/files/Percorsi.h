@@ -1,6 +1,7 @@
 #pragma once
 // Parts of a path ("/" separated) and the length a window can hold.
 #include <string>
+#include <vector>
 
 namespace vuded {
 
@@ -13,6 +14,15 @@ std::string EstraiDir(const std::string& path);
 std::string EstraiNomeFile(const std::string& path);
 // Text with its trailing spaces removed.
 std::string TrimDestro(const std::string& testo);
+
+// The file a document's path without extension names with estensione (".arr", ".sty", ".pcg",
+// ".pcc"): the file of that folder named exactly so; else one whose name differs only in the
+// extension's case (files copied from the instrument's floppies are upper case, "SONG.ARR");
+// else pathSenzaEstensione + estensione, the name a new file gets.
+std::string PathConEstensione(const std::string& pathSenzaEstensione, const std::string& estensione);
+// Every existing file named pathSenzaEstensione + estensione with the extension in any case, the
+// exact name first, the others in name order.
+std::vector<std::string> FileConEstensione(const std::string& pathSenzaEstensione, const std::string& estensione);
 
 // True when a path without extension fits the 240 characters a window and its saved record hold.
 bool PercorsoAccettabile(const std::string& pathSenzaEst);

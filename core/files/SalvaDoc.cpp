@@ -62,7 +62,8 @@ Passo Eliminazione(std::string path) { return {std::move(path), {}, true, {}}; }
 // The delete is a step of the save itself; the write is the style writer's, with its own title.
 bool PassoStili(const WinImage& nuova, bool scrivi, std::vector<Passo>& passi, const Messaggi& msg) {
   if (!scrivi) {
-    passi.push_back(Eliminazione(PathFileSty(nuova)));
+    // Every case of its extension: a twin left over would be read at the next opening.
+    for (const std::string& p : FileConEstensione(nuova.Titolo(), ".sty")) passi.push_back(Eliminazione(p));
     return true;
   }
   std::string sty;
@@ -71,6 +72,14 @@ bool PassoStili(const WinImage& nuova, bool scrivi, std::vector<Passo>& passi, c
   p.titolo = msg.Testo(111) + EstraiNomeFile(p.path);
   passi.push_back(std::move(p));
   return true;
+}
+
+// The other program format's file of pathSenzaEst deleted (any case of its extension), never
+// the file the save writes.
+void PassiAltroPcg(const std::string& pathSenzaEst, const std::string& est, const std::string& scritto,
+                   std::vector<Passo>& passi) {
+  for (const std::string& p : FileConEstensione(pathSenzaEst, "." + AltraEstensionePcg(est)))
+    if (p != scritto) passi.push_back(Eliminazione(p));
 }
 
 // An image cut short would write a short file: such an image is refused.
@@ -110,7 +119,7 @@ int SalvaFileArr(WinImage& img, StatoFile& f, Messaggi& msg) {
     return NonSalvato;
   }
   WinImage nuova = img;
-  f.PathLavoro = nuova.Titolo() + ".arr";
+  f.PathLavoro = PathConEstensione(nuova.Titolo(), ".arr");
   f.BufFileArr = nuova.FileArr();
   std::vector<Passo> passi{Scrittura(f.PathLavoro, f.BufFileArr)};
   nuova.SetArrModificati(false);
@@ -140,9 +149,9 @@ int SalvaDoc(WinImage& img, Messaggi& msg, const ImpostazioniSalva& imp) {
   if (k == KindArrA || k == KindArrB) {
     path = k == KindArrA ? imp.PathArrA : imp.PathArrB;
   } else if (KindArr(k)) {
-    path = img.Titolo() + ".arr";
+    path = PathConEstensione(img.Titolo(), ".arr");
   } else {
-    path = img.Titolo() + "." + EstensionePcg(img.MagiaKorg());
+    path = PathConEstensione(img.Titolo(), "." + EstensionePcg(img.MagiaKorg()));
   }
   msg.st.MsgText = msg.Testo(115) + EstraiNomeFile(path);
   const std::string titolo = msg.st.MsgText;
@@ -167,7 +176,7 @@ int SalvaDoc(WinImage& img, Messaggi& msg, const ImpostazioniSalva& imp) {
   } else {
     const std::string est = EstensionePcg(nuova.MagiaKorg());
     passi.push_back(Scrittura(path, nuova.FilePcg()));
-    passi.push_back(Eliminazione(nuova.Titolo() + "." + AltraEstensionePcg(est)));
+    PassiAltroPcg(nuova.Titolo(), est, path, passi);
     nuova.SetProgramModificati(false);
   }
   if (!stiliOk) {
@@ -210,7 +219,8 @@ OpzioniDialogo OpzioniSalvaCome(const WinImage& img, const Messaggi& msg, const 
   const std::string est = o.EstDefault;
   o.IndiceFiltro = 1;
   o.PathFinale = [est](const std::string& p) {
-    return (est == "arr" ? PathSenzaEstensione(p, {"arr"}) : PathSenzaEstensione(p, {"pcg", "pcc"})) + "." + est;
+    return PathConEstensione(est == "arr" ? PathSenzaEstensione(p, {"arr"}) : PathSenzaEstensione(p, {"pcg", "pcc"}),
+                             "." + est);
   };
   return o;
 }
@@ -241,7 +251,7 @@ int SalvaDocCome(WinImage& img, StatoFile& f, Messaggi& msg, const ImpostazioniS
     pathSenzaEst = PathSenzaEstensione(scelta.Path, {"arr"});
     if (!ControllaPercorso(msg, kTitoloApp, pathSenzaEst)) return NonSalvato;
     nuova.SetTitolo(pathSenzaEst);
-    passi.push_back(Scrittura(pathSenzaEst + ".arr", nuova.FileArr()));
+    passi.push_back(Scrittura(PathConEstensione(pathSenzaEst, ".arr"), nuova.FileArr()));
     const bool conStili = nuova.StatoStili() == 2;
     if (!PassoStili(nuova, conStili, passi, msg)) {
       msg.MsgErrore(32, kTitoloApp, "");
@@ -256,8 +266,9 @@ int SalvaDocCome(WinImage& img, StatoFile& f, Messaggi& msg, const ImpostazioniS
     pathSenzaEst = PathSenzaEstensione(scelta.Path, {"pcg", "pcc"});
     if (!ControllaPercorso(msg, kTitoloApp, pathSenzaEst)) return NonSalvato;
     nuova.SetTitolo(pathSenzaEst);
-    passi.push_back(Scrittura(pathSenzaEst + "." + est, nuova.FilePcg()));
-    passi.push_back(Eliminazione(pathSenzaEst + "." + AltraEstensionePcg(est)));
+    const std::string path = PathConEstensione(pathSenzaEst, "." + est);
+    passi.push_back(Scrittura(path, nuova.FilePcg()));
+    PassiAltroPcg(pathSenzaEst, est, path, passi);
     nuova.SetProgramModificati(false);
     nuova.SetSenzaTitolo(false);
   }

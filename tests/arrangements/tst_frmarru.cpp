@@ -26,6 +26,7 @@
 #include "core/files/FileLayer.h"
 #include "core/files/FileSty.h"
 #include "core/files/Percorsi.h"
+#include "core/files/SalvaDoc.h"
 #include "core/messages/ScriptedPrompts.h"
 
 using namespace vuded;
@@ -403,6 +404,61 @@ class TstFrmArrU : public QObject {
     Clicca(w, 1);
     QCOMPARE(Inviati(), Dump('\x64', RecordDi(FileCanzone(), 1)) + kArrPlay);
     QVERIFY(!w->Timer[2]->isActive());
+  }
+
+  // Files copied from the instrument's floppies are named in upper case: the window, its style
+  // and program side files, its saves, the recent-file entry and the reopening use them as named.
+  void nomiMaiuscoli() {
+    ScriviFileAtomico(Percorso("SONG.PCG"), std::string("KORG") + std::string(kLenFilePcg - 4, '\0'));
+    sys_->config.OptVisualizzaPrograms = true;
+    ScriviFileAtomico(Percorso("SONG.ARR"), FileCanzone());
+    ScriviFileAtomico(Percorso("SONG.STY"), FileStili());
+    DialogoFinto dialogo;
+    dialogo.risposta = {Percorso("SONG.ARR"), 1, false};
+    frmMain_mnuOpenArrU_Click(*main_, dialogo);
+    QVERIFY(sys_->fin.FormArrU[1]);
+    auto* w = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
+    QCOMPARE(w->Tag().Titolo(), Percorso("SONG"));
+    QCOMPARE(w->Tag().Byte(9), 2);
+    QCOMPARE(w->Combo1->count(), 3);
+    QCOMPARE(w->Combo1->itemText(2), QStringLiteral("My Style 1"));
+    QCOMPARE(TrimDestro(sys_->config.RecentFiles[0]), Percorso("SONG.ARR"));
+    QVERIFY(sys_->fin.slot.PcgUSlotUsed[0]);  // SONG.PCG
+    QVERIFY(ui_->boxes.empty());
+
+    // The window's save writes back to both files; File > Save too. No lower-case twin appears.
+    auto Rinomina = [](const std::string& nome) {
+      std::string arr = FileCanzone();
+      arr.replace(kOffNomiArr, kLenNome, nome);
+      arr.replace(kOffNomeRec0, kLenNome, nome);
+      return arr;
+    };
+    w->Tag().SetFileArr(Rinomina("Saved Arr "));
+    w->Tag().SetArrModificati(true);
+    w->Tag().SetStiliModificati(true);
+    QCOMPARE(SalvaFileArr(w->Tag(), sys_->file, sys_->msg), int(Salvato));
+    QVERIFY(LeggiFile(Percorso("SONG.ARR")) == Rinomina("Saved Arr "));
+    QCOMPARE(LeggiFile(Percorso("SONG.STY")), FileStili() + std::string(8, ' '));  // rounded to 16
+    w->Tag().SetFileArr(Rinomina("Saved Two "));
+    w->Tag().SetArrModificati(true);
+    ImpostazioniSalva imp{sys_->avvio.PathArrA, sys_->avvio.PathArrB, sys_->config.DirArr,
+                          sys_->config.DirPcg, sys_->config.FiltroSalva};
+    QCOMPARE(SalvaDoc(w->Tag(), sys_->msg, imp), int(Salvato));
+    QVERIFY(LeggiFile(Percorso("SONG.ARR")) == Rinomina("Saved Two "));
+    for (const char* gemello : {"SONG.arr", "SONG.sty"}) QVERIFY(!EsisteFile(Percorso(gemello)));
+
+    // Reopened from its saved record at the next start, styles and all.
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
+    sys_->avvio.AppInChiusura = true;
+    QVERIFY(sys_->fin.FormArrU[1]->close());
+    sys_->avvio.AppInChiusura = false;
+    QTRY_VERIFY(!sys_->fin.FormArrU[1]);
+    main_->TimerArrU_Timer(1);
+    QVERIFY(sys_->fin.FormArrU[1]);
+    auto* riaperta = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
+    QCOMPARE(riaperta->Tag().NomeArr(0), std::string("Saved Two "));
+    QCOMPARE(riaperta->Combo1->count(), 3);
+    QVERIFY(ui_->boxes.empty());
   }
 
   // One file, one window: a second Open of it is refused, also while its window is minimized.
