@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,58 +16,17 @@
 #include "app/Istanza.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
-#include "core/midi/MidiBackend.h"
 #include "core/midi/MidiPort.h"
+#include "support/BackendFinto.h"
 
 namespace vuded {
 namespace {
-
-struct Registro {
-  std::mutex mu;
-  std::map<std::string, int> esiti;  // result by call; 0 when not listed
-  int numUscite = 1;
-  std::vector<std::string> chiamate;
-  int Chiama(const std::string& nome) {
-    std::lock_guard<std::mutex> g(mu);
-    chiamate.push_back(nome);
-    auto it = esiti.find(nome);
-    return it == esiti.end() ? 0 : it->second;
-  }
-  std::vector<std::string> Chiamate() {
-    std::lock_guard<std::mutex> g(mu);
-    return chiamate;
-  }
-  void Azzera() {
-    std::lock_guard<std::mutex> g(mu);
-    chiamate.clear();
-  }
-};
-
-class BackendFinto : public MidiBackend {
- public:
-  explicit BackendFinto(std::shared_ptr<Registro> r) : r_(std::move(r)) {}
-  int NumUscite() override { return r_->numUscite; }
-  int ApriUscita() override { return r_->Chiama("ApriUscita"); }
-  int ChiudiUscita() override { return r_->Chiama("ChiudiUscita"); }
-  int CapsIngresso() override { return r_->Chiama("CapsIngresso"); }
-  int ApriIngresso() override { return r_->Chiama("ApriIngresso"); }
-  int ChiudiIngresso() override { return r_->Chiama("ChiudiIngresso"); }
-  int ThruOn() override { return r_->Chiama("ThruOn"); }
-  int ThruOff() override { return r_->Chiama("ThruOff"); }
-  int AvviaIngresso() override { return r_->Chiama("AvviaIngresso"); }
-  int FermaIngresso() override { return r_->Chiama("FermaIngresso"); }
-  int Invia(const std::uint8_t*, std::size_t, bool) override { return 0; }
-  bool Cadenzato() const override { return false; }
-
- private:
-  std::shared_ptr<Registro> r_;
-};
 
 // One running copy of the program inside the test: its flags, port and messages.
 struct Copia {
   ScriptedPrompts ui;
   Messaggi msg{ui};
-  std::shared_ptr<Registro> reg = std::make_shared<Registro>();
+  std::shared_ptr<RegistroMidi> reg = std::make_shared<RegistroMidi>();
   std::unique_ptr<MidiPort> midi;
   StatoAvvio av;
   StatoConfig cfg;
@@ -79,6 +36,12 @@ struct Copia {
     midi = std::make_unique<MidiPort>(msg, std::make_unique<BackendFinto>(reg));
   }
   std::vector<std::string> Testi() const { return ui.Testi(); }
+  // The device calls in order, without the device count and the sends.
+  std::vector<std::string> Chiamate() const {
+    std::vector<std::string> v = reg->Chiamate();
+    std::erase_if(v, [](const std::string& n) { return n == "NumUscite" || n == "Invia"; });
+    return v;
+  }
 };
 
 class IstanzaTest : public ::testing::Test {
@@ -227,7 +190,7 @@ TEST_F(IstanzaTest, StartUpProtocolTable) {
       EXPECT_EQ(LeggiFile(PathIstanza()), prima);
       EXPECT_EQ(copia->ui.boxes.back().titolo, "Opening Vuded21");
     }
-    const auto chiamate = copia->reg->Chiamate();
+    const auto chiamate = copia->Chiamate();
     const bool richiusa =
         std::find(chiamate.begin(), chiamate.end(), "ChiudiUscita") != chiamate.end();
     EXPECT_EQ(richiusa, c.uscitaRichiusa);
@@ -245,7 +208,7 @@ TEST_F(IstanzaTest, SharingCopyTakesTheRecordedHandlesAndNeverStartsThru) {
   EXPECT_TRUE(c.cfg.MidiThru);
   EXPECT_EQ(c.midi->st.hMidiOut, 0x11223344);
   EXPECT_EQ(c.midi->st.hMidiIn, -2);
-  const auto ch = c.reg->Chiamate();
+  const auto ch = c.Chiamate();
   EXPECT_EQ(std::count(ch.begin(), ch.end(), "ThruOn"), 0);
   EXPECT_EQ(std::count(ch.begin(), ch.end(), "AvviaIngresso"), 0);
 }
@@ -256,7 +219,7 @@ TEST_F(IstanzaTest, OwnerStartsThruWhenSaved) {
   ScriviFileAtomico(PathConfig(), CodificaConfig(c.cfg, 2, 0, FileConfigPrimoAvvio(2)));
   NomiStrumento nomi;
   ASSERT_TRUE(AvviaProgramma(c.av, c.cfg, nomi, c.strum, *c.midi, c.msg, [] { return 2; }));
-  const auto ch = c.reg->Chiamate();
+  const auto ch = c.Chiamate();
   ASSERT_GE(ch.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(ch.end() - 2, ch.end()),
             (std::vector<std::string>{"ThruOn", "AvviaIngresso"}));
@@ -299,7 +262,7 @@ TEST_F(IstanzaTest, LockHeldElsewhereRefusesWithoutTouchingDevicesOrRecord) {
   EXPECT_FALSE(AvviaIstanza(c.av, *c.midi, c.msg));
   ::close(fd);
   EXPECT_EQ(c.Testi(), (std::vector<std::string>{Testo(c.msg, 10)}));
-  EXPECT_TRUE(c.reg->Chiamate().empty());
+  EXPECT_TRUE(c.Chiamate().empty());
   EXPECT_EQ(LeggiFile(PathIstanza()), prima);
 }
 
@@ -318,7 +281,7 @@ TEST_F(IstanzaTest, OwnerRefusesToCloseWhileOthersAreCounted) {
   EXPECT_EQ(c.ui.boxes[0].testo, "Close before all other applications");
   EXPECT_EQ(LeggiFile(PathIstanza()), prima);
   EXPECT_FALSE(std::filesystem::exists(PathConfig()));
-  EXPECT_TRUE(c.reg->Chiamate().empty());
+  EXPECT_TRUE(c.Chiamate().empty());
 }
 
 TEST_F(IstanzaTest, ExitSettlesTheRecord) {
@@ -357,7 +320,7 @@ TEST_F(IstanzaTest, ExitSettlesTheRecord) {
       EXPECT_EQ(r.InstCount, k.instAtteso);
       EXPECT_EQ(r.Running, 0);
       EXPECT_EQ(r.SavedOut, k.savedOutAtteso == -1 ? savedOut : k.savedOutAtteso);
-      EXPECT_EQ(c.reg->Chiamate(), k.chiamate);
+      EXPECT_EQ(c.Chiamate(), k.chiamate);
       EXPECT_TRUE(std::filesystem::exists(PathConfig()));
     }
   }
@@ -371,7 +334,7 @@ TEST_F(IstanzaTest, WrongSignatureAtExitDeletesFileAndClosesInOrder) {
   c.reg->Azzera();
   EXPECT_FALSE(SecondaMetaChiusura(c.av, c.cfg, c.strum, *c.midi, c.msg));
   EXPECT_FALSE(std::filesystem::exists(PathIstanza()));
-  EXPECT_EQ(c.reg->Chiamate(),
+  EXPECT_EQ(c.Chiamate(),
             (std::vector<std::string>{"ChiudiUscita", "ThruOff", "ChiudiIngresso"}));
   EXPECT_TRUE(std::filesystem::exists(PathConfig()));
 }
