@@ -23,6 +23,7 @@
 #include "core/files/FileArr.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/FinestreTest.h"
 
 using namespace vuded;
 
@@ -69,60 +70,12 @@ std::string FileBanca(F stile) {
   return f + record;
 }
 
-// An editor that records what the window asks of it.
-struct EditorFinto : EditorLink {
-  bool aperto = false;
-  bool modificato = false;
-  int kindSorgente = 0;
-  bool chiude = true;
-  std::vector<std::string> chiamate;
-  bool EditArrAperto() const override { return aperto; }
-  bool EditArrModificato() const override { return modificato; }
-  std::string CaptionEditArr() const override { return "Edit Arrangement"; }
-  int KindSorgenteRecArr() const override { return kindSorgente; }
-  void EstraiArr(const WinImage& image, int idx) override {
-    chiamate.push_back("EstraiArr " + std::to_string(idx) + " " + image.NomeArr(idx));
-  }
-  void VisualizzaArr() override { chiamate.push_back("VisualizzaArr"); }
-  int AggFileArr() override {
-    chiamate.push_back("AggFileArr");
-    modificato = false;
-    return 0;
-  }
-  void MostraEditArr() override {
-    chiamate.push_back("MostraEditArr");
-    aperto = true;
-  }
-  bool ChiudiEditArr() override {
-    chiamate.push_back("ChiudiEditArr");
-    if (chiude) aperto = false;
-    return chiude;
-  }
-};
-
 }  // namespace
 
-class TstFrmArrAB : public QObject {
+class TstFrmArrAB : public QObject, BancoProva {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<ScriptedPrompts> ui_;
-  std::unique_ptr<Sistema> sys_;
-  std::unique_ptr<frmMain> main_;
-  std::string cattura_;
   std::string pathA_;
-
-  std::string Percorso(const char* nome) const { return dir_->filePath(nome).toStdString(); }
-
-  // The bytes sent since the last call.
-  std::string Inviati() {
-    sys_->midi.Svuota();
-    const std::string tutto = LunghezzaFile(cattura_) < 0 ? std::string() : LeggiFile(cattura_);
-    const std::string nuovi = tutto.substr(letti_);
-    letti_ = tutto.size();
-    return nuovi;
-  }
-  std::size_t letti_ = 0;
 
   // Opens bank A from its file through the View menu; returns the window.
   frmArrAB* ApriBancaA(const std::string& file) {
@@ -144,30 +97,13 @@ class TstFrmArrAB : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    qputenv("VUDED21_SYSDIR", dir_->path().toUtf8());
-    cattura_ = Percorso("midi.out");
-    letti_ = 0;
-    qputenv("VUDED21_MIDI_OUT", QByteArray("capture:") + QByteArray::fromStdString(cattura_));
-    ui_ = std::make_unique<ScriptedPrompts>();
-    sys_ = std::make_unique<Sistema>(*ui_);
-    sys_->msg.ImpostaLingua(2);
-    sys_->nomi = CostruisciNomiStrumento();
-    QCOMPARE(sys_->midi.ApriMidiOut(), 0);
-    pathA_ = Percorso("i5ArrA");
-    sys_->avvio.PathArrA = pathA_;
-    sys_->avvio.PathArrB = Percorso("i5ArrB");
-    main_ = std::make_unique<frmMain>(*sys_);
-    main_->show();
+    if (!Prepara()) return;
+    BancheNelDir();
+    pathA_ = sys_->avvio.PathArrA;
+    MostraFinestra();
   }
 
-  void cleanup() {
-    main_.reset();
-    sys_.reset();
-    ui_.reset();
-    dir_.reset();
-  }
+  void cleanup() { Chiudi(); }
 
   void listaEStili() {
     frmArrAB* w = ApriBancaA(FileBanca([](int) { return Stile{5, 0}; }));

@@ -28,6 +28,7 @@
 #include "core/files/Percorsi.h"
 #include "core/files/SalvaDoc.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/FinestreTest.h"
 
 using namespace vuded;
 
@@ -121,59 +122,10 @@ struct DialogoFinto : DialogoApri {
   }
 };
 
-// An editor that records what the window asks of it.
-struct EditorFinto : EditorLink {
-  bool aperto = false;
-  bool modificato = false;
-  int numSorgente = 0;
-  bool chiude = true;
-  std::vector<std::string> chiamate;
-  bool EditArrAperto() const override { return aperto; }
-  bool EditArrModificato() const override { return modificato; }
-  void SetEditArrModificato(bool m) override {
-    chiamate.push_back("SetEditArrModificato " + std::to_string(m));
-    modificato = m;
-  }
-  std::string CaptionEditArr() const override { return "Edit Arrangement"; }
-  int KindSorgenteRecArr() const override { return KindArrU; }
-  int NumFinestraSorgenteRecArr() const override { return numSorgente; }
-  void EstraiArr(const WinImage& image, int idx) override {
-    chiamate.push_back("EstraiArr " + std::to_string(idx) + " " + image.NomeArr(idx));
-  }
-  void VisualizzaArr() override { chiamate.push_back("VisualizzaArr"); }
-  int AggFileArr() override {
-    chiamate.push_back("AggFileArr");
-    return 0;
-  }
-  bool ChiudiEditArr() override {
-    chiamate.push_back("ChiudiEditArr");
-    if (chiude) aperto = false;
-    return chiude;
-  }
-};
-
 }  // namespace
 
-class TstFrmArrU : public QObject {
+class TstFrmArrU : public QObject, BancoProva {
   Q_OBJECT
-
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<ScriptedPrompts> ui_;
-  std::unique_ptr<Sistema> sys_;
-  std::unique_ptr<frmMain> main_;
-  std::string cattura_;
-  std::size_t letti_ = 0;
-
-  std::string Percorso(const std::string& nome) const { return dir_->filePath(QString::fromStdString(nome)).toStdString(); }
-
-  // The bytes sent since the last call.
-  std::string Inviati() {
-    sys_->midi.Svuota();
-    const std::string tutto = LunghezzaFile(cattura_) < 0 ? std::string() : LeggiFile(cattura_);
-    const std::string nuovi = tutto.substr(letti_);
-    letti_ = tutto.size();
-    return nuovi;
-  }
 
   // The instance file with the last style file sent ("" none).
   void UltimoStile(const std::string& nome) {
@@ -205,28 +157,14 @@ class TstFrmArrU : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    qputenv("VUDED21_SYSDIR", dir_->path().toUtf8());
-    cattura_ = Percorso("midi.out");
-    letti_ = 0;
-    qputenv("VUDED21_MIDI_OUT", QByteArray("capture:") + QByteArray::fromStdString(cattura_));
-    ui_ = std::make_unique<ScriptedPrompts>();
-    sys_ = std::make_unique<Sistema>(*ui_);
-    sys_->msg.ImpostaLingua(2);
-    sys_->nomi = CostruisciNomiStrumento();
-    QCOMPARE(sys_->midi.ApriMidiOut(), 0);
+    if (!Prepara()) return;
     UltimoStile("");
-    main_ = std::make_unique<frmMain>(*sys_);
-    main_->show();
+    MostraFinestra();
   }
 
   void cleanup() {
     ImpostaGuastoScrittura({});
-    main_.reset();
-    sys_.reset();
-    ui_.reset();
-    dir_.reset();
+    Chiudi();
   }
 
   void apreDaOpenArr() {
@@ -532,7 +470,7 @@ class TstFrmArrU : public QObject {
     sys_->fin.IndiceFindID = 3;
     sys_->fin.AutoLoadArrU = true;
     main_->mnuVisualizzaPrograms->setChecked(true);
-    EditorFinto editor;
+    EditorFinto editor{KindArrU};
     editor.aperto = true;
     auto* w = qobject_cast<frmArrU*>(frmArrU::Mostra(*main_, editor)->widget());
     QVERIFY(w);
@@ -564,7 +502,7 @@ class TstFrmArrU : public QObject {
     sys_->file.NomeFileArr = "song";
     sys_->fin.SlotArrU = 1;
     sys_->fin.slot.ArrUSlotUsed[0] = 1;
-    EditorFinto editor;
+    EditorFinto editor{KindArrU};
     editor.aperto = true;
     editor.modificato = true;
     editor.numSorgente = 1;

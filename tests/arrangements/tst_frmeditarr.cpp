@@ -26,6 +26,7 @@
 #include "arrangements/frmEditArr.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/FinestreTest.h"
 
 using namespace vuded;
 
@@ -111,26 +112,11 @@ const QColor kGiallo(255, 255, 0);
 
 }  // namespace
 
-class TstFrmEditArr : public QObject {
+class TstFrmEditArr : public QObject, BancoProva {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<ScriptedPrompts> ui_;
-  std::unique_ptr<Sistema> sys_;
-  std::unique_ptr<frmMain> main_;
-  std::string cattura_;
-  std::size_t letti_ = 0;
-
-  std::string Percorso(const char* nome) const { return dir_->filePath(nome).toStdString(); }
-
   // The bytes sent since the last call, as hexadecimal text.
-  std::string Inviati() {
-    sys_->midi.Svuota();
-    const std::string tutto = LunghezzaFile(cattura_) < 0 ? std::string() : LeggiFile(cattura_);
-    const std::string nuovi = tutto.substr(letti_);
-    letti_ = tutto.size();
-    return Esadecimale(nuovi);
-  }
+  std::string Inviati() { return Esadecimale(BancoProva::Inviati()); }
 
   frmArrAB* ApriBanca(int bank, const std::string& file = FileArr()) {
     ScriviFileAtomico(bank == 1 ? sys_->avvio.PathArrA : sys_->avvio.PathArrB, file);
@@ -179,30 +165,13 @@ class TstFrmEditArr : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    qputenv("VUDED21_SYSDIR", dir_->path().toUtf8());
-    cattura_ = Percorso("midi.out");
-    letti_ = 0;
-    qputenv("VUDED21_MIDI_OUT", QByteArray("capture:") + QByteArray::fromStdString(cattura_));
-    ui_ = std::make_unique<ScriptedPrompts>();
-    sys_ = std::make_unique<Sistema>(*ui_);
-    sys_->msg.ImpostaLingua(2);
-    sys_->nomi = CostruisciNomiStrumento();
-    QCOMPARE(sys_->midi.ApriMidiOut(), 0);
-    sys_->avvio.PathArrA = Percorso("i5ArrA");
-    sys_->avvio.PathArrB = Percorso("i5ArrB");
+    if (!Prepara()) return;
+    BancheNelDir();
     sys_->config.TabValoriFX[1][0] = 100;  // "Hall" on effect 1
-    main_ = std::make_unique<frmMain>(*sys_);
-    main_->show();
+    MostraFinestra();
   }
 
-  void cleanup() {
-    main_.reset();
-    sys_.reset();
-    ui_.reset();
-    dir_.reset();
-  }
+  void cleanup() { Chiudi(); }
 
   // Opening: the record shown, the caption, nothing sent, nothing changed.
   void apertura() {

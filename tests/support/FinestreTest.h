@@ -1,0 +1,124 @@
+#pragma once
+// Shared scaffolding of the window suites: a temporary system folder, the MIDI output captured
+// to a file there, scripted prompts, the Sistema in English with the name tables, the main window;
+// and a fake arrangement editor that records what the windows ask of it.
+//
+// A suite derives from BancoProva (after QObject) and calls from init():
+//   if (!Prepara()) return;  ...its own set-up...;  MostraFinestra();
+// and Chiudi() from cleanup().
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/NomiStrumento.h"
+#include "app/Sistema.h"
+#include "app/frmMain.h"
+#include "arrangements/EditorLink.h"
+#include "core/files/FileLayer.h"
+#include "core/files/WinImage.h"
+#include "core/messages/ScriptedPrompts.h"
+
+namespace vuded {
+
+class BancoProva {
+ protected:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<ScriptedPrompts> ui_;
+  std::unique_ptr<Sistema> sys_;
+  std::unique_ptr<frmMain> main_;
+  std::string cattura_;
+  std::size_t letti_ = 0;
+
+  // Everything up to the main window, the MIDI output open. False when a step failed (the
+  // failure is recorded in the running test).
+  bool Prepara() {
+    [this] {
+      dir_ = std::make_unique<QTemporaryDir>();
+      QVERIFY(dir_->isValid());
+      qputenv("VUDED21_SYSDIR", dir_->path().toUtf8());
+      cattura_ = Percorso("midi.out");
+      letti_ = 0;
+      qputenv("VUDED21_MIDI_OUT", QByteArray("capture:") + QByteArray::fromStdString(cattura_));
+      ui_ = std::make_unique<ScriptedPrompts>();
+      sys_ = std::make_unique<Sistema>(*ui_);
+      sys_->msg.ImpostaLingua(2);
+      sys_->nomi = CostruisciNomiStrumento();
+      QCOMPARE(sys_->midi.ApriMidiOut(), 0);
+    }();
+    return !QTest::currentTestFailed();
+  }
+
+  // The bank files A and B in the temporary folder.
+  void BancheNelDir() {
+    sys_->avvio.PathArrA = Percorso("i5ArrA");
+    sys_->avvio.PathArrB = Percorso("i5ArrB");
+  }
+
+  void MostraFinestra() {
+    main_ = std::make_unique<frmMain>(*sys_);
+    main_->show();
+  }
+
+  void Chiudi() {
+    main_.reset();
+    sys_.reset();
+    ui_.reset();
+    dir_.reset();
+  }
+
+  std::string Percorso(const std::string& nome) const {
+    return dir_->filePath(QString::fromStdString(nome)).toStdString();
+  }
+
+  // The bytes sent since the last call.
+  std::string Inviati() {
+    sys_->midi.Svuota();
+    const std::string tutto = LunghezzaFile(cattura_) < 0 ? std::string() : LeggiFile(cattura_);
+    const std::string nuovi = tutto.substr(letti_);
+    letti_ = tutto.size();
+    return nuovi;
+  }
+};
+
+// An editor that records what the window asks of it. kindSorgente: the kind of window its
+// record came from.
+struct EditorFinto : EditorLink {
+  explicit EditorFinto(int kind = 0) : kindSorgente(kind) {}
+  bool aperto = false;
+  bool modificato = false;
+  int kindSorgente = 0;
+  int numSorgente = 0;
+  bool chiude = true;
+  std::vector<std::string> chiamate;
+  bool EditArrAperto() const override { return aperto; }
+  bool EditArrModificato() const override { return modificato; }
+  void SetEditArrModificato(bool m) override {
+    chiamate.push_back("SetEditArrModificato " + std::to_string(m));
+    modificato = m;
+  }
+  std::string CaptionEditArr() const override { return "Edit Arrangement"; }
+  int KindSorgenteRecArr() const override { return kindSorgente; }
+  int NumFinestraSorgenteRecArr() const override { return numSorgente; }
+  void EstraiArr(const WinImage& image, int idx) override {
+    chiamate.push_back("EstraiArr " + std::to_string(idx) + " " + image.NomeArr(idx));
+  }
+  void VisualizzaArr() override { chiamate.push_back("VisualizzaArr"); }
+  int AggFileArr() override {
+    chiamate.push_back("AggFileArr");
+    return 0;
+  }
+  void MostraEditArr() override {
+    chiamate.push_back("MostraEditArr");
+    aperto = true;
+  }
+  bool ChiudiEditArr() override {
+    chiamate.push_back("ChiudiEditArr");
+    if (chiude) aperto = false;
+    return chiude;
+  }
+};
+
+}  // namespace vuded
