@@ -12,31 +12,10 @@
 #include "core/messages/Messaggi.h"
 #include "core/messages/ResourceStrings.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/FileProva.h"
 
 namespace vuded {
 namespace {
-
-std::string Arr(char c) {
-  std::string s(kLenFileArr, c);
-  s.replace(0, 4, "KORG");
-  return s;
-}
-
-std::string Pcg(const std::string& magia, char c = 'p') {
-  std::string s(kLenFilePcg, c);
-  s.replace(0, 4, magia);
-  return s;
-}
-
-// A style file with one style of n bytes.
-std::string Sty(long n) {
-  std::string s(96, ' ');
-  s.replace(0, 7, std::string("KORG\0\0\4", 7));
-  s[72 + 4] = static_cast<char>(n & 255);
-  s[72 + 5] = static_cast<char>(n >> 8);
-  for (int k = 1; k < 4; ++k) s.replace(72 + 6 * k + 4, 2, std::string(2, '\0'));
-  return s + std::string(static_cast<std::size_t>(n), 'S');
-}
 
 struct DialogoScritto : DialogoSalva {
   bool annulla = false;
