@@ -257,7 +257,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     ScriviFileAtomico(pathA_, FileBanca([](int) { return Stile{5, 0}; }));
     QVERIFY(CaricaFileArr(pathA_, sys_->file, sys_->msg) == ArrCaricato);
     sys_->fin.CurBankAB = 1;
-    EditorFinto editor;
+    EditorFinto& editor = NuovoEditorFinto();
     QMdiSubWindow* cornice = frmArrAB::Mostra(*main_, editor);
     auto* w = qobject_cast<frmArrAB*>(cornice->widget());
     QVERIFY(w);
@@ -290,7 +290,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     ScriviFileAtomico(pathA_, FileBanca([](int) { return Stile{5, 0}; }));
     QVERIFY(CaricaFileArr(pathA_, sys_->file, sys_->msg) == ArrCaricato);
     sys_->fin.CurBankAB = 1;
-    EditorFinto editor;
+    EditorFinto& editor = NuovoEditorFinto();
     editor.aperto = true;
     editor.kindSorgente = 1;
     editor.chiude = false;

@@ -470,7 +470,7 @@ class TstFrmArrU : public QObject, BancoProva {
     sys_->fin.IndiceFindID = 3;
     sys_->fin.AutoLoadArrU = true;
     main_->mnuVisualizzaPrograms->setChecked(true);
-    EditorFinto editor{KindArrU};
+    EditorFinto& editor = NuovoEditorFinto(KindArrU);
     editor.aperto = true;
     auto* w = qobject_cast<frmArrU*>(frmArrU::Mostra(*main_, editor)->widget());
     QVERIFY(w);
@@ -502,7 +502,7 @@ class TstFrmArrU : public QObject, BancoProva {
     sys_->file.NomeFileArr = "song";
     sys_->fin.SlotArrU = 1;
     sys_->fin.slot.ArrUSlotUsed[0] = 1;
-    EditorFinto editor{KindArrU};
+    EditorFinto& editor = NuovoEditorFinto(KindArrU);
     editor.aperto = true;
     editor.modificato = true;
     editor.numSorgente = 1;

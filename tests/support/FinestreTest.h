@@ -23,66 +23,6 @@
 
 namespace vuded {
 
-class BancoProva {
- protected:
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<ScriptedPrompts> ui_;
-  std::unique_ptr<Sistema> sys_;
-  std::unique_ptr<frmMain> main_;
-  std::string cattura_;
-  std::size_t letti_ = 0;
-
-  // Everything up to the main window, the MIDI output open. False when a step failed (the
-  // failure is recorded in the running test).
-  bool Prepara() {
-    [this] {
-      dir_ = std::make_unique<QTemporaryDir>();
-      QVERIFY(dir_->isValid());
-      qputenv("VUDED21_SYSDIR", dir_->path().toUtf8());
-      cattura_ = Percorso("midi.out");
-      letti_ = 0;
-      qputenv("VUDED21_MIDI_OUT", QByteArray("capture:") + QByteArray::fromStdString(cattura_));
-      ui_ = std::make_unique<ScriptedPrompts>();
-      sys_ = std::make_unique<Sistema>(*ui_);
-      sys_->msg.ImpostaLingua(2);
-      sys_->nomi = CostruisciNomiStrumento();
-      QCOMPARE(sys_->midi.ApriMidiOut(), 0);
-    }();
-    return !QTest::currentTestFailed();
-  }
-
-  // The bank files A and B in the temporary folder.
-  void BancheNelDir() {
-    sys_->avvio.PathArrA = Percorso("i5ArrA");
-    sys_->avvio.PathArrB = Percorso("i5ArrB");
-  }
-
-  void MostraFinestra() {
-    main_ = std::make_unique<frmMain>(*sys_);
-    main_->show();
-  }
-
-  void Chiudi() {
-    main_.reset();
-    sys_.reset();
-    ui_.reset();
-    dir_.reset();
-  }
-
-  std::string Percorso(const std::string& nome) const {
-    return dir_->filePath(QString::fromStdString(nome)).toStdString();
-  }
-
-  // The bytes sent since the last call.
-  std::string Inviati() {
-    sys_->midi.Svuota();
-    const std::string tutto = LunghezzaFile(cattura_) < 0 ? std::string() : LeggiFile(cattura_);
-    const std::string nuovi = tutto.substr(letti_);
-    letti_ = tutto.size();
-    return nuovi;
-  }
-};
-
 // An editor that records what the window asks of it. kindSorgente: the kind of window its
 // record came from.
 struct EditorFinto : EditorLink {
@@ -120,5 +60,75 @@ struct EditorFinto : EditorLink {
     return chiude;
   }
 };
+
+class BancoProva {
+ protected:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<ScriptedPrompts> ui_;
+  std::unique_ptr<Sistema> sys_;
+  std::unique_ptr<frmMain> main_;
+  std::unique_ptr<EditorFinto> editorFinto_;
+  std::string cattura_;
+  std::size_t letti_ = 0;
+
+  // Everything up to the main window, the MIDI output open. False when a step failed (the
+  // failure is recorded in the running test).
+  bool Prepara() {
+    [this] {
+      dir_ = std::make_unique<QTemporaryDir>();
+      QVERIFY(dir_->isValid());
+      qputenv("VUDED21_SYSDIR", dir_->path().toUtf8());
+      cattura_ = Percorso("midi.out");
+      letti_ = 0;
+      qputenv("VUDED21_MIDI_OUT", QByteArray("capture:") + QByteArray::fromStdString(cattura_));
+      ui_ = std::make_unique<ScriptedPrompts>();
+      sys_ = std::make_unique<Sistema>(*ui_);
+      sys_->msg.ImpostaLingua(2);
+      sys_->nomi = CostruisciNomiStrumento();
+      QCOMPARE(sys_->midi.ApriMidiOut(), 0);
+    }();
+    return !QTest::currentTestFailed();
+  }
+
+  // The bank files A and B in the temporary folder.
+  void BancheNelDir() {
+    sys_->avvio.PathArrA = Percorso("i5ArrA");
+    sys_->avvio.PathArrB = Percorso("i5ArrB");
+  }
+
+  void MostraFinestra() {
+    main_ = std::make_unique<frmMain>(*sys_);
+    main_->show();
+  }
+
+  // A fake editor for a window under test; it lives until the windows have closed in Chiudi(), so
+  // a window's own closing never reaches a destroyed fake.
+  EditorFinto& NuovoEditorFinto(int kind = 0) {
+    editorFinto_ = std::make_unique<EditorFinto>(kind);
+    return *editorFinto_;
+  }
+
+  void Chiudi() {
+    main_.reset();
+    editorFinto_.reset();
+    sys_.reset();
+    ui_.reset();
+    dir_.reset();
+  }
+
+  std::string Percorso(const std::string& nome) const {
+    return dir_->filePath(QString::fromStdString(nome)).toStdString();
+  }
+
+  // The bytes sent since the last call.
+  std::string Inviati() {
+    sys_->midi.Svuota();
+    const std::string tutto = LunghezzaFile(cattura_) < 0 ? std::string() : LeggiFile(cattura_);
+    const std::string nuovi = tutto.substr(letti_);
+    letti_ = tutto.size();
+    return nuovi;
+  }
+};
+
 
 }  // namespace vuded
