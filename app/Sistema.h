@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "app/Avvio.h"
-#include "app/Config.h"
-#include "app/NomiStrumento.h"
+#include "shell/Avvio.h"
+#include "shell/Config.h"
+#include "shell/NomiStrumento.h"
 #include "arrangements/LinkEditArr.h"
 #include "arrangements/RecArr.h"
 #include "core/files/FileArr.h"

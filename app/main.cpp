@@ -1,7 +1,7 @@
 // Vuded21: start-up, the main window, and the exit when the main window closes.
 #include <QApplication>
 
-#include "app/Avvio.h"
+#include "shell/Avvio.h"
 #include "app/QtPrompts.h"
 #include "app/Sistema.h"
 #include "app/frmLingua.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NomiStrumento.h"
+#include "shell/NomiStrumento.h"
 #include "core/files/WinImage.h"
 #include "core/messages/Messaggi.h"
 #include "core/midi/Invio.h"

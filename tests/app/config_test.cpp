@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Avvio.h"
-#include "app/Config.h"
-#include "app/Istanza.h"
-#include "app/NomiStrumento.h"
+#include "shell/Avvio.h"
+#include "shell/Config.h"
+#include "shell/Istanza.h"
+#include "shell/NomiStrumento.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiBackend.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Avvio.h"
-#include "app/Istanza.h"
+#include "shell/Avvio.h"
+#include "shell/Istanza.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiPort.h"

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/FinestraFiglia.h"
-#include "app/Istanza.h"
+#include "shell/Istanza.h"
 #include "app/Sistema.h"
 #include "app/frmHelp.h"
 #include "app/frmMain.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/ApriFile.h"
-#include "app/Istanza.h"
+#include "shell/Istanza.h"
 #include "app/Sistema.h"
 #include "app/frmMain.h"
 #include "arrangements/frmArrU.h"

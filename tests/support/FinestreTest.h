@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NomiStrumento.h"
+#include "shell/NomiStrumento.h"
 #include "app/Sistema.h"
 #include "app/frmMain.h"
 #include "arrangements/EditorLink.h"

@@ -1,4 +1,4 @@
-#include "app/NomiStrumento.h"
+#include "shell/NomiStrumento.h"
 
 #include <cstddef>
 #include <iterator>

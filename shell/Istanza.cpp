@@ -1,4 +1,4 @@
-#include "app/Istanza.h"
+#include "shell/Istanza.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/Avvio.h"
+#include "shell/Avvio.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
 

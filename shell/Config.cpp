@@ -1,10 +1,10 @@
-#include "app/Config.h"
+#include "shell/Config.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "app/Istanza.h"
+#include "shell/Istanza.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
 

@@ -1,4 +1,4 @@
-#include "app/Avvio.h"
+#include "shell/Avvio.h"
 
 #include <filesystem>
 #include <system_error>

@@ -3,9 +3,9 @@
 // AvviaProgramma before it is shown, PrimaMetaChiusura and SecondaMetaChiusura when it closes.
 #include <string>
 
-#include "app/Config.h"
-#include "app/Istanza.h"
-#include "app/NomiStrumento.h"
+#include "shell/Config.h"
+#include "shell/Istanza.h"
+#include "shell/NomiStrumento.h"
 #include "core/messages/Messaggi.h"
 #include "core/midi/MidiPort.h"
 #include "core/midi/Strumento.h"
