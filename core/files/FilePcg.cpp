@@ -1,5 +1,7 @@
 #include "core/files/FilePcg.h"
 
+#include <filesystem>
+
 #include "core/files/FileLayer.h"
 #include "core/files/Percorsi.h"
 #include "core/messages/Messaggi.h"
@@ -14,7 +16,31 @@ std::string Primi(const std::string& dati, std::size_t n) {
   return r;
 }
 
+// Something is there, but not a file that can be read whole: a folder, a device, a pipe (whose
+// read would never end). Such a path is never opened.
+bool NonRegolare(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+}
+
 }  // namespace
+
+bool RecordRiferimento(std::string_view rec) { return !rec.empty() && rec[0] == 1; }
+
+std::string MagiaPerRecord(std::string_view filePcg) {
+  for (int i = 0; i < 64; ++i) {
+    const std::size_t pos = static_cast<std::size_t>(kOffRecPcg + kLenRecPcg * i);
+    if (pos < filePcg.size() && RecordRiferimento(filePcg.substr(pos, 1))) return "KPCC";
+  }
+  return "KORG";
+}
+
+void AggMagiaPcg(WinImage& img) {
+  const int pos = img.PosFilePcg();
+  if (pos == 0) return;
+  img.Scrivi(pos, MagiaPerRecord(img.FilePcg()));
+}
 
 std::string EstensionePcg(bool magiaKorg) { return magiaKorg ? "pcg" : "pcc"; }
 
@@ -30,6 +56,11 @@ int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const Le
   f.NomeFilePcg = nome.size() > 4 ? nome.substr(0, nome.size() - 4) : std::string();
   f.BufFilePcg.assign(kLenFilePcg, '\0');
 
+  if (!leggi && NonRegolare(path)) {
+    msg.MsgErrore(32, titolo, "");
+    f.NomeFilePcg.clear();
+    return PcgNonValido;
+  }
   std::string dati;
   switch (LeggiFileDaCaricare(path, titolo, msg, leggi, dati, kLenFilePcg + 1)) {
     case EsitoLettura::Rinuncia: return PcgErroreDisco;
@@ -51,6 +82,7 @@ int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const Lettor
     path = PathConEstensione(base, giro == 0 ? ".pcg" : ".pcc");
     msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
     const std::string titolo = msg.st.MsgText;
+    if (!leggi && NonRegolare(path)) continue;
     std::string dati;
     const EsitoLettura l = LeggiFileDaCaricare(path, titolo, msg, leggi, dati, kLenFilePcg + 1);
     if (l == EsitoLettura::Rinuncia) return VerificaPcgAssente;

@@ -4,6 +4,7 @@
 // and 64 records of 164 bytes at offset 3431. The loader fills StatoFile::BufFilePcg, which the
 // window opened next copies into its image.
 #include <string>
+#include <string_view>
 
 #include "core/files/FileArr.h"
 
@@ -33,17 +34,31 @@ inline std::string AltraEstensionePcg(const std::string& est) { return est == "p
 // True when dati starts with "KORG" or "KPCC" and holds the whole 14255 bytes.
 bool MagiaPcgValida(const std::string& dati);
 
+// A record that only refers to a program of the instrument's banks: its byte 0 is 1 (byte 1 the
+// bank-select LSB, byte 2 the program number).
+bool RecordRiferimento(std::string_view rec);
+
+// The magic a program file must carry: "KPCC" when one of its 64 records is a reference record,
+// else "KORG". filePcg is the whole file (a shorter one is scanned as far as it goes).
+std::string MagiaPerRecord(std::string_view filePcg);
+// Rewrites the magic of the program part of img (program-file and arrangement images) by that
+// rule, after a record was pasted or cut. Nothing for an image without a program part.
+void AggMagiaPcg(WinImage& img);
+
 // Loads the program file at path (with its extension) into f.BufFilePcg and returns an
 // EsitoCaricaPcg. msg.st.MsgText becomes "Opening " + the file name. DirFilePcg and NomeFilePcg
 // (the name without its 4-character extension) are set from the path; NomeFilePcg is "" on 2 and 3.
-// A file shorter than 14255 bytes is refused as not valid; a longer one gives its first 14255.
-// A missing file is never created. Read errors go to ErroreDisco (Retry repeats the read).
+// A file shorter than 14255 bytes, or a path that is not a regular file (a folder, a device, a
+// pipe), is refused as not valid (code 32) and left as it is; a longer one gives its first 14255.
+// A missing file is never created; an empty one is deleted. Read errors go to ErroreDisco (Retry
+// repeats the read).
 int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi = {});
 
 // Finds the companion program file of an arrangement file: path is the arrangement file's path
 // without extension and on return ends in ".pcg" or ".pcc", in the case the file is named with
 // (the file found or, when neither has 14255 bytes, ".pcc"). A ".pcg" is valid with "KORG" and name entry 0 equal to record 0's name;
-// a ".pcc" with "KPCC". Returns an EsitoVerificaPcg; BufFilePcg holds the file read last.
+// a ".pcc" with "KPCC". A path that is not a regular file counts as a file of the wrong length
+// (never read). Returns an EsitoVerificaPcg; BufFilePcg holds the file read last.
 int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi = {});
 
 }  // namespace vuded

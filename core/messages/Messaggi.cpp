@@ -59,6 +59,7 @@ int IdStato(int codice) {
     case 6: return 96;
     case 7: return 99;
     case 8: return 101;
+    case 9: return 119;  // nothing to send
     default: return 0;
   }
 }
@@ -80,6 +81,10 @@ void Messaggi::MsgBarraStato(int codice, const std::string& insert) {
     return;
   }
   ui_.BarraStato(ApplicaInserto(Testo(IdStato(codice)), insert), true);
+}
+
+void Messaggi::AvvisoBarraStato(int codice, const std::string& insert) {
+  ui_.BarraStato(ApplicaInserto(Testo(IdStato(codice)), insert), false);
 }
 
 std::string Messaggi::TestoDomanda(int codice) const {

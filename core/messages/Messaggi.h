@@ -38,6 +38,9 @@ class Messaggi {
 
   void MsgErrore(int codice, const std::string& titolo, const std::string& insert = "");
   void MsgBarraStato(int codice, const std::string& insert = "");
+  // A status text that reports the end of an action (normal pointer, the text stays until the
+  // next status text).
+  void AvvisoBarraStato(int codice, const std::string& insert = "");
   int AvvisoSiNo(int codice, const std::string& titolo);
   int AvvisoSiNoAnnulla(int codice, const std::string& titolo);
   int AvvisoRiprovaAnnulla(int codice, const std::string& titolo);

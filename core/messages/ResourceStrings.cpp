@@ -119,6 +119,7 @@ constexpr Voce kTabella[] = {
     {116, "Formato dati errato", "Data format error"},
     {117, "Errore Apertura Dispositivo MIDI di Ingresso", "Error Opening the MIDI Input Device"},
     {118, "Il Dispositivo MIDI non sarà utilizzato", "The MIDI Device will not be used"},
+    {119, "Nessun Program da trasmettere", "No program to send"},  // status: a send with nothing in it
 };
 
 constexpr bool Ordinata() {
@@ -136,11 +137,11 @@ const Voce* Trova(int id) {
 
 // The text behind a full id (base included), or nullptr.
 const char* Cerca(int id) {
-  if (id >= kBaseInglese + 2 && id <= kBaseInglese + 118) {
+  if (id >= kBaseInglese + 2 && id <= kBaseInglese + 119) {
     const Voce* v = Trova(id - kBaseInglese);
     return v ? v->inglese : nullptr;
   }
-  if (id >= kBaseItaliano + 2 && id <= kBaseItaliano + 118) {
+  if (id >= kBaseItaliano + 2 && id <= kBaseItaliano + 119) {
     const Voce* v = Trova(id - kBaseItaliano);
     return v ? v->italiano : nullptr;
   }

@@ -42,13 +42,12 @@ void Invio::InviaGlobalParam(const std::array<int, kLenRigaGlobal>& riga) {
 }
 
 bool Invio::InviaPrograms(int mode, const WinImage& img, int first, int count) {
-  if (img.PosFilePcg() == 0 || first < 0 || count < 0 || first + count > 64) return false;
-  if (count > 0) {
-    const int da = img.PosRecPcg(first);
-    if (!InviaDump(img.Testo(), da, da + kLenRecPcg * count - 1, kFnDumpProgram)) return false;
-  } else {
+  if (img.PosFilePcg() == 0 || first < 0 || count <= 0 || first + count > 64) {
     port.st.MidiHdr.clear();
+    return false;
   }
+  const int da = img.PosRecPcg(first);
+  if (!InviaDump(img.Testo(), da, da + kLenRecPcg * count - 1, kFnDumpProgram)) return false;
   VisMsgEx("");
   if (mode == 2) {
     InviaModeSongPlay();

@@ -49,9 +49,9 @@ struct Invio {
   // Global-parameter dump of one row of the global parameters (28 values 0..255); logs.
   void InviaGlobalParam(const std::array<int, kLenRigaGlobal>& riga);
   // Program dump of count records from program first of a program-file image, then (mode 2)
-  // SONG PLAY, then bank select 1 and program change 64 on the window's channel. A count of 0
-  // sends no dump (the rest goes out). False, with nothing sent, when the image holds no program
-  // file or the records are outside 0..63.
+  // SONG PLAY, then bank select 1 and program change 64 on the window's channel. False, with
+  // nothing sent and MidiHdr emptied, for a count of 0 (an empty dump would reach the instrument
+  // as a dump of nothing), an image without a program file, or records outside 0..63.
   bool InviaPrograms(int mode, const WinImage& img, int first, int count);
   // Builds the style dump of an arrangement image into MidiHdr; sends nothing. False (MidiHdr
   // empty) when the image holds no style part or its directory sizes pass the style part.

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 
 #include "core/files/FileLayer.h"
@@ -110,6 +111,56 @@ TEST_F(FilePcgTest, CompanionCheckPicksTheRightFile) {
     }
   }
   EXPECT_TRUE(EsisteFile(dir_ + "/short.pcg"));  // a wrong length that is not empty stays
+}
+
+
+// Paths that are not regular files are refused without being read, created or deleted: a folder
+// and a pipe (whose read would wait for a writer for ever).
+TEST_F(FilePcgTest, NotARegularFileIsABadFormat) {
+  const std::string cartella = dir_ + "/folder.pcg";
+  const std::string tubo = dir_ + "/pipe.pcg";
+  std::filesystem::create_directory(cartella);
+  ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
+  for (const std::string& p : {cartella, tubo}) {
+    SCOPED_TRACE(p);
+    ui.boxes.clear();
+    EXPECT_EQ(CaricaFilePcg(p, f, msg), PcgNonValido);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].testo, "Formato dati errato");
+    EXPECT_EQ(f.NomeFilePcg, "");
+    EXPECT_TRUE(std::filesystem::exists(p));
+  }
+  // The companion check passes over them as files of the wrong length.
+  const std::string base = dir_ + "/pipe";
+  ScriviFileAtomico(base + ".pcc", FilePcg("KPCC"));
+  std::string path = base;
+  ui.boxes.clear();
+  EXPECT_EQ(VerificaFilePcg(path, f, msg), VerificaPcgOk);
+  EXPECT_EQ(path, base + ".pcc");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// The magic follows the records: "KPCC" as soon as one record starts with 1, "KORG" otherwise.
+TEST_F(FilePcgTest, MagicRule) {
+  std::string file = FilePcg("KPCC");
+  EXPECT_EQ(MagiaPerRecord(file), "KORG");
+  file[3431 + 164 * 63] = 1;  // the last record refers to an internal program
+  EXPECT_EQ(MagiaPerRecord(file), "KPCC");
+  file[3431 + 164 * 63] = 2;
+  file[3431 + 164 * 0 + 1] = 1;  // a 1 elsewhere in a record does not count
+  EXPECT_EQ(MagiaPerRecord(file), "KORG");
+
+  WinImage img = WinImage::PcgU("/tmp/x", FilePcg("KORG"), false, 1, 0, 1);
+  img.SetByte(3702 + 164 * 7, 1);
+  AggMagiaPcg(img);
+  EXPECT_EQ(img.Sub(271, 4), "KPCC");
+  img.SetByte(3702 + 164 * 7, 0);
+  AggMagiaPcg(img);
+  EXPECT_EQ(img.Sub(271, 4), "KORG");
+  WinImage banca = WinImage::BancaPcg(5, std::string(640, 'n'), 0, 1);
+  const std::string prima = banca.Testo();
+  AggMagiaPcg(banca);  // no program part: untouched
+  EXPECT_EQ(banca.Testo(), prima);
 }
 
 }  // namespace

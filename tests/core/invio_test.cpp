@@ -169,14 +169,17 @@ TEST_F(InvioTest, ProgramDumpMode1AndEdgeCounts) {
   EXPECT_EQ(port.st.MidiHdr, m[0]);  // left for the caller's echo
   EXPECT_EQ(m[3], Corto({0xC0, 0x40}));
 
-  // No named program: no dump, the program selection still goes out.
-  ASSERT_TRUE(invio.InviaPrograms(1, img, 0, 0));
-  EXPECT_EQ(Inviati().size(), 7u);
+  // Nothing to send: no empty dump and no program selection either.
+  port.st.MidiHdr = "stale";
+  EXPECT_FALSE(invio.InviaPrograms(1, img, 0, 0));
+  EXPECT_FALSE(invio.InviaPrograms(2, img, 0, 0));
+  EXPECT_EQ(Inviati().size(), 4u);
   EXPECT_TRUE(port.st.MidiHdr.empty());
+  EXPECT_EQ(strumento.ModoStrumento, ModoArrPlay);
 
   EXPECT_FALSE(invio.InviaPrograms(1, img, 63, 2));
   EXPECT_FALSE(invio.InviaPrograms(1, WinImage::Tool(18), 0, 1));
-  EXPECT_EQ(Inviati().size(), 7u);
+  EXPECT_EQ(Inviati().size(), 4u);
 }
 
 // An arrangement image whose style part holds a side file with the given directory sizes.

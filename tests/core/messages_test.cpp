@@ -34,11 +34,11 @@ TEST(ResourceTable, LanguagesAtIdAndIdPlus200) {
   EXPECT_EQ(TestoRisorsa(16), "Non è ammessa più di una istanza di Vuded21");
   // Every Italian text has its English twin and nothing lies outside the two ranges.
   for (int id = 0; id <= 400; ++id) {
-    bool dentro = (id >= 2 && id <= 118) || (id >= 202 && id <= 318);
+    bool dentro = (id >= 2 && id <= 119) || (id >= 202 && id <= 319);
     if (!dentro) {
       EXPECT_FALSE(EsisteRisorsa(id)) << id;
     }
-    if (id >= 2 && id <= 118) {
+    if (id >= 2 && id <= 119) {
       EXPECT_EQ(EsisteRisorsa(id), EsisteRisorsa(id + 200)) << id;
       if (EsisteRisorsa(id)) {
         EXPECT_FALSE(TestoRisorsa(id).empty()) << id;
@@ -136,7 +136,7 @@ TEST_F(MessaggiTest, ErroreDisco) {
 TEST(MessageCodes, EveryCodeHasATextInBothLanguages) {
   const int errori[] = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17, 18,
                         19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35};
-  const int stati[] = {1, 2, 3, 4, 6, 7, 8};
+  const int stati[] = {1, 2, 3, 4, 6, 7, 8, 9};
   for (int base : {kBaseItaliano, kBaseInglese}) {
     for (int c : errori) {
       ASSERT_NE(IdErrore(c), 0) << c;
