@@ -1,5 +1,6 @@
 // The first-run language dialog: its texts, OK only after a choice, closing without OK.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,14 +58,37 @@ class TstLingua : public QObject {
     QCOMPARE(e.Scelta(), 1);
   }
 
+  // The dialog is answered from inside its own modal loop. The answer waits a few seconds at most
+  // for the dialog to show; a watchdog ends every dialog still open after a few more and fails the
+  // test, so a dialog that never shows, or never closes, cannot hang the suite.
   void chiediModale() {
-    QTimer::singleShot(0, [] {
+    bool risposto = false;
+    QTimer risposta;
+    risposta.setSingleShot(true);
+    connect(&risposta, &QTimer::timeout, this, [&risposto] {
+      QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<frmLingua*>(QApplication::activeModalWidget()), 3000);
       auto* d = qobject_cast<frmLingua*>(QApplication::activeModalWidget());
-      QVERIFY(d);
       QTest::mouseClick(d->Option1[1], Qt::LeftButton);
       QTest::mouseClick(d->CommOK, Qt::LeftButton);
+      risposto = true;
     });
-    QCOMPARE(frmLingua::Chiedi(), 2);
+    bool scaduto = false;
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    connect(&guardia, &QTimer::timeout, this, [&scaduto] {
+      scaduto = true;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+          d->QDialog::done(QDialog::Rejected);
+    });
+    risposta.start(0);
+    guardia.start(6000);
+    const int scelta = frmLingua::Chiedi();
+    guardia.stop();
+    risposta.stop();
+    QVERIFY2(!scaduto, "the language dialog was still open after 6 s");
+    QVERIFY2(risposto, "the language dialog did not show as the modal window");
+    QCOMPARE(scelta, 2);
   }
 };
 
