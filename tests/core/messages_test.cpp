@@ -34,11 +34,11 @@ TEST(ResourceTable, LanguagesAtIdAndIdPlus200) {
   EXPECT_EQ(TestoRisorsa(16), "Non è ammessa più di una istanza di Vuded21");
   // Every Italian text has its English twin and nothing lies outside the two ranges.
   for (int id = 0; id <= 400; ++id) {
-    bool dentro = (id >= 2 && id <= 119) || (id >= 202 && id <= 319);
+    bool dentro = (id >= 2 && id <= 120) || (id >= 202 && id <= 320);
     if (!dentro) {
       EXPECT_FALSE(EsisteRisorsa(id)) << id;
     }
-    if (id >= 2 && id <= 119) {
+    if (id >= 2 && id <= 120) {
       EXPECT_EQ(EsisteRisorsa(id), EsisteRisorsa(id + 200)) << id;
       if (EsisteRisorsa(id)) {
         EXPECT_FALSE(TestoRisorsa(id).empty()) << id;
@@ -133,21 +133,100 @@ TEST_F(MessaggiTest, ErroreDisco) {
   }
 }
 
-TEST(MessageCodes, EveryCodeHasATextInBothLanguages) {
-  const int errori[] = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17, 18,
-                        19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35};
-  const int stati[] = {1, 2, 3, 4, 6, 7, 8, 9};
-  for (int base : {kBaseItaliano, kBaseInglese}) {
-    for (int c : errori) {
-      ASSERT_NE(IdErrore(c), 0) << c;
-      EXPECT_FALSE(TestoRisorsa(base + IdErrore(c)).empty()) << "error code " << c << " base " << base;
+// Every message code with its two texts, as the users read them. The texts keep their "_": the
+// insert given is "_" itself, so the box shows the text as it stands in the table.
+TEST_F(MessaggiTest, EveryCodeHasATextInBothLanguages) {
+  struct Codice {
+    int codice;
+    const char* italiano;
+    const char* inglese;
+  };
+  const Codice errori[] = {
+      {0, "errore generico", "generic error"},
+      {2, "_ errato", "_ error"},
+      {3, "Non sono consentiti più di 4 stili per file", "Not more than 4 styles per file are allowed"},
+      {4, "Formato dati _ errato", "Error reading _"},
+      {5, "File _ assente", "File _ not found"},
+      {6, "File i5DBArr assente", "File i5DBArr not found"},
+      {7, "File i5DBArr errato", "File i5DBArr data error"},
+      {8, "File Arrangement assente", "File Arrangement not found"},
+      {9, "File i5DBArr vuoto", "File i5DBArr empty"},
+      {10, "Non è ammessa più di una istanza di Vuded21", "Not more than one istance of Vuded21 allowed"},
+      {12, "Chiudere prima tutte le altre applicazioni", "Close before all other applications"},
+      {13, "Consentite non più di 10 applicazioni", "Not more than 10 applications Allowed "},
+      {14, "File i5ArrA assente", "File i5ArrA not found"},
+      {15, "File i5ArrB assente", "File i5ArrB not found"},
+      {16, "File già aperto", "File already open"},
+      {17, "File di Sola Lettura", "Read Only File"},
+      {18, "Errore di lettura da disco", "Disk reading error"},
+      {19, "Disco pieno", "Disk full"},
+      {20, "Dispositivo MIDI di Uscita già in uso", "Output MIDI Device already in use"},
+      {21, "Errore apertura Dispositivo MIDI di Uscita", "Error opening Output MIDI Device"},
+      {22, "Dispositivo MIDI di Uscita assente", "Output MIDI Device not found"},
+      {23, "Errore chiusura Dispositivo MIDI di Uscita", "Error closing Output MIDI Device"},
+      {24, "Il cambio avrà effetto alla prossima esecuzione del programma",
+       "The change will take place next time you will run the programme"},
+      {25, "Errore di lettura", "Reading Error"},
+      {26, "Lettura di ", "Reading "},
+      {27, "File assente", "File not found"},
+      {28, "Disco non pronto o non formattato", "Disk not ready or not formatted"},
+      {29, "Errore di scrittura su disco", "Disk writing error"},
+      {30, "Impossibile trovare il percorso", "Path not found"},
+      {31, "Errore I/O periferica", "Error I/O device"},
+      {32, "Formato dati errato", "Data format error"},
+      {34, "Errore Apertura Dispositivo MIDI di Ingresso", "Error Opening the MIDI Input Device"},
+      {35, "Il Dispositivo MIDI non sarà utilizzato", "The MIDI Device will not be used"},
+  };
+  const Codice stati[] = {
+      {1, "Elaborazione File Style", "Processing File Style"},
+      {2, "Trasmissione Style", "Loading Styles"},
+      {3, "Trasmissione Arrangement", "Loading Arrangement"},
+      {4, "Trasmissione Program", "Loading Program"},
+      {6, "Apertura di _", "Opening _"},
+      {7, "Elaborazione di _", "Processing _"},
+      {8, "Aggiornamento di _", "Update _"},
+  };
+  const Codice domande[] = {
+      {1, "Il file è stato modificato\r\nSalvare le modifiche ?", "The file has changed\r\nSave changes ?"},
+      {2, "L'Arrangement è stato modificato.\r\nSalvare le modifiche ?",
+       "The Arrangement has changed.\r\nSave changes ?"},
+      {3, "Scegliere la directory del file aperto come directory di lavoro di i5DBArr ?",
+       "Choose the directory of the opened file as working directory of i5DBArr ?"},
+  };
+  // Titles prepared before a file or MIDI operation, by resource id.
+  const Codice titoli[] = {
+      {111, "Apertura di ", "Opening "},
+      {105, "Lettura di ", "Reading "},
+      {115, "Salva ", "Saving "},
+      {113, "Apertura dispositivo MIDI", "Opening MIDI out device"},
+      {114, "Chiusura dispositivo MIDI di uscita", "Closing MIDI out device"},
+      {17, "Apertura di Vuded21", "Opening Vuded21"},
+  };
+  for (int lingua : {1, 2}) {
+    msg.ImpostaLingua(lingua);
+    auto testo = [lingua](const Codice& c) { return std::string(lingua == 1 ? c.italiano : c.inglese); };
+    for (const Codice& c : errori) {
+      ui.boxes.clear();
+      msg.MsgErrore(c.codice, "t", "_");
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].testo, testo(c)) << "error code " << c.codice << " language " << lingua;
     }
-    for (int c : stati) {
-      ASSERT_NE(IdStato(c), 0) << c;
-      EXPECT_FALSE(TestoRisorsa(base + IdStato(c)).empty()) << "status code " << c << " base " << base;
+    for (const Codice& c : stati) {
+      msg.MsgBarraStato(c.codice, "_");
+      EXPECT_EQ(ui.stato, testo(c)) << "status code " << c.codice << " language " << lingua;
     }
-    for (int id : {52, 53, 94, 97, 26})
-      EXPECT_FALSE(TestoRisorsa(base + id).empty()) << "question text " << id;
+    for (const Codice& c : domande) {
+      ui.boxes.clear();
+      msg.AvvisoSiNo(c.codice, "t");
+      if (c.codice != 3) msg.AvvisoSiNoAnnulla(c.codice, "t");
+      for (const auto& b : ui.boxes)
+        EXPECT_EQ(b.testo, testo(c)) << "question " << c.codice << " language " << lingua;
+    }
+    ui.boxes.clear();
+    msg.AvvisoRiprovaAnnulla(1, "t");
+    EXPECT_EQ(ui.boxes.at(0).testo,
+              lingua == 1 ? "Disco non pronto o non formattato" : "Disk not ready or not formatted");
+    for (const Codice& c : titoli) EXPECT_EQ(msg.Testo(c.codice), testo(c)) << "resource " << c.codice;
   }
 }
 
