@@ -185,6 +185,7 @@ TEST_F(MessaggiTest, EveryCodeHasATextInBothLanguages) {
       {6, "Apertura di _", "Opening _"},
       {7, "Elaborazione di _", "Processing _"},
       {8, "Aggiornamento di _", "Update _"},
+      {9, "Nessun Program da trasmettere", "No program to send"},
   };
   const Codice domande[] = {
       {1, "Il file è stato modificato\r\nSalvare le modifiche ?", "The file has changed\r\nSave changes ?"},
@@ -214,6 +215,10 @@ TEST_F(MessaggiTest, EveryCodeHasATextInBothLanguages) {
     for (const Codice& c : stati) {
       msg.MsgBarraStato(c.codice, "_");
       EXPECT_EQ(ui.stato, testo(c)) << "status code " << c.codice << " language " << lingua;
+      EXPECT_TRUE(ui.clessidra);
+      msg.AvvisoBarraStato(c.codice, "_");  // the same text as a notice: no hourglass
+      EXPECT_EQ(ui.stato, testo(c)) << "status code " << c.codice << " language " << lingua;
+      EXPECT_FALSE(ui.clessidra);
     }
     for (const Codice& c : domande) {
       ui.boxes.clear();
