@@ -3,6 +3,7 @@
 // records of 131 bytes at offset 672. The loader fills StatoFile::BufFileArr, which the window
 // opened next copies into its image.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "core/files/FileLayer.h"
@@ -20,6 +21,7 @@ struct StatoFile {
   long LenSty = 0;
   bool StyCaricato = false;
   std::string BufDBArr;      // the database record (27221 bytes)
+  int IDArr = 0;             // the database ID found or given by the last lookup or addition
   std::string PathLavoro;    // full path being loaded or saved
   std::string DirCorrente;   // directory of the arrangement file being opened
   std::string NomeFileArr;   // its name without extension
@@ -51,9 +53,15 @@ using LettoreFile = std::function<std::string(const std::string& path)>;
 EsitoLettura LeggiFileDaCaricare(const std::string& path, const std::string& titolo, Messaggi& msg,
                                  const LettoreFile& leggi, std::string& dati, std::size_t massimo);
 
+// Settles what an interrupted save left of the document at path (RecuperaSalvataggi): the file
+// itself and, when its name ends in one of estensioni (any case), the document's files under each
+// of them. A loader calls it before reading, so a save cut short between its renames is finished.
+void RecuperaDocumento(const std::string& path, std::initializer_list<const char*> estensioni);
+
 // Loads the arrangement file at path into f.BufFileArr and returns an EsitoCaricaArr.
 // msg.st.MsgText becomes "Opening " + the file name. Every result replaces BufFileArr: the file's
 // first 9056 bytes (zero padded) on 0 and 2, zeros on 1 and 3. A missing file is never created.
+// An interrupted save of the file and its style file is settled first (RecuperaDocumento).
 // A read error goes to ErroreDisco (Retry repeats the read).
 int CaricaFileArr(const std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi = {});
 

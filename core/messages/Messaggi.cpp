@@ -46,6 +46,7 @@ int IdErrore(int codice) {
     case 32: return 116;
     case 34: return 117;
     case 35: return 118;
+    case 36: return 120;  // the arrangement database is full
     default: return 0;
   }
 }

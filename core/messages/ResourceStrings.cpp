@@ -120,6 +120,7 @@ constexpr Voce kTabella[] = {
     {117, "Errore Apertura Dispositivo MIDI di Ingresso", "Error Opening the MIDI Input Device"},
     {118, "Il Dispositivo MIDI non sarà utilizzato", "The MIDI Device will not be used"},
     {119, "Nessun Program da trasmettere", "No program to send"},  // status: a send with nothing in it
+    {120, "File i5DBArr pieno: non più di 997 file", "File i5DBArr full: not more than 997 files"},
 };
 
 constexpr bool Ordinata() {
@@ -137,11 +138,11 @@ const Voce* Trova(int id) {
 
 // The text behind a full id (base included), or nullptr.
 const char* Cerca(int id) {
-  if (id >= kBaseInglese + 2 && id <= kBaseInglese + 119) {
+  if (id >= kBaseInglese + 2 && id <= kBaseInglese + 120) {
     const Voce* v = Trova(id - kBaseInglese);
     return v ? v->inglese : nullptr;
   }
-  if (id >= kBaseItaliano + 2 && id <= kBaseItaliano + 119) {
+  if (id >= kBaseItaliano + 2 && id <= kBaseItaliano + 120) {
     const Voce* v = Trova(id - kBaseItaliano);
     return v ? v->italiano : nullptr;
   }

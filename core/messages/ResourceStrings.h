@@ -1,5 +1,5 @@
 #pragma once
-// The program's text table: ids 2..119 in Italian, the same texts in English at id + 200.
+// The program's text table: ids 2..120 in Italian, the same texts in English at id + 200.
 #include <string>
 
 namespace vuded {

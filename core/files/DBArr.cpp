@@ -1,0 +1,484 @@
+#include "core/files/DBArr.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/files/CartellaSistema.h"
+#include "core/files/FileArr.h"
+#include "core/files/FileLayer.h"
+#include "core/files/Percorsi.h"
+#include "core/messages/Messaggi.h"
+
+namespace vuded {
+
+namespace {
+
+constexpr int kErrFormato = 4;     // "Error reading _"
+constexpr int kErrLettura = 25;    // "Reading Error"
+constexpr int kErrAssente = 27;    // "File not found"
+constexpr int kDomandaDir = 3;     // choose the opened file's folder as the working folder
+constexpr int kTestoLettura = 105;  // "Reading "
+constexpr const char* kTitoloEditDB = "Edit i5DBArr";
+constexpr const char* kEstArr = ".arr";
+
+std::size_t OffEntry(int e) { return kLenEntryDBArr * static_cast<std::size_t>(e - 1); }
+
+bool SlotValido(int e) { return e >= kPrimoIDArr && e <= kMaxDBArr; }
+
+// An empty entry: a zero byte, 23 spaces, a zero ID.
+const std::string& EntryVuota() {
+  static const std::string v = [] {
+    std::string s(kLenEntryDBArr, ' ');
+    s[0] = '\0';
+    s[24] = '\0';
+    s[25] = '\0';
+    return s;
+  }();
+  return v;
+}
+
+bool Record(const std::string& rec) { return rec.size() >= kLenRecDBArr; }
+
+char Maiuscola(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string Maiuscolo(std::string s) {
+  for (char& c : s) c = Maiuscola(c);
+  return s;
+}
+
+// Str(n): the number with one leading blank when it is not negative.
+std::string StrNumeroDBArr(long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+
+std::string TitoloLettura(Messaggi& msg, const std::string& nome) { return msg.Testo(kTestoLettura) + nome; }
+
+bool FineArr(const std::string& n) {
+  if (n.size() <= 4) return false;
+  const std::string e = n.substr(n.size() - 4);
+  return e.size() == 4 && e[0] == '.' && (e[1] | 0x20) == 'a' && (e[2] | 0x20) == 'r' && (e[3] | 0x20) == 'r';
+}
+
+// The regular files of dir whose name ends with ".arr" in any case, sorted; false when the folder
+// cannot be listed.
+bool ElencaFileArr(const std::string& dir, std::vector<std::string>& nomi) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir.empty() ? std::string("/") : dir, ec), fine;
+  if (ec) return false;
+  for (; it != fine; it.increment(ec)) {
+    if (ec) break;
+    const std::string n = it->path().filename().string();
+    if (!FineArr(n)) continue;
+    std::error_code ecTipo;
+    if (!it->is_regular_file(ecTipo)) continue;
+    nomi.push_back(n);
+  }
+  std::sort(nomi.begin(), nomi.end());
+  return true;
+}
+
+// Reads the database file for a procedure that reports: the result, with the messages for the
+// bad cases already shown (titolo is MsgText). Valido leaves the record in rec.
+EsitoDBArr LeggiConMessaggi(const std::string& path, std::string& rec, Messaggi& msg, const std::string& titolo,
+                            int codiceAssente) {
+  int errore = 0;
+  const EsitoDBArr esito = LeggiDBArr(path, rec, &errore);
+  switch (esito) {
+    case EsitoDBArr::Valido: break;
+    case EsitoDBArr::Assente:
+      if (codiceAssente) msg.MsgErrore(codiceAssente, titolo, "");
+      break;
+    case EsitoDBArr::Danneggiato: msg.MsgErrore(kErrFormato, titolo, ""); break;
+    case EsitoDBArr::NonLeggibile: msg.MsgErrore(kErrLettura, titolo, ""); break;
+  }
+  return esito;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The record
+
+std::string NuovoRecordDBArr(const std::string& dir) {
+  std::string rec(kLenRecDBArr, '\0');
+  rec.replace(0, kFirmaDBArr.size(), kFirmaDBArr);
+  for (int e = 2; e <= kMaxDBArr; ++e) rec.replace(OffEntry(e), kLenEntryDBArr, EntryVuota());
+  std::string d = dir.substr(0, std::min(dir.size(), kLenDirDBArr));
+  d.resize(kLenDirDBArr, ' ');
+  rec.replace(kOffDirDBArr, kLenDirDBArr, d);
+  return rec;
+}
+
+bool FirmaDBArr(const std::string& rec) { return rec.compare(0, kFirmaDBArr.size(), kFirmaDBArr) == 0; }
+
+std::string DirDBArr(const std::string& rec) {
+  if (!Record(rec)) return std::string();
+  return TrimDestro(rec.substr(kOffDirDBArr, kLenDirDBArr));
+}
+
+bool EntryVuotaDBArr(const std::string& rec, int e) {
+  if (!SlotValido(e) || !Record(rec)) return true;
+  return rec[OffEntry(e)] == '\0';
+}
+
+std::string NomeEntryDBArr(const std::string& rec, int e) {
+  if (!SlotValido(e) || !Record(rec)) return std::string();
+  return TrimDestro(rec.substr(OffEntry(e), kLenNomeDBArr));
+}
+
+int IDEntryDBArr(const std::string& rec, int e) {
+  if (!SlotValido(e) || !Record(rec)) return 0;
+  const std::size_t o = OffEntry(e) + kLenNomeDBArr;
+  return static_cast<unsigned char>(rec[o]) + 256 * static_cast<unsigned char>(rec[o + 1]);
+}
+
+bool IDValidoDBArr(int id) { return id >= kPrimoIDArr && id <= kMaxDBArr; }
+
+std::string ChiaveDBArr(std::string_view nome) {
+  return Maiuscolo(TrimDestro(std::string(nome.substr(0, std::min(nome.size(), kLenNomeDBArr)))));
+}
+
+int NumeroEntryDBArr(const std::string& rec) {
+  int n = 0;
+  for (int e = kPrimoIDArr; e <= kMaxDBArr && !EntryVuotaDBArr(rec, e); ++e) ++n;
+  return n;
+}
+
+int CercaNomeDBArr(const std::string& rec, std::string_view nome, int& libero) {
+  libero = 0;
+  const std::string chiave = ChiaveDBArr(nome);
+  for (int e = kPrimoIDArr; e <= kMaxDBArr; ++e) {
+    if (EntryVuotaDBArr(rec, e)) {
+      libero = e;
+      return 0;
+    }
+    if (Maiuscolo(NomeEntryDBArr(rec, e)) == chiave) return e;
+  }
+  return 0;
+}
+
+int CercaIDDBArr(const std::string& rec, int id) {
+  if (!IDValidoDBArr(id)) return 0;
+  for (int e = kPrimoIDArr; e <= kMaxDBArr; ++e) {
+    const int i = IDEntryDBArr(rec, e);
+    if (i == 0) return 0;
+    if (i == id) return e;
+  }
+  return 0;
+}
+
+int InserisciDBArr(std::string& rec, std::string_view nome) {
+  if (!Record(rec)) return 0;
+  const std::string chiave = ChiaveDBArr(nome);
+  int libero = 0;
+  if (CercaNomeDBArr(rec, nome, libero) != 0 || libero == 0) return 0;
+
+  // The lowest ID that neither the map nor a listed entry gives.
+  std::vector<bool> usato(kMaxDBArr + 1, false);
+  for (int e = kPrimoIDArr; e < libero; ++e) {
+    const int i = IDEntryDBArr(rec, e);
+    if (IDValidoDBArr(i)) usato[static_cast<std::size_t>(i)] = true;
+  }
+  int id = 0;
+  for (int d = kPrimoIDArr; d <= kMaxDBArr && id == 0; ++d)
+    if (rec[kOffMappaDBArr + static_cast<std::size_t>(d)] == '\0' && !usato[static_cast<std::size_t>(d)]) id = d;
+  if (id == 0) return 0;
+
+  // Its sorted place: after the last entry whose key is smaller.
+  const int ultimo = libero - 1;
+  int j = ultimo;
+  while (j >= kPrimoIDArr && !(Maiuscolo(NomeEntryDBArr(rec, j)) < chiave)) --j;
+  const int posto = j + 1;
+  if (posto < libero) {
+    // Slots posto..libero-1 move up one slot in one block copy.
+    const std::size_t da = OffEntry(posto);
+    const std::size_t n = OffEntry(libero) - da;
+    std::memmove(&rec[da + kLenEntryDBArr], &rec[da], n);
+  }
+  std::string entry(kLenEntryDBArr, ' ');
+  const std::string nomeCampo(nome.substr(0, std::min(nome.size(), kLenNomeDBArr)));
+  entry.replace(0, nomeCampo.size(), nomeCampo);
+  entry[24] = static_cast<char>(id & 255);
+  entry[25] = static_cast<char>(id / 256);
+  rec.replace(OffEntry(posto), kLenEntryDBArr, entry);
+  rec[kOffMappaDBArr + static_cast<std::size_t>(id)] = '\1';
+  return id;
+}
+
+void RimuoviEntryDBArr(std::string& rec, int e) {
+  if (!SlotValido(e) || !Record(rec)) return;
+  const int id = IDEntryDBArr(rec, e);
+  if (IDValidoDBArr(id)) rec[kOffMappaDBArr + static_cast<std::size_t>(id)] = '\0';
+  // The following entries move down until an empty one has moved; slot 999 ends empty.
+  int k = e;
+  while (k < kMaxDBArr) {
+    std::memmove(&rec[OffEntry(k)], &rec[OffEntry(k + 1)], kLenEntryDBArr);
+    ++k;
+    if (rec[OffEntry(k - 1)] == '\0') break;
+  }
+  if (k == kMaxDBArr) rec.replace(OffEntry(kMaxDBArr), kLenEntryDBArr, EntryVuota());
+}
+
+std::vector<std::string> RigheDBArr(const std::string& rec) {
+  std::vector<std::string> righe{StrNumeroDBArr(1) + "\ti5ArrA", StrNumeroDBArr(2) + "\ti5ArrB"};
+  for (int e = kPrimoIDArr; e <= kMaxDBArr; ++e) {
+    const int id = IDEntryDBArr(rec, e);
+    if (id == 0 || EntryVuotaDBArr(rec, e)) break;
+    righe.push_back(StrNumeroDBArr(id) + "\t" + NomeEntryDBArr(rec, e) + kEstArr);
+  }
+  return righe;
+}
+
+std::string ContoDBArr(std::size_t righe) { return StrNumeroDBArr(static_cast<long>(righe)) + "/999"; }
+
+// ---------------------------------------------------------------------------------------------
+// The file
+
+std::string PathDBArr() {
+  try {
+    return PathSistema(kNomeFileDB);
+  } catch (const FileError&) {
+    return std::string();
+  }
+}
+
+EsitoDBArr LeggiDBArr(const std::string& path, std::string& rec, int* errore) {
+  if (errore) *errore = 0;
+  if (path.empty()) {
+    if (errore) *errore = ErrPercorso;
+    return EsitoDBArr::NonLeggibile;
+  }
+  std::error_code ec;
+  const auto stato = std::filesystem::status(path, ec);
+  if (stato.type() == std::filesystem::file_type::not_found) return EsitoDBArr::Assente;
+  if (ec || stato.type() != std::filesystem::file_type::regular) {
+    if (errore) *errore = ErrAccessoPercorso;
+    return EsitoDBArr::NonLeggibile;
+  }
+  std::string dati;
+  try {
+    dati = LeggiFile(path, kLenRecDBArr);
+  } catch (const FileError& e) {
+    if (e.codice == ErrFileNonTrovato) return EsitoDBArr::Assente;
+    if (errore) *errore = e.codice;
+    return EsitoDBArr::NonLeggibile;
+  }
+  if (dati.empty()) {
+    try {
+      EliminaFile(path);
+    } catch (const FileError&) {
+    }
+    return EsitoDBArr::Assente;
+  }
+  if (dati.size() < kLenRecDBArr) return EsitoDBArr::Danneggiato;
+  rec = std::move(dati);
+  return FirmaDBArr(rec) ? EsitoDBArr::Valido : EsitoDBArr::Danneggiato;
+}
+
+bool ScriviDBArr(const std::string& path, const std::string& rec, Messaggi& msg, const std::string& titolo) {
+  if (!Record(rec)) return false;
+  return ConRiprova([&] { ScriviFileAtomico(path, rec.substr(0, kLenRecDBArr)); },
+                    [&](int errore) { return msg.ErroreDisco(titolo, errore); });
+}
+
+int VerificaDBArr(StatoFile& f) {
+  const std::string path = PathDBArr();
+  if (path.empty()) return 1;
+  const long long n = LunghezzaFile(path);
+  if (n <= 0) {
+    if (n == 0) {
+      try {
+        EliminaFile(path);
+      } catch (const FileError&) {
+      }
+    }
+    return 1;
+  }
+  try {
+    // The one record: a shorter file leaves the rest zero, a longer one gives its first record.
+    f.BufDBArr = LeggiFile(path, kLenRecDBArr);
+  } catch (const FileError&) {
+    return 1;
+  }
+  f.BufDBArr.resize(kLenRecDBArr, '\0');
+  return 0;
+}
+
+int CercaIDArr(const std::string& path, StatoFile& f, bool editDBArrAperto) {
+  if (!editDBArrAperto) {
+    std::string rec;
+    if (LeggiDBArr(PathDBArr(), rec) != EsitoDBArr::Valido) return 0;
+    f.BufDBArr = std::move(rec);
+  }
+  const std::string& rec = f.BufDBArr;
+  if (!Record(rec)) return 0;
+  if (DirDBArr(rec) != EstraiDir(path)) return 0;
+  int libero = 0;
+  const int e = CercaNomeDBArr(rec, EstraiNomeFile(path), libero);
+  if (e == 0) return 0;
+  const int id = IDEntryDBArr(rec, e);
+  return IDValidoDBArr(id) ? id : 0;
+}
+
+int AddDBArr(StatoFile& f, Messaggi& msg, bool editDBArrAperto, const AgganciDBArr& agganci) {
+  msg.st.MsgText = TitoloLettura(msg, kNomeFileDB);
+  const std::string titolo = msg.st.MsgText;
+  const std::string path = PathDBArr();
+  const std::string nome = f.NomeFileArr;
+  if (TrimDestro(nome).empty()) return f.IDArr;
+
+  std::string rec;
+  const EsitoDBArr esito = LeggiConMessaggi(path, rec, msg, titolo, 0);
+  if (esito == EsitoDBArr::Assente) {
+    // No database yet: the folder of this file may become its working folder.
+    if (msg.AvvisoSiNo(kDomandaDir, kTitoloEditDB) != RispostaSi) return f.IDArr;
+    rec = NuovoRecordDBArr(f.DirCorrente);
+    const int id = InserisciDBArr(rec, nome);
+    if (!ScriviDBArr(path, rec, msg, titolo)) return f.IDArr;
+    f.BufDBArr = rec;
+    f.IDArr = id;
+    if (agganci.AbilitaMenu) agganci.AbilitaMenu();
+    if (editDBArrAperto && agganci.AggiornaEditor) agganci.AggiornaEditor();
+    return f.IDArr;
+  }
+  if (esito == EsitoDBArr::Danneggiato) {
+    f.IDArr = 0;
+    return 0;
+  }
+  if (esito != EsitoDBArr::Valido) return f.IDArr;
+
+  // Files of another folder are never added.
+  if (DirDBArr(rec) != f.DirCorrente) return f.IDArr;
+
+  int libero = 0;
+  const int trovato = CercaNomeDBArr(rec, nome, libero);
+  if (trovato != 0) {
+    const int id = IDEntryDBArr(rec, trovato);
+    f.IDArr = IDValidoDBArr(id) ? id : 0;
+    f.BufDBArr = std::move(rec);
+    return f.IDArr;
+  }
+  const int id = libero != 0 ? InserisciDBArr(rec, nome) : 0;
+  if (id == 0) {
+    // Full: nothing is written and the file gets no ID.
+    msg.MsgErrore(kErrDBArrPieno, titolo, "");
+    f.IDArr = 0;
+    return 0;
+  }
+  if (!ScriviDBArr(path, rec, msg, titolo)) return f.IDArr;
+  f.BufDBArr = std::move(rec);
+  f.IDArr = id;
+  if (editDBArrAperto && agganci.AggiornaEditor) agganci.AggiornaEditor();
+  return f.IDArr;
+}
+
+int AggiornaDBArr(StatoFile& f, Messaggi& msg, const AgganciDBArr& agganci) {
+  msg.st.MsgText = TitoloLettura(msg, kNomeFileDB);
+  const std::string titoloDB = msg.st.MsgText;
+  const std::string path = PathDBArr();
+  std::string rec;
+  if (LeggiConMessaggi(path, rec, msg, titoloDB, kErrAssente) != EsitoDBArr::Valido) return -1;
+
+  const std::string dir = DirDBArr(rec);
+  const IndiceCartellaArr indice(dir);
+  const int totale = NumeroEntryDBArr(rec);
+  int rimossi = 0;
+  int fatti = 0;
+  for (int e = kPrimoIDArr; e <= kMaxDBArr;) {
+    if (EntryVuotaDBArr(rec, e)) break;
+    const std::string nome = NomeEntryDBArr(rec, e);
+    const std::string file = indice.Path(nome);
+    bool valido = false;
+    try {
+      const std::string dati = LeggiFile(file, kLenFileArr);
+      if (dati.empty()) {
+        EliminaFile(file);
+      } else {
+        valido = FileArrValido(dati);
+      }
+    } catch (const FileError& err) {
+      if (err.codice != ErrFileNonTrovato) {
+        msg.st.MsgText = TitoloLettura(msg, EstraiNomeFile(file));
+        msg.MsgErrore(kErrLettura, msg.st.MsgText, "");
+        return -1;
+      }
+    }
+    ++fatti;
+    if (agganci.Progresso) agganci.Progresso(fatti, totale);
+    if (valido) {
+      ++e;
+    } else {
+      RimuoviEntryDBArr(rec, e);
+      ++rimossi;
+    }
+  }
+  msg.st.MsgText = titoloDB;
+  if (rimossi > 0 && !ScriviDBArr(path, rec, msg, titoloDB)) return -1;
+  f.BufDBArr = std::move(rec);
+  if (agganci.AggiornaEditor) agganci.AggiornaEditor();
+  return rimossi;
+}
+
+int AddTuttiDBArr(StatoFile& f, Messaggi& msg, const std::vector<std::string>& nomi, const AgganciDBArr& agganci) {
+  msg.st.MsgText = TitoloLettura(msg, kNomeFileDB);
+  const std::string titolo = msg.st.MsgText;
+  const std::string path = PathDBArr();
+  // The record is read again from the file; a missing or empty file (deleted) stops silently, a
+  // damaged or unreadable one with its message.
+  std::string rec;
+  if (LeggiConMessaggi(path, rec, msg, titolo, 0) != EsitoDBArr::Valido) return -1;
+  int aggiunti = 0;
+  int fatti = 0;
+  for (const std::string& nome : nomi) {
+    ++fatti;
+    if (agganci.Progresso) agganci.Progresso(fatti, static_cast<int>(nomi.size()));
+    if (TrimDestro(nome).empty()) continue;
+    int libero = 0;
+    if (CercaNomeDBArr(rec, nome, libero) != 0) continue;
+    const int id = libero != 0 ? InserisciDBArr(rec, nome) : 0;
+    if (id == 0) {
+      msg.MsgErrore(kErrDBArrPieno, titolo, "");
+      break;
+    }
+    ++aggiunti;
+  }
+  if (aggiunti > 0 && !ScriviDBArr(path, rec, msg, titolo)) return -1;
+  f.BufDBArr = std::move(rec);
+  if (agganci.AggiornaEditor) agganci.AggiornaEditor();
+  return aggiunti;
+}
+
+std::vector<std::string> FileArrNellaCartella(const std::string& dir) {
+  std::vector<std::string> file;
+  ElencaFileArr(dir, file);
+  for (std::string& n : file) n.resize(n.size() - 4);
+  return file;
+}
+
+IndiceCartellaArr::IndiceCartellaArr(const std::string& dir) : dir_(dir) {
+  elencata_ = ElencaFileArr(dir, file_);
+  for (const std::string& n : file_) {
+    const std::string base = n.substr(0, n.size() - 4);
+    if (base.size() > kLenNomeDBArr) lunghi_.emplace_back(TrimDestro(base.substr(0, kLenNomeDBArr)), n);
+  }
+  std::sort(lunghi_.begin(), lunghi_.end());
+}
+
+std::string IndiceCartellaArr::Path(const std::string& nome) const {
+  const std::string esatto = nome + kEstArr;
+  const std::string diretto = dir_ + "/" + esatto;
+  if (!elencata_) return diretto;
+  if (std::binary_search(file_.begin(), file_.end(), esatto)) return diretto;
+  // The extension in another case (files copied from the instrument's floppies).
+  for (auto it = std::lower_bound(file_.begin(), file_.end(), nome); it != file_.end(); ++it) {
+    if (it->compare(0, nome.size(), nome) != 0) break;
+    if (it->size() == esatto.size()) return dir_ + "/" + *it;
+  }
+  // A name the 24-character field has cut.
+  auto it = std::lower_bound(lunghi_.begin(), lunghi_.end(), std::make_pair(nome, std::string()));
+  if (it != lunghi_.end() && it->first == nome) return dir_ + "/" + it->second;
+  return diretto;
+}
+
+}  // namespace vuded

@@ -1,0 +1,383 @@
+// The arrangement database: the record's bytes, IDs, sorted places, the file's states, the
+// start-up check, lookup, addition, the clean-up and Add All.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/files/DBArr.h"
+#include "core/files/FileArr.h"
+#include "core/files/FileLayer.h"
+#include "core/messages/Messaggi.h"
+#include "core/messages/ScriptedPrompts.h"
+#include "support/FileProva.h"
+
+namespace vuded {
+namespace {
+
+// The bytes of slot e (3..999) as the format defines them: 24 name bytes, space padded, then the
+// ID low byte first.
+std::string Entry(const std::string& nome, int id) {
+  std::string s = nome;
+  s.resize(24, ' ');
+  s += static_cast<char>(id % 256);
+  s += static_cast<char>(id / 256);
+  return s;
+}
+
+const std::string kVuota = std::string(1, '\0') + std::string(23, ' ') + std::string(2, '\0');
+
+// A whole record written out from the format: entries for slots 3.., the IDs given in the map,
+// the folder.
+std::string RecordLetterale(const std::vector<std::pair<std::string, int>>& entries, const std::string& dir) {
+  std::string r = "i5DBArr" + std::string(19, '\0');
+  r += kVuota;  // slot 2
+  for (int e = 3; e <= 999; ++e) {
+    const std::size_t k = static_cast<std::size_t>(e - 3);
+    r += k < entries.size() ? Entry(entries[k].first, entries[k].second) : kVuota;
+  }
+  std::string mappa(997, '\0');
+  for (const auto& en : entries) mappa[static_cast<std::size_t>(en.second - 3)] = '\1';
+  r += mappa;
+  std::string d = dir;
+  d.resize(250, ' ');
+  r += d;
+  return r;
+}
+
+class DBArrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vuded21-db-XXXXXX";
+    base_ = mkdtemp(tmpl);
+    sys_ = base_ + "/sys";
+    lavoro_ = base_ + "/lavoro";
+    std::filesystem::create_directories(sys_);
+    std::filesystem::create_directories(lavoro_);
+    if (const char* s = std::getenv("VUDED21_SYSDIR")) {
+      prima_ = s;
+      aveva_ = true;
+    }
+    ::setenv("VUDED21_SYSDIR", sys_.c_str(), 1);
+    msg.ImpostaLingua(2);
+    db_ = sys_ + "/i5DBArr";
+  }
+  void TearDown() override {
+    if (aveva_)
+      ::setenv("VUDED21_SYSDIR", prima_.c_str(), 1);
+    else
+      ::unsetenv("VUDED21_SYSDIR");
+    std::filesystem::remove_all(base_);
+  }
+  void ScriviDB(const std::string& bytes) { ScriviFileAtomico(db_, bytes); }
+  std::string LeggiDB() { return LeggiFile(db_); }
+  void Arr(const std::string& nome, const std::string& bytes) { ScriviFileAtomico(lavoro_ + "/" + nome, bytes); }
+  int Aggiungi(const std::string& nome, const std::string& dir = "") {
+    f.DirCorrente = dir.empty() ? lavoro_ : dir;
+    f.NomeFileArr = nome;
+    return AddDBArr(f, msg, false);
+  }
+
+  std::string base_, sys_, lavoro_, db_, prima_;
+  bool aveva_ = false;
+  ScriptedPrompts ui;
+  Messaggi msg{ui};
+  StatoFile f;
+};
+
+TEST_F(DBArrTest, NewDatabaseRecordBytes) {
+  // No database: the question, then the record with its one entry.
+  ui.risposte = {RispostaSi};
+  bool menu = false;
+  f.DirCorrente = lavoro_;
+  f.NomeFileArr = "Song";
+  AgganciDBArr agganci;
+  agganci.AbilitaMenu = [&] { menu = true; };
+  EXPECT_EQ(AddDBArr(f, msg, false, agganci), 3);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].titolo, "Edit i5DBArr");
+  EXPECT_EQ(ui.boxes[0].testo, "Choose the directory of the opened file as working directory of i5DBArr ?");
+  EXPECT_TRUE(menu);
+
+  const std::string r = LeggiDB();
+  ASSERT_EQ(r.size(), 27221u);
+  EXPECT_EQ(r.substr(0, 26), std::string("i5DBArr") + std::string(19, '\0'));
+  EXPECT_EQ(r.substr(26, 26), kVuota);                                              // slot 2
+  EXPECT_EQ(r.substr(52, 26), std::string("Song") + std::string(20, ' ') + "\x03" + std::string(1, '\0'));
+  EXPECT_EQ(r.substr(78, 26), kVuota);                                              // slot 4
+  EXPECT_EQ(r.substr(25948, 26), kVuota);                                           // slot 999
+  EXPECT_EQ(r.substr(25974, 3), std::string("\x01\0\0", 3));                        // map of IDs 3, 4, 5
+  EXPECT_EQ(r.substr(26970, 1), std::string(1, '\0'));                              // map of ID 999
+  EXPECT_EQ(r.substr(26971), lavoro_ + std::string(250 - lavoro_.size(), ' '));
+  EXPECT_EQ(r, RecordLetterale({{"Song", 3}}, lavoro_));
+  EXPECT_EQ(f.BufDBArr, r);
+
+  // No: nothing is created and the ID stays.
+  std::filesystem::remove(db_);
+  ui.risposte = {RispostaNo};
+  f.IDArr = 7;
+  EXPECT_EQ(Aggiungi("Other"), 7);
+  EXPECT_FALSE(std::filesystem::exists(db_));
+}
+
+TEST_F(DBArrTest, AdditionsSortByUpperCaseNameAndTakeTheLowestFreeID) {
+  ScriviDB(RecordLetterale({{"A", 3}, {"C", 4}}, lavoro_));
+  // "b" goes between A and C with the lowest free ID, 5; "a" before B is already listed as A.
+  EXPECT_EQ(Aggiungi("b"), 5);
+  EXPECT_EQ(LeggiDB(), RecordLetterale({{"A", 3}, {"b", 5}, {"C", 4}}, lavoro_));
+  const std::string prima = LeggiDB();
+  EXPECT_EQ(Aggiungi("a"), 3);  // listed in another case: its ID, the file unchanged
+  EXPECT_EQ(LeggiDB(), prima);
+
+  // A gap in the IDs is filled first, whatever the place in the list.
+  ScriviDB(RecordLetterale({{"A", 3}, {"B", 5}, {"D", 6}}, lavoro_));
+  EXPECT_EQ(Aggiungi("Z"), 4);
+  EXPECT_EQ(Aggiungi("0"), 7);
+  EXPECT_EQ(LeggiDB(), RecordLetterale({{"0", 7}, {"A", 3}, {"B", 5}, {"D", 6}, {"Z", 4}}, lavoro_));
+
+  // A file of another folder changes nothing, shows nothing, and leaves the ID as it was.
+  const std::string adesso = LeggiDB();
+  f.IDArr = 42;
+  EXPECT_EQ(Aggiungi("New", base_), 42);
+  EXPECT_EQ(LeggiDB(), adesso);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(DBArrTest, IDsAboveTwoHundredFiftyFiveAreStoredLowByteFirst) {
+  std::vector<std::pair<std::string, int>> voci;
+  for (int i = 0; i < 256; ++i) {
+    char nome[8];
+    std::snprintf(nome, sizeof nome, "F%03d", i);
+    voci.emplace_back(nome, 3 + i);  // IDs 3..258
+  }
+  ScriviDB(RecordLetterale(voci, lavoro_));
+  EXPECT_EQ(Aggiungi("G"), 259);
+  const std::string r = LeggiDB();
+  // Slot 3 + 256 = 259, at offset 26 * 258.
+  EXPECT_EQ(r.substr(26 * 258, 26), std::string("G") + std::string(23, ' ') + "\x03\x01");
+  EXPECT_EQ(r[25971 + 259], '\x01');
+}
+
+TEST_F(DBArrTest, FullDatabaseRefusesWithAMessageAndWritesNothing) {
+  std::vector<std::pair<std::string, int>> voci;
+  for (int i = 0; i < 997; ++i) {
+    char nome[8];
+    std::snprintf(nome, sizeof nome, "F%03d", i);
+    voci.emplace_back(nome, 3 + i);
+  }
+  const std::string pieno = RecordLetterale(voci, lavoro_);
+  ScriviDB(pieno);
+  f.IDArr = 12;
+  EXPECT_EQ(Aggiungi("Extra"), 0);
+  EXPECT_EQ(f.IDArr, 0);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].testo, "File i5DBArr full: not more than 997 files");
+  EXPECT_EQ(ui.boxes[0].titolo, "Reading i5DBArr");
+  EXPECT_EQ(LeggiDB(), pieno);
+
+  // A map with every ID given but free slots (a damaged map): refused too, never ID 1000.
+  std::string mappaPiena = RecordLetterale({{"A", 3}}, lavoro_);
+  for (int d = 3; d <= 999; ++d) mappaPiena[static_cast<std::size_t>(25971 + d)] = '\1';
+  ScriviDB(mappaPiena);
+  EXPECT_EQ(Aggiungi("B"), 0);
+  EXPECT_EQ(LeggiDB(), mappaPiena);
+}
+
+TEST_F(DBArrTest, RemovingSlotThreeOfAFullDatabase) {
+  std::vector<std::pair<std::string, int>> voci;
+  for (int i = 0; i < 997; ++i) {
+    char nome[8];
+    std::snprintf(nome, sizeof nome, "F%03d", i);
+    voci.emplace_back(nome, 3 + i);
+  }
+  std::string r = RecordLetterale(voci, lavoro_);
+  RimuoviEntryDBArr(r, 3);
+  std::vector<std::pair<std::string, int>> dopo(voci.begin() + 1, voci.end());
+  std::string atteso = RecordLetterale(dopo, lavoro_);
+  EXPECT_EQ(r, atteso);
+  EXPECT_EQ(r.substr(26 * 998, 26), kVuota);  // slot 999
+}
+
+TEST_F(DBArrTest, EveryEntryIsRangeChecked) {
+  // Slot 3 carries ID 1000 (E8h 03h): its map byte would be the first byte of the folder field.
+  std::string r = RecordLetterale({{"A", 3}, {"B", 4}}, lavoro_);
+  r[52 + 24] = '\xE8';
+  r[52 + 25] = '\x03';
+  RimuoviEntryDBArr(r, 3);
+  EXPECT_EQ(r.substr(26971), lavoro_ + std::string(250 - lavoro_.size(), ' '));
+  EXPECT_EQ(r.substr(52, 26), Entry("B", 4));
+
+  // A lookup never gives an ID outside 3..999; the editor's rows stop at an entry without one.
+  std::string z = RecordLetterale({{"A", 3}}, lavoro_);
+  z[52 + 24] = '\0';
+  z[52 + 25] = '\x10';  // 4096
+  ScriviDB(z);
+  EXPECT_EQ(CercaIDArr(lavoro_ + "/A", f, false), 0);
+  std::string zero = RecordLetterale({{"A", 3}, {"B", 4}}, lavoro_);
+  zero[78 + 24] = '\0';
+  EXPECT_EQ(RigheDBArr(zero), (std::vector<std::string>{" 1\ti5ArrA", " 2\ti5ArrB", " 3\tA.arr"}));
+}
+
+TEST_F(DBArrTest, ShortOrNonRegularDatabaseIsReportedNeverReadPastItsEnd) {
+  struct Caso {
+    const char* nome;
+    std::string dati;
+    bool cartella;
+    const char* testo;
+  };
+  const std::string senzaFirma = "I5DBARR" + RecordLetterale({}, lavoro_).substr(7);
+  const Caso casi[] = {
+      {"short", std::string("i5DBArr") + std::string(100, '\0'), false, "Error reading "},
+      {"no signature", senzaFirma, false, "Error reading "},
+      {"a folder", "", true, "Reading Error"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    std::filesystem::remove_all(db_);
+    if (c.cartella)
+      std::filesystem::create_directory(db_);
+    else
+      ScriviDB(c.dati);
+    ui.boxes.clear();
+    f.IDArr = 9;
+    Aggiungi("Song");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].testo, c.testo);
+    EXPECT_EQ(ui.boxes[0].titolo, "Reading i5DBArr");
+    EXPECT_EQ(AggiornaDBArr(f, msg), -1);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].testo, c.testo);
+    EXPECT_EQ(CercaIDArr(lavoro_ + "/Song", f, false), 0);
+    if (!c.cartella) {
+      EXPECT_EQ(LeggiDB(), c.dati);
+    }
+  }
+  // The short file gives no ID; the unreadable one leaves it as it was.
+  EXPECT_EQ(f.IDArr, 9);
+}
+
+TEST_F(DBArrTest, StartUpCheck) {
+  EXPECT_EQ(VerificaDBArr(f), 1);  // absent
+  ScriviDB("");
+  EXPECT_EQ(VerificaDBArr(f), 1);  // empty: deleted
+  EXPECT_FALSE(std::filesystem::exists(db_));
+  const std::string senzaFirma = "xxxxxxx" + RecordLetterale({}, lavoro_).substr(7);
+  ScriviDB(senzaFirma);
+  EXPECT_EQ(VerificaDBArr(f), 0);  // the signature is not examined at start-up
+  EXPECT_EQ(f.BufDBArr, senzaFirma);
+  std::filesystem::remove(db_);
+  std::filesystem::create_directory(db_);
+  EXPECT_EQ(VerificaDBArr(f), 1);  // not a file
+}
+
+TEST_F(DBArrTest, LongNamesAreComparedAsStored) {
+  const std::string lungo = "A very long arrangement file name";  // 33 characters
+  Arr(lungo + ".arr", vuded::Arr('x'));
+  ScriviDB(RecordLetterale({{"B", 3}}, lavoro_));
+  EXPECT_EQ(Aggiungi(lungo), 4);
+  EXPECT_EQ(LeggiDB(), RecordLetterale({{"A very long arrangement ", 4}, {"B", 3}}, lavoro_));
+  // Found again by lookup and by a further addition, which adds nothing.
+  const std::string prima = LeggiDB();
+  EXPECT_EQ(Aggiungi(lungo), 4);
+  EXPECT_EQ(LeggiDB(), prima);
+  EXPECT_EQ(CercaIDArr(lavoro_ + "/" + lungo, f, false), 4);
+  // The clean-up finds its file and keeps it (B has no file and goes).
+  Arr("B.arr", "");
+  EXPECT_EQ(AggiornaDBArr(f, msg), 1);
+  EXPECT_EQ(LeggiDB(), RecordLetterale({{"A very long arrangement ", 4}}, lavoro_));
+}
+
+TEST_F(DBArrTest, LookupUsesTheEditorsRecordWhileItIsOpen) {
+  ScriviDB(RecordLetterale({{"Song", 3}}, lavoro_));
+  EXPECT_EQ(CercaIDArr(lavoro_ + "/song", f, false), 3);
+  EXPECT_EQ(CercaIDArr(base_ + "/Song", f, false), 0);  // another folder
+  f.BufDBArr = RecordLetterale({{"Song", 8}}, lavoro_);
+  EXPECT_EQ(CercaIDArr(lavoro_ + "/Song", f, true), 8);
+  std::filesystem::remove(db_);
+  EXPECT_EQ(CercaIDArr(lavoro_ + "/Song", f, false), 0);
+  EXPECT_FALSE(std::filesystem::exists(db_));
+}
+
+TEST_F(DBArrTest, CleanUpRemovesEntriesOfMissingEmptyAndBadFiles) {
+  Arr("Alpha.arr", vuded::Arr('a'));
+  Arr("Empty.arr", "");
+  std::string senzaKorg = vuded::Arr('k');
+  senzaKorg[0] = 'X';
+  Arr("Bad.arr", senzaKorg);
+  std::string nomiDiversi = vuded::Arr('n');
+  nomiDiversi[672] = 'Z';
+  Arr("Names.arr", nomiDiversi);
+  Arr("Short.arr", vuded::Arr('s').substr(0, 9000));
+  Arr("UPPER.ARR", vuded::Arr('u'));
+  ScriviDB(RecordLetterale({{"Alpha", 5}, {"Bad", 3}, {"Empty", 4}, {"Gone", 6}, {"Names", 7}, {"Short", 8},
+                            {"UPPER", 9}},
+                           lavoro_));
+  std::vector<std::pair<int, int>> passi;
+  bool editor = false;
+  AgganciDBArr agganci;
+  agganci.Progresso = [&](int fatto, int totale) { passi.emplace_back(fatto, totale); };
+  agganci.AggiornaEditor = [&] { editor = true; };
+  EXPECT_EQ(AggiornaDBArr(f, msg, agganci), 5);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(LeggiDB(), RecordLetterale({{"Alpha", 5}, {"UPPER", 9}}, lavoro_));
+  EXPECT_EQ(f.BufDBArr, LeggiDB());
+  EXPECT_FALSE(std::filesystem::exists(lavoro_ + "/Empty.arr"));  // the empty file is deleted
+  EXPECT_TRUE(std::filesystem::exists(lavoro_ + "/Bad.arr"));      // a bad one is left alone
+  EXPECT_FALSE(std::filesystem::exists(lavoro_ + "/Gone.arr"));    // the probe creates nothing
+  EXPECT_EQ(passi.size(), 7u);
+  EXPECT_EQ(passi.back(), std::make_pair(7, 7));
+  EXPECT_TRUE(editor);
+
+  // Nothing to remove: the file is not written again.
+  struct stat prima {};
+  struct stat dopo {};
+  ::stat(db_.c_str(), &prima);
+  EXPECT_EQ(AggiornaDBArr(f, msg), 0);
+  ::stat(db_.c_str(), &dopo);
+  EXPECT_EQ(prima.st_ino, dopo.st_ino);
+  EXPECT_TRUE(ui.boxes.empty());
+
+  // Absent database: "File not found".
+  std::filesystem::remove(db_);
+  EXPECT_EQ(AggiornaDBArr(f, msg), -1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].testo, "File not found");
+}
+
+TEST_F(DBArrTest, CleanUpStopsWithoutWritingOnAnUnreadableFile) {
+  Arr("Alpha.arr", vuded::Arr('a'));
+  std::filesystem::create_directory(lavoro_ + "/Dir.arr");
+  const std::string r = RecordLetterale({{"Alpha", 3}, {"Dir", 4}, {"Gone", 5}}, lavoro_);
+  ScriviDB(r);
+  EXPECT_EQ(AggiornaDBArr(f, msg), -1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].testo, "Reading Error");
+  EXPECT_EQ(ui.boxes[0].titolo, "Reading Dir.arr");
+  EXPECT_EQ(LeggiDB(), r);
+}
+
+TEST_F(DBArrTest, AddAllAddsTheUnlistedFilesInSortedPlaces) {
+  for (const char* n : {"b.arr", "a.arr", "c.arr", "notes.txt"}) Arr(n, vuded::Arr('x'));
+  ScriviDB(RecordLetterale({{"b", 3}}, lavoro_));
+  f.BufDBArr = LeggiDB();
+  const std::vector<std::string> nomi = FileArrNellaCartella(lavoro_);
+  EXPECT_EQ(nomi, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(AddTuttiDBArr(f, msg, nomi), 2);
+  EXPECT_EQ(LeggiDB(), RecordLetterale({{"a", 4}, {"b", 3}, {"c", 5}}, lavoro_));
+  EXPECT_EQ(RigheDBArr(f.BufDBArr),
+            (std::vector<std::string>{" 1\ti5ArrA", " 2\ti5ArrB", " 4\ta.arr", " 3\tb.arr", " 5\tc.arr"}));
+  EXPECT_EQ(ContoDBArr(5), " 5/999");
+
+  // An empty database file met by Add All is deleted and nothing is added.
+  ScriviDB("");
+  EXPECT_EQ(AddTuttiDBArr(f, msg, nomi), -1);
+  EXPECT_FALSE(std::filesystem::exists(db_));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace
+}  // namespace vuded
