@@ -21,7 +21,11 @@ int ErroreScritturaPropria(Messaggi& msg, int errore) {
 
 int ErroreScritturaDisco(Messaggi& msg, const std::string& titolo, int errore) {
   if (errore == ErrDiscoPieno) return ChiediRiprovaScrittura(msg, 19, titolo);
-  return msg.ErroreDisco(titolo, errore);
+  // Disk not ready, device and path errors keep the disk-error routine's messages; anything else
+  // (a file or folder that may not be written, a read-only disk) failed a write, not a read.
+  if (ClasseErrore(errore) != 0) return msg.ErroreDisco(titolo, errore);
+  msg.MsgErrore(29, titolo, "");
+  return EsitoRinuncia;
 }
 
 }  // namespace vuded

@@ -17,8 +17,10 @@ int ChiediRiprovaScrittura(Messaggi& msg, int codice, const std::string& titolo)
 // message code 29 ("Errore di scrittura su disco" / "Disk writing error") and gives up.
 int ErroreScritturaPropria(Messaggi& msg, int errore);
 
-// The other writers (File > Save, style files, the instance file), under titolo: a full disk asks
-// Retry/Cancel, anything else goes to the shared disk-error routine.
+// The other writers (File > Save, style files, the instance and settings files), under titolo: a
+// full disk asks Retry/Cancel; disk not ready, device I/O and path errors go to the shared
+// disk-error routine; any other error (a file or folder that may not be written, a read-only disk)
+// shows message code 29 ("Errore di scrittura su disco" / "Disk writing error") and gives up.
 int ErroreScritturaDisco(Messaggi& msg, const std::string& titolo, int errore);
 
 }  // namespace vuded

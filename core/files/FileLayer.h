@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vuded {
 
@@ -44,15 +45,55 @@ bool EsisteDir(const std::string& path);
 long long LunghezzaFile(const std::string& path);
 // Reads the file, at most massimo bytes of it (a loader asks for one byte more than its format,
 // so that a huge file picked by mistake is never read whole into memory).
+// Only a regular file is read: a named pipe, device, socket or directory throws
+// FileError(ErrAccessoPercorso) at once, without waiting on it.
 std::string LeggiFile(const std::string& path, std::size_t massimo = static_cast<std::size_t>(-1));
 // One read(2) of up to n bytes of the open file fd into dove, repeated when a signal interrupts
 // it; 0 at the end of the file. On an error fd is closed and FileError is thrown for path.
 std::size_t LeggiBlocco(int fd, char* dove, std::size_t n, const std::string& path);
-// Writes bytes to path: a temporary file in the same folder, flushed to disk, then renamed over
-// the old file. On failure the old file is left whole and FileError is thrown.
+// Writes bytes to path as a save of that one file (SalvaInsieme). On failure the old file is left
+// whole and FileError is thrown.
 void ScriviFileAtomico(const std::string& path, const std::string& bytes);
-// Creates an empty file when it is missing (the classic "open creates").
+
+// One file of a save: bytes written to path, or (elimina) path deleted when it is a regular file.
+struct FileDaSalvare {
+  std::string path;
+  std::string bytes;
+  bool elimina = false;
+};
+
+// Writes and deletes the files of one save as one change:
+// - a symbolic link is followed: the file it names is replaced, in its own folder, and the link
+//   stays a link;
+// - every target is checked first: a folder that does not exist (ErrPercorso), a directory or
+//   anything else that is not a regular file (ErrAccessoPercorso), a file the user may not write
+//   or a read-only disk (ErrPermessoNegato) refuse the whole save before anything is written;
+// - every new file is written whole to a temporary file beside its target ("<target>.tmp" and 8
+//   hexadecimal digits), with the owner and permissions of the file it replaces, and flushed to
+//   disk; only then are the temporary files renamed over their targets, one right after the
+//   other, and the folders flushed; then the deletions, each folder flushed again;
+// - a save of several files leaves a commit note ("<first target>.ok" and the same digits) while
+//   it renames: a save interrupted after its first rename is finished by RecuperaSalvataggi, one
+//   interrupted before it is discarded, so the files are always those of one save.
+// Leftovers of an interrupted earlier save of the same files are settled first (RecuperaSalvataggi).
+// On failure no target has been replaced, the save's own temporary files are removed, and
+// FileError is thrown with the path (as given) of the file that failed.
+void SalvaInsieme(const std::vector<FileDaSalvare>& files);
+
+// Settles what an interrupted save of these files left beside them: a save that had begun its
+// renames is finished (its commit note is whole), any other temporary file of these files is
+// removed. Errors are ignored (the next save reports its own). Loaders call it for the document
+// they open, start-up for the fixed files.
+void RecuperaSalvataggi(const std::vector<std::string>& paths);
+
+// The file path names once its symbolic links are followed (path itself when it is not a link; a
+// link to a missing file gives the missing file's path). Throws FileError for a loop of links.
+std::string PathEffettivo(const std::string& path);
+
+// Creates an empty file when it is missing (the classic "open creates"). A path that exists but is
+// not a regular file throws FileError(ErrAccessoPercorso) and is left as it is.
 void CreaFileVuoto(const std::string& path);
+// Deletes path and flushes its folder.
 void EliminaFile(const std::string& path);
 void CreaDirSeManca(const std::string& path);
 
@@ -68,7 +109,12 @@ class FileRandom {
 
   // Opens path. With crea (the classic behaviour) a missing file is created empty; without it a
   // missing file throws FileError(ErrFileNonTrovato). Throws FileError.
+  // A path that is not a regular file throws FileError(ErrAccessoPercorso) and is left alone.
   void Apri(const std::string& path, std::size_t lunRecord, bool crea = true);
+  // The same for a file of a fixed format of numRecord records: at most numRecord records and one
+  // byte are read (Lunghezza() above numRecord x lunRecord tells a longer file), and Chiudi()
+  // writes back at most numRecord records, whatever the file held past them.
+  void Apri(const std::string& path, std::size_t lunRecord, bool crea, long numRecord);
   std::string Get(long record) const;
   // Puts a record; data is cut or padded with zeros to the record length.
   void Put(long record, const std::string& dati);
@@ -85,6 +131,7 @@ class FileRandom {
   std::string path_;
   std::string dati_;
   std::size_t lunRecord_ = 0;
+  std::size_t massimo_ = static_cast<std::size_t>(-1);  // bytes written back at most
   bool aperto_ = false;
   bool modificato_ = false;
 };

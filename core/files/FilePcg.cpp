@@ -49,6 +49,7 @@ bool MagiaPcgValida(const std::string& dati) {
 }
 
 int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi) {
+  RecuperaDocumento(path, {"pcg", "pcc"});
   f.DirFilePcg = EstraiDir(path);
   const std::string nome = EstraiNomeFile(path);
   msg.st.MsgText = msg.Testo(111) + nome;

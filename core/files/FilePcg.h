@@ -51,7 +51,8 @@ void AggMagiaPcg(WinImage& img);
 // A file shorter than 14255 bytes, or a path that is not a regular file (a folder, a device, a
 // pipe), is refused as not valid (code 32) and left as it is; a longer one gives its first 14255.
 // A missing file is never created; an empty one is deleted. Read errors go to ErroreDisco (Retry
-// repeats the read).
+// repeats the read). An interrupted save of the file and its other-format twin is settled first
+// (RecuperaDocumento).
 int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi = {});
 
 // Finds the companion program file of an arrangement file: path is the arrangement file's path

@@ -20,7 +20,8 @@ namespace {
 // The first max bytes of path, and its whole length. Throws FileError (ErrFileNonTrovato for a
 // missing file in an existing folder).
 std::string LeggiInizio(const std::string& path, std::size_t max, long long& lunghezza) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a named pipe would hold the open until another process opened it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     int e = errno;
     std::string dir = EstraiDir(path);
@@ -51,15 +52,15 @@ int Byte(const std::string& s, std::size_t i) { return i < s.size() ? static_cas
 
 std::string PathIstanza(const std::string& path) { return path.empty() ? PathSistema(kNomeFileIstanza) : path; }
 
-// Reads the instance file whole into dati, path becoming its path; missing is Assente, empty is
-// deleted and Assente.
+// Reads the instance file's record (at most its length and one byte, whatever the file's size)
+// into dati, path becoming its path; missing is Assente, empty is deleted and Assente.
 EsitoLettura LeggiIstanza(const std::string& pathDato, Messaggi& msg, const std::string& titolo,
                           std::string& path, std::string& dati) {
   return LeggiSePresente(
       path,
       [&] {
         path = PathIstanza(pathDato);
-        dati = LeggiFile(path);
+        dati = LeggiFile(path, kLenRecIstanza + 1);
         return static_cast<long long>(dati.size());
       },
       [&](int errore) { return msg.ErroreDisco(titolo, errore); });
@@ -174,7 +175,8 @@ int SalvaUltimoSty(const WinImage& img, Messaggi& msg, const std::string& pathIs
   std::string campo = nome;
   campo.resize(kLenLastStyle, ' ');
   // A record cut short is completed as a record put over it would be (zeros).
-  if (dati.size() < kLenRecIstanza) dati.resize(kLenRecIstanza, '\0');
+  // The file is written back at exactly its record's length.
+  dati.resize(kLenRecIstanza, '\0');
   dati.replace(kOffLastStyle, kLenLastStyle, campo);
   if (!ConRiprova([&] { ScriviFileAtomico(path, dati); },
                   [&](int errore) { return ErroreScritturaDisco(msg, titolo, errore); }))

@@ -34,25 +34,36 @@ struct Passo {
 
 using Reazione = std::function<int(int errore)>;
 
+// The steps run as one save (SalvaInsieme): every file written whole before any is replaced, the
+// renames one right after the other. A failure goes to the reaction of the file that failed; Retry
+// runs the whole save again.
 bool Esegui(const std::vector<Passo>& passi, const Reazione& reazioneSalva, Messaggi& msg) {
+  std::vector<FileDaSalvare> files;
   for (const Passo& p : passi) {
-    Reazione reazione = reazioneSalva;
-    if (!p.titolo.empty()) {
-      msg.st.MsgText = p.titolo;
-      reazione = [&msg, &p](int e) { return ErroreScritturaDisco(msg, p.titolo, e); };
-    }
-    bool ok = ConRiprova(
-        [&] {
-          if (!p.elimina) {
-            ScriviFileAtomico(p.path, p.bytes);
-          } else if (EsisteFile(p.path)) {
-            EliminaFile(p.path);
-          }
-        },
-        reazione);
-    if (!ok) return false;
+    files.push_back(FileDaSalvare{p.path, p.bytes, p.elimina});
+    if (!p.titolo.empty()) msg.st.MsgText = p.titolo;
   }
-  return true;
+  for (;;) {
+    try {
+      SalvaInsieme(files);
+      return true;
+    } catch (const FileError& e) {
+      const Passo* colpa = nullptr;
+      for (const Passo& p : passi)
+        if (p.path == e.path) {
+          colpa = &p;
+          break;
+        }
+      int risposta;
+      if (colpa != nullptr && !colpa->titolo.empty()) {
+        msg.st.MsgText = colpa->titolo;
+        risposta = ErroreScritturaDisco(msg, colpa->titolo, e.codice);
+      } else {
+        risposta = reazioneSalva(e.codice);
+      }
+      if (risposta != EsitoRiprova) return false;
+    }
+  }
 }
 
 Passo Scrittura(std::string path, std::string bytes) { return {std::move(path), std::move(bytes), false, {}}; }

@@ -42,7 +42,8 @@ void Invio::InviaGlobalParam(const std::array<int, kLenRigaGlobal>& riga) {
 }
 
 bool Invio::InviaPrograms(int mode, const WinImage& img, int first, int count) {
-  if (img.PosFilePcg() == 0 || first < 0 || count <= 0 || first + count > 64) {
+  // Ranges checked one at a time: first + count of two large values would overflow.
+  if (img.PosFilePcg() == 0 || first < 0 || first > 64 || count <= 0 || count > 64 - first) {
     port.st.MidiHdr.clear();
     return false;
   }

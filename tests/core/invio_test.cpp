@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/messages/ScriptedPrompts.h"
@@ -180,6 +182,19 @@ TEST_F(InvioTest, ProgramDumpMode1AndEdgeCounts) {
   EXPECT_FALSE(invio.InviaPrograms(1, img, 63, 2));
   EXPECT_FALSE(invio.InviaPrograms(1, WinImage::Tool(18), 0, 1));
   EXPECT_EQ(Inviati().size(), 4u);
+}
+
+// Ranges far outside 0..63 are refused without adding them first (the sum would overflow).
+TEST_F(InvioTest, ProgramDumpRefusesHugeRangesWithoutOverflow) {
+  WinImage img = ImmaginePcg(0);
+  const int grande = std::numeric_limits<int>::max();
+  for (auto [first, count] : {std::pair{grande, grande}, std::pair{1, grande}, std::pair{grande, 1},
+                              std::pair{64, 1}, std::pair{65, 0}, std::pair{0, 65}}) {
+    SCOPED_TRACE(testing::Message() << first << " " << count);
+    EXPECT_FALSE(invio.InviaPrograms(1, img, first, count));
+  }
+  EXPECT_TRUE(Inviati().empty());
+  EXPECT_TRUE(invio.InviaPrograms(1, img, 0, 64));
 }
 
 // An arrangement image whose style part holds a side file with the given directory sizes.

@@ -106,7 +106,8 @@ TEST_F(SalvaDocTest, FailedWriteKeepsOldFileAndFlags) {
       {ErrDiscoPieno, RispostaAnnulla, Pulsanti::RiprovaAnnulla, "Disco pieno", "Disco pieno"},
       {ErrDiscoNonPronto, RispostaAnnulla, Pulsanti::RiprovaAnnulla, "Disco non pronto o non formattato",
        "Disco non pronto o non formattato"},
-      {ErrPermessoNegato, RispostaOk, Pulsanti::Ok, "Errore di scrittura su disco", "Errore di lettura da disco"},
+      // A file or folder that may not be written is a writing error in every saver.
+      {ErrPermessoNegato, RispostaOk, Pulsanti::Ok, "Errore di scrittura su disco", "Errore di scrittura su disco"},
   };
   // The failing write: the arrangement file itself, or the side file after it.
   for (const char* bersaglio : {"song.arr", "song.sty"}) {
