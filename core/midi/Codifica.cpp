@@ -147,6 +147,7 @@ std::array<std::uint32_t, 3> MsgSelezioneDopoDump(int canale) {
 }
 
 namespace {
+// A channel message of two data bytes, both checked to lie in 0..127.
 std::optional<std::uint32_t> Nota(std::uint32_t stato, int canale, int nota, int velocity) {
   if (!Dato(nota) || !Dato(velocity)) return std::nullopt;
   return (stato | static_cast<std::uint32_t>(canale & 0x0F)) |
@@ -160,6 +161,14 @@ std::optional<std::uint32_t> MsgNotaOn(int canale, int nota, int velocity) {
 
 std::optional<std::uint32_t> MsgNotaOff(int canale, int nota, int velocity) {
   return Nota(0x80, canale, nota, velocity);
+}
+
+std::optional<std::uint32_t> MsgControlChange(int canale, int controller, int valore) {
+  return Nota(0xB0, canale, controller, valore);
+}
+
+std::optional<std::uint32_t> MsgPitchBend(int canale, int lsb, int msb) {
+  return Nota(0xE0, canale, lsb, msb);
 }
 
 std::uint32_t MsgAllNotesOff(int canale) {

@@ -80,6 +80,10 @@ std::array<std::uint32_t, 3> MsgSelezioneDopoDump(int canale);
 std::optional<std::uint32_t> MsgNotaOn(int canale, int nota, int velocity);
 std::optional<std::uint32_t> MsgNotaOff(int canale, int nota, int velocity);
 std::uint32_t MsgAllNotesOff(int canale);
+// Control change Bc cc vv and pitch bend Ec ll mm (ll the low, mm the high data byte). A
+// controller number or a data byte outside 0..127 is refused.
+std::optional<std::uint32_t> MsgControlChange(int canale, int controller, int valore);
+std::optional<std::uint32_t> MsgPitchBend(int canale, int lsb, int msb);
 // The bytes of a packed short message (n of them).
 std::string ByteMsgCorto(std::uint32_t msg, int n);
 

@@ -145,6 +145,16 @@ TEST(MsgCorti, NotesAndAllNotesOff) {
   EXPECT_EQ(MsgSelezioneDopoDump(2), sel);
 }
 
+TEST(MsgCorti, ControlChangeAndPitchBendKeepEveryDataByteBelow80h) {
+  EXPECT_EQ(MsgControlChange(2, 0x07, 100), 0x6407B2u);  // B2 07 64
+  EXPECT_EQ(MsgPitchBend(0, 0x7F, 0x40), 0x407FE0u);     // E0 7F 40
+  EXPECT_EQ(MsgControlChange(15, 0x5D, 127), 0x7F5DBFu);
+  EXPECT_FALSE(MsgControlChange(0, 0x07, 128));
+  EXPECT_FALSE(MsgControlChange(0, 0x80, 0));
+  EXPECT_FALSE(MsgControlChange(0, 1, -1));
+  EXPECT_FALSE(MsgPitchBend(0, 0x7F, 200));
+}
+
 TEST(TestoMonitor, UpperCaseHexWithTrailingBlankThenTwoLineEnds) {
   EXPECT_EQ(TestoMonitor(B({0xF0, 0x42, 0x0a, 0xF7})), "F0 42 0A F7 \r\n\r\n");
 }
