@@ -1,0 +1,93 @@
+#pragma once
+// The global-parameter editor's logic, without widgets: the nine sets of MatGlobalParam ("DEFAULT"
+// and "User 1".."User 8"), how each control's value is stored in its column and read back, and
+// the editor's operations. Every change of a value is written into the set shown and the whole
+// set goes out as a global dump on the global channel. The window frmGlobalParam holds a
+// StatoGlobalParam, runs these operations from its controls and shows what the state says.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/midi/Codifica.h"
+#include "core/midi/Invio.h"
+
+namespace vuded {
+
+constexpr int kNumSet = 9;         // rows 0..8 of the matrix
+constexpr int kRigaUltimoSet = 9;  // (9, 0): the set shown last
+constexpr int kNumScalaUtente = 12;
+constexpr int kNumCombo = 10;      // Combo1(0..9); 9 is the global channel
+constexpr int kComboCanale = 9;
+constexpr int kNessunaScelta = -1; // a list without a selection
+
+using MatriceGlobal = std::array<std::array<int, kLenRigaGlobal>, 10>;
+
+// Stored value of a tune slider value (-50..50: v, or v + 256 below 0) and back (206 and above:
+// value - 256). A stored value the slider cannot show reads as 0.
+int TuneInMatrice(int v);
+int TuneDaMatrice(int s);
+// Key transpose: list index 0..24 (" 12" .. "-12") and its stored value, and back.
+int TransposeInMatrice(int indice);
+int IndiceTranspose(int s);
+
+// Column of Combo1(k), k = 0..8.
+int ColonnaCombo(int k);
+// The items of Combo1(k), k = 0..9.
+const std::vector<std::string>& VociCombo(int k);
+const std::array<std::string, kNumSet>& NomiSet();
+
+// The controls as the logic sees them.
+struct StatoGlobalParam {
+  int List1 = kNessunaScelta;  // set shown
+  int VScrollMT = 0;           // master tune -50..50
+  std::array<int, kNumScalaUtente> VScroll1{};  // user scale -50..50
+  std::array<int, kNumCombo> Combo1;            // list indices, kNessunaScelta while empty
+  int Damper = kNessunaScelta;                  // 1 Option1 ("-"), 0 Option2 ("+")
+  std::string LabelMT = "0";
+  std::array<std::string, kNumScalaUtente> Label1;
+
+  int RigaCorrente = 0;
+  bool InCaricamento = false;
+
+  StatoGlobalParam();
+};
+
+class GlobalParam {
+ public:
+  GlobalParam(StatoGlobalParam& st, Invio& invio, MatriceGlobal& mat);
+
+  // Opening: the set shown last, its controls filled (the set is sent). Closing: the controls are
+  // written back into the set shown, which becomes the set shown last.
+  void Apertura();
+  void Chiusura();
+
+  void AggMatGlobalParam();
+  void AggSSTab();
+
+  // Control changes, by the user or by filling.
+  void Combo1_Click(int k, int indice);
+  void VScrollMT_Change(int v);
+  void VScroll1_Change(int j, int v);
+  void Option_Click(bool option1);
+  void List1_Click(int indice);
+  void CommResetMT_Click();
+  void CommResetUS_Click();
+  void CommGlobal_Click();
+
+ private:
+  void Invia();
+  std::array<int, kLenRigaGlobal>& Riga() {
+    return mat_[static_cast<std::size_t>(st_.RigaCorrente)];
+  }
+  // A value set from code: the change operation runs when the value changes.
+  void ImpostaCombo(int k, int indice);
+  void ImpostaMT(int v);
+  void ImpostaUS(int j, int v);
+  void ImpostaDamper(int valore);
+
+  StatoGlobalParam& st_;
+  Invio& invio_;
+  MatriceGlobal& mat_;
+};
+
+}  // namespace vuded
