@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,25 +190,257 @@ TEST_F(RecArrTest, ControlValueToRecordBytesAndParameterChange) {
   }
 }
 
+// ---- The editor's controls, written out: position, parameter, tracks, stored and sent values ---
+
+// How a control's value becomes a record byte and a sent value, and how a byte is shown.
+enum class Regola {
+  Indice,     // item index as it is (Init. Var., Keyboard Assign)
+  Voce,       // item index; a byte past the last item shows item 0 (MDrumKit, Fill 1/2)
+  Tempo,      // 40..240, stored minus 30, sent as the tempo
+  Nota,       // split point 36..96
+  Transpose,  // items 0-11: 11 - item; items 12-22: 267 - item, negative
+  TipoFx,     // 47 - item, sent as the type
+  ValoreFx,   // 0..100
+  Bit,        // one bit of the byte, the others kept
+  DDrumMap,   // item index into 24, 25 and 26; shown from 23
+  Volume,     // 0..127
+  Pan,        // slider 1 OFF: 255 negative; 2-16 and 18-32: value - 2; 17 CNT: 15; 33 PRG: 31
+  SendC,      // low nibble: 10 - item, high nibble kept
+  SendD,      // high nibble: 10 - item, low nibble kept
+  Ottava,     // items 0-2: 2 - item; 3: 255, 4: 254, negative
+  Uscita,     // bits 0-1 = item, bits 2-3 kept; sends the whole byte
+  Pms,        // bits 2-3 = item, bits 0-1 kept; sends the whole byte
+  Wrap,       // items 0-11: 11 - item; 12 "ORG": 255, negative
+};
+
+using Voci = std::vector<std::string>;
+
+struct Controllo {
+  T tipo;
+  int indice;
+  int pos;    // position in RecArr it sets
+  int param;  // parameter sent, -1 none
+  int min, max;
+  Regola regola;
+  Voci voci;  // combo items, top to bottom
+  int bit = 0;
+  int traccia = -1;
+};
+
+// A per-track control: index, position and parameter for track t, and the tracks that have it.
+struct ControlloTraccia {
+  T tipo;
+  int indice0, passoIndice;  // index = indice0 + passoIndice * t
+  int offset;                // position = 35 + 8 t + offset
+  int param0;                // parameter = param0 + 10 t
+  int min, max;
+  Regola regola;
+  Voci voci;
+  int primaTraccia, ultimaTraccia;
+  int ultimaInviata;  // tracks after this one store without sending
+};
+
+const Voci kEffetti = {  // item 0 is type 47
+    "Delay/Rotary",  "Delay/Phaser",  "Delay/Overdrv", "Delay/Dist",    "Delay/Flanger", "Delay/Chorus",
+    "Delay/Room",    "Delay/Hall",    "Flanger-Delay", "Chorus-Delay",  "Equalizer",     "Tremolo",
+    "Auto Pan",      "Rotary Speaker", "Phaser 2",     "Phaser 1",      "Overdrive",     "Distortion",
+    "Enhancer",      "Exciter",       "XOver Flanger", "Flanger 2",     "Flanger 1",     "Symphonic Ens",
+    "Harmonic Cho.", "XOver Chorus",  "Quad Chorus",   "Chorus 2",      "Chorus 1",      "Multitap Dly3",
+    "Multitap Dly2", "Multitap Dly1", "Dual Delay",    "Cross Delay",   "Stereo Delay",  "Early Ref 3",
+    "Early Ref 2",   "Early Ref 1",   "Spring Reverb", "Dry Plate",     "Wet Plate",     "Live Stage",
+    "Large Room",    "Room",          "Concert Hall",  "Ensemble Hall", "Hall",          "No Effect"};
+const Voci kFill = {" OFF", " ->1", " ->2", " ->3", " ->4", " 1&2", " 1&3",
+                    " 1&4", " 2&3", " 2&4", " 3&4", " UP",  " DOWN"};
+const Voci kDr = {" Dr1", " Dr2", " Dr3", " Dr4", " Dr5", " Dr6", " Dr7", " Dr8"};
+const Voci kTranspose = {" +11", " +10", " +9", " +8", " +7", " +6", " +5", " +4", " +3", " +2", " +1", "  0",
+                         " -1",  " -2",  " -3", " -4", " -5", " -6", " -7", " -8", " -9", " -10", " -11"};
+const Voci kSend = {"PRG", " 9", " 8", " 7", " 6", " 5", " 4", " 3", " 2", " 1", " 0"};
+
+std::vector<Controllo> ControlliAttesi() {
+  using R = Regola;
+  std::vector<Controllo> v = {
+      {T::Combo1, 1, 13, -1, 0, 3, R::Indice, {" 1", " 2", " 3", " 4"}},          // Init. Var.
+      {T::VScroll1, 0, 15, 0, 40, 240, R::Tempo, {}},                              // Tempo
+      {T::Combo1, 0, 16, -1, 0, 3, R::Indice, {"SINGLE", "LAYER", "SPLIT", "M. DRUMS"}},
+      {T::HScroll1, 2, 17, 2, 36, 96, R::Nota, {}},                                // Split Point
+      {T::Combo1, 3, 19, 3, 0, 22, R::Transpose, kTranspose},
+      {T::Combo1, 6, 20, -1, 0, 7, R::Voce, kDr},                                  // MDrumKit
+      {T::Combo1, 55, 24, -1, 0, 7, R::DDrumMap, kDr},
+      {T::Check1, 0, 21, -1, 0, 1, R::Bit, {}, 0},  // Dynamic Velocity
+      {T::Check1, 1, 21, -1, 0, 1, R::Bit, {}, 1},  // Tempo Lock
+      {T::Check1, 2, 21, -1, 0, 1, R::Bit, {}, 2},  // KBD1 Damper En
+      {T::Check1, 3, 21, -1, 0, 1, R::Bit, {}, 3},  // KBD2 Damper En
+      {T::Check1, 4, 22, -1, 0, 1, R::Bit, {}, 0},  // Chord Scan Low
+      {T::Check1, 5, 22, -1, 0, 1, R::Bit, {}, 1},  // Chord Scan High
+      {T::Check1, 6, 22, -1, 0, 1, R::Bit, {}, 2},  // Bass Inversion
+      {T::Check1, 7, 22, -1, 0, 1, R::Bit, {}, 3},  // Chord Hold
+      {T::Check1, 8, 22, -1, 0, 1, R::Bit, {}, 4},  // Chord Latch
+      {T::Combo1, 4, 31, 4, 0, 12, R::Voce, kFill},
+      {T::Combo1, 5, 33, 5, 0, 12, R::Voce, kFill},
+      {T::Combo1, 2, 103, 6, 0, 47, R::TipoFx, kEffetti},
+      {T::Combo1, 9, 104, 8, 0, 47, R::TipoFx, kEffetti},
+      {T::HScroll1, 0, 105, 7, 0, 100, R::ValoreFx, {}},
+      {T::HScroll1, 1, 107, 9, 0, 100, R::ValoreFx, {}},
+  };
+  const ControlloTraccia tracce[] = {
+      {T::VScroll1, 2, 2, 2, 11, 0, 127, R::Volume, {}, 0, 7, 7},
+      {T::VScroll1, 3, 2, 3, 12, 1, 33, R::Pan, {}, 0, 7, 7},
+      {T::Combo1, 7, 6, 4, 13, 0, 10, R::SendC, kSend, 0, 7, 7},
+      {T::Combo1, 8, 6, 4, 14, 0, 10, R::SendD, kSend, 0, 7, 7},
+      {T::Combo1, 9, 6, 5, 16, 0, 4, R::Ottava, {" +2", " +1", "  0", " -1", " -2"}, 2, 7, 7},  // Bass..KBD2
+      {T::Combo1, 10, 6, 6, 17, 0, 3, R::Uscita, {"OFF", "INT", "EXT", "BOTH"}, 0, 5, 5},      // Drum..ACC3
+      {T::Combo1, 11, 6, 6, 17, 0, 2, R::Pms, {"PLAY", "MUTE", "SOLO"}, 0, 7, 5},              // sent to ACC3
+      {T::Combo1, 12, 6, 7, 18, 0, 12, R::Wrap,  // W-Around: Bass..ACC3
+       {" 12", " 11", " 10", " 9", " 8", " 7", " 6", " 5", " 4", " 3", " 2", " 1", " ORG"}, 2, 5, 5},
+  };
+  for (const auto& c : tracce)
+    for (int t = c.primaTraccia; t <= c.ultimaTraccia; ++t) {
+      Voci voci = c.voci;
+      if (t == 2 && !voci.empty() && voci[0] == "PRG") voci[0] = " PRG";  // Bass
+      v.push_back({c.tipo, c.indice0 + c.passoIndice * t, 35 + 8 * t + c.offset,
+                   t <= c.ultimaInviata ? c.param0 + 10 * t : -1, c.min, c.max, c.regola, voci, 0, t});
+    }
+  return v;
+}
+
+// The byte a control keeps part of before a change.
+int ByteVecchio(Regola r) {
+  switch (r) {
+    case Regola::SendC:
+    case Regola::SendD: return 0x35;
+    case Regola::Uscita:
+    case Regola::Pms: return 0x06;  // EXT, MUTE
+    case Regola::Bit: return 0x15;
+    default: return 0;
+  }
+}
+
+// Value v chosen on the control over byte o: the byte stored, the value sent and its negative flag.
+struct Atteso {
+  int byte, inviato, negativo;
+};
+Atteso Scrive(const Controllo& c, int v, int o) {
+  switch (c.regola) {
+    case Regola::Tempo: return {v - 30, v, 0};
+    case Regola::Transpose: return v <= 11 ? Atteso{11 - v, 11 - v, 0} : Atteso{267 - v, 267 - v, 1};
+    case Regola::TipoFx: return {47 - v, 47 - v, 0};
+    case Regola::Bit: return {(o & ~(1 << c.bit)) | (v << c.bit), 0, 0};
+    case Regola::Pan:
+      if (v == 1) return {255, 255, 1};
+      if (v == 17) return {15, 15, 0};
+      return {v - 2, v - 2, 0};
+    case Regola::SendC: return {(o & 0xF0) | (10 - v), 10 - v, 0};
+    case Regola::SendD: return {(o & 0x0F) | ((10 - v) << 4), 10 - v, 0};
+    case Regola::Ottava: return v <= 2 ? Atteso{2 - v, 2 - v, 0} : Atteso{258 - v, 258 - v, 1};
+    case Regola::Uscita: return {(o & 0x0C) | v, (o & 0x0C) | v, 0};
+    case Regola::Pms: return {(o & 0x03) | (v << 2), (o & 0x03) | (v << 2), 0};
+    case Regola::Wrap: return v <= 11 ? Atteso{11 - v, 11 - v, 0} : Atteso{255, 255, 1};
+    default: return {v, v, 0};
+  }
+}
+
+// The value byte b shows on the control; -1 where any value inside the control will do.
+int Mostra(const Controllo& c, int b) {
+  switch (c.regola) {
+    case Regola::Indice: return b <= c.max ? b : -1;
+    case Regola::Voce:
+    case Regola::DDrumMap: return b <= c.max ? b : 0;
+    case Regola::Tempo: return b >= 10 && b <= 210 ? b + 30 : 40;
+    case Regola::Nota: return b >= 36 && b <= 96 ? b : 60;
+    case Regola::Transpose: return b >= 245 ? 267 - b : b <= 11 ? 11 - b : 0;
+    case Regola::TipoFx: return b <= 47 ? 47 - b : -1;
+    case Regola::ValoreFx: return b <= 100 ? b : -1;
+    case Regola::Bit: return (b >> c.bit) & 1;
+    case Regola::Volume: return b <= 127 ? b : 100;
+    case Regola::Pan:
+      if (b == 15) return 17;
+      if (b <= 30) return b + 2;
+      if (b == 31) return 33;
+      return b == 255 ? 1 : 17;
+    case Regola::SendC: return (b & 15) <= 10 ? 10 - (b & 15) : -1;
+    case Regola::SendD: return (b >> 4) <= 10 ? 10 - (b >> 4) : -1;
+    case Regola::Ottava: return b <= 2 ? 2 - b : b >= 254 ? 258 - b : 2;
+    case Regola::Uscita: return (b > 11 ? 3 : b) & 3;
+    case Regola::Pms: return ((b > 11 ? 3 : b) >> 2) & 3;
+    case Regola::Wrap: return b == 255 ? 12 : b <= 11 ? 11 - b : 0;
+  }
+  return -1;
+}
+
+std::string Nome(const Controllo& c) {
+  static const char* const tipi[] = {"Text1", "Combo1", "Check1", "HScroll1", "VScroll1"};
+  return std::string(tipi[static_cast<int>(c.tipo)]) + " " + std::to_string(c.indice);
+}
+
+// The editor has these controls and no other, each in its track with its items: a control added
+// to a track that lacks it, or moved to another track, fails here.
+TEST_F(RecArrTest, TheEditorHasExactlyTheControlsOfItsTable) {
+  std::set<std::pair<T, int>> attesi;
+  for (const Controllo& c : ControlliAttesi()) {
+    attesi.insert({c.tipo, c.indice});
+    const VoceControllo* v = CercaControllo(c.tipo, c.indice);
+    ASSERT_NE(v, nullptr) << Nome(c);
+    EXPECT_EQ(v->traccia, c.traccia) << Nome(c);
+    EXPECT_EQ(v->voci, c.voci) << Nome(c);
+  }
+  // The text fields: name, style, and each track's program name and label.
+  for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}) attesi.insert({T::Text1, i});
+  std::set<std::pair<T, int>> presenti;
+  for (const VoceControllo& v : TabControlli()) presenti.insert({v.tipo, v.indice});
+  EXPECT_EQ(presenti, attesi);
+}
+
+// Every value of every control: the bytes it writes, the parameter change it sends, and the value
+// the control shows for the record so written.
 TEST_F(RecArrTest, EveryValueOfEveryControlReadsBackAsSet) {
-  for (const auto& c : TabControlli()) {
-    // DDrumMap shows position 23 and sets 24-26 (see the control table case).
-    if (c.tipo == T::Text1 || c.cod == Codifica::DDrumMap) continue;
+  for (const Controllo& c : ControlliAttesi()) {
+    SCOPED_TRACE(Nome(c));
+    const VoceControllo* riga = CercaControllo(c.tipo, c.indice);
+    ASSERT_NE(riga, nullptr);
+    const int vecchio = ByteVecchio(c.regola);
     for (int v = c.min; v <= c.max; ++v) {
       RecArr r;
-      r.SetByte(kPosFxTipo, 1);
-      r.SetByte(kPosFxTipo + 1, 1);
-      const EsitoControllo e = ValoreInRecord(c, v, r);
-      ASSERT_TRUE(e.applicato);
-      for (const auto& s : e.scritture) {
-        ASSERT_TRUE(s.byte >= 0 && s.byte <= 255);
-        r.SetByte(s.pos, s.byte);
-      }
-      EXPECT_EQ(ValoreControllo(c, r), v) << c.etichetta << " " << c.indice;
-      for (const auto& p : e.invii) EXPECT_TRUE(MsgSysExParam(0, p.param, p.valore, p.negativo));
+      r.SetByte(c.pos, vecchio);
+      const EsitoControllo e = ValoreInRecord(*riga, v, r);
+      ASSERT_TRUE(e.applicato) << v;
+      const Atteso a = Scrive(c, v, vecchio);
+      std::vector<Scrittura> scritture{{c.pos, a.byte}};
+      if (c.regola == Regola::DDrumMap) scritture = {{24, v}, {25, v}, {26, v}};
+      EXPECT_EQ(e.scritture, scritture) << "value " << v;
+      std::vector<ParamCambio> invii;
+      if (c.param >= 0) invii.push_back({c.param, a.inviato, a.negativo});
+      EXPECT_EQ(e.invii, invii) << "value " << v;
+      for (const auto& s : e.scritture) r.SetByte(s.pos, s.byte);
+      if (c.regola == Regola::DDrumMap) r.SetByte(23, v);  // shown from 23
+      EXPECT_EQ(ValoreControllo(*riga, r), v);
     }
-    EXPECT_FALSE(ValoreInRecord(c, c.max + 1, RecArr()).applicato);
-    EXPECT_FALSE(ValoreInRecord(c, c.min - 1, RecArr()).applicato);
+    EXPECT_FALSE(ValoreInRecord(*riga, c.max + 1, RecArr()).applicato);
+    EXPECT_FALSE(ValoreInRecord(*riga, c.min - 1, RecArr()).applicato);
+  }
+}
+
+// Any byte at a control's position shows a value inside the control: the value the record's
+// encoding gives, or the neutral value for a byte out of range.
+TEST_F(RecArrTest, AnyByteShowsAValueInsideItsControl) {
+  for (const Controllo& c : ControlliAttesi()) {
+    SCOPED_TRACE(Nome(c));
+    const VoceControllo* riga = CercaControllo(c.tipo, c.indice);
+    ASSERT_NE(riga, nullptr);
+    const int pos = c.regola == Regola::DDrumMap ? 23 : c.pos;
+    for (int b = 0; b < 256; ++b) {
+      RecArr r;
+      r.SetByte(pos, b);
+      const int v = ValoreControllo(*riga, r);
+      const int atteso = Mostra(c, b);
+      if (atteso >= 0) {
+        EXPECT_EQ(v, atteso) << "byte " << b;
+      } else {
+        EXPECT_TRUE(v >= c.min && v <= c.max) << "byte " << b << " shows " << v;
+      }
+      if (!c.voci.empty() && v >= 0 && v < static_cast<int>(c.voci.size())) {
+        EXPECT_EQ(TestoValore(*riga, v), c.voci[static_cast<std::size_t>(v)]) << "byte " << b;
+      }
+    }
   }
 }
 
@@ -249,21 +482,6 @@ TEST_F(RecArrTest, RecordByteToControlValue) {
     const VoceControllo& riga = Riga(c.tipo, c.indice);
     EXPECT_EQ(ValoreControllo(riga, r), c.valore) << riga.etichetta << " byte " << c.byte;
     EXPECT_EQ(TestoValore(riga, c.valore), c.testo) << riga.etichetta << " byte " << c.byte;
-  }
-}
-
-TEST_F(RecArrTest, AnyByteShowsAValueInsideItsControl) {
-  for (const auto& c : TabControlli()) {
-    if (c.tipo == T::Text1) continue;
-    for (int b = 0; b < 256; ++b) {
-      RecArr r;
-      r.SetByte(c.pos, b);
-      const int v = ValoreControllo(c, r);
-      EXPECT_TRUE(v >= c.min && v <= c.max) << c.etichetta << " " << c.indice << " byte " << b;
-      if (!c.voci.empty()) {
-        EXPECT_FALSE(TestoValore(c, v).empty());
-      }
-    }
   }
 }
 
@@ -601,7 +819,7 @@ TEST_F(RecArrTest, ProgramPickRefusals) {
     EXPECT_FALSE(st.EditArrModificato);
     ASSERT_EQ(prompts.boxes.size(), c.messaggio ? 1u : 0u);
     if (c.messaggio) {
-      EXPECT_EQ(prompts.boxes[0].testo, msg.Testo(IdErrore(32)));
+      EXPECT_EQ(prompts.boxes[0].testo, "Data format error");
     }
   }
 }

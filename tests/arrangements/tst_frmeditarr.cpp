@@ -1,15 +1,18 @@
-// The arrangement editor end to end: opened from a bank window through the real editor link, its
-// controls writing the record and sending parameter changes (bytes read back from the capture
-// output), filling without sending, mute and solo, the questions about its changes (on a new
-// selection, on Edit while open, on closing), a read-only source, and program picks.
+// The arrangement editor end to end: opened from a bank window through the real editor link, each
+// track's controls in its frame, the controls writing the record and sending parameter changes
+// (bytes read back from the capture output), filling without sending, the name's highlight, the
+// Edit menu, mute and solo, the questions about its changes (on a new selection, on Edit while
+// open, on closing), a read-only source, and program picks.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -19,7 +22,7 @@
 #include <vector>
 
 #include "app/ApriFile.h"
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 #include "app/frmMain.h"
 #include "arrangements/frmArrAB.h"
 #include "arrangements/frmArrU.h"
@@ -110,6 +113,40 @@ QColor ColorePulsante(const QWidget* w) { return w->palette().color(QPalette::Bu
 const QColor kCiano(0, 255, 255);
 const QColor kGiallo(255, 255, 0);
 
+// The label showing a slider's value: Label1 25 the tempo, 0 the split note, 24 and 23 the effect
+// values, index - 1 for the volume and pan sliders.
+int LabelDi(TipoControllo t, int i) {
+  if (t == TipoControllo::VScroll1) return i == 0 ? 25 : i - 1;
+  if (t == TipoControllo::HScroll1) return i == 2 ? 0 : 24 - i;
+  return -1;
+}
+
+const char* const kTracce[] = {"Drum", "Percussion", "Bass", "ACC1", "ACC2", "ACC3", "KBD1", "KBD2"};
+
+// The caption of the innermost frame holding w.
+QString Riquadro(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (const auto* g = qobject_cast<const QGroupBox*>(p)) return g->title();
+  return QString();
+}
+
+// Combo1 indexes of each track: the sends (7, 8 + 6t) and the PLAY/MUTE/SOLO selector (11 + 6t)
+// on every track, the octave (9 + 6t) from Bass to KBD2, the output (10 + 6t) from Drum to ACC3,
+// the wrap-around (12 + 6t) from Bass to ACC3.
+const std::vector<int> kComboTraccia[8] = {
+    {7, 8, 10, 11},           // Drum
+    {13, 14, 16, 17},         // Percussion
+    {19, 20, 21, 22, 23, 24}, // Bass
+    {25, 26, 27, 28, 29, 30}, // ACC1
+    {31, 32, 33, 34, 35, 36}, // ACC2
+    {37, 38, 39, 40, 41, 42}, // ACC3
+    {43, 44, 45, 47},         // KBD1
+    {49, 50, 51, 53},         // KBD2
+};
+// The global combo boxes: Keyboard Assign, Init. Var., Effect 1 Type, Transpose, Fill 1, Fill 2,
+// MDrumKit, Effect 2 Type, DDrumMap.
+const std::vector<int> kComboGlobali = {0, 1, 2, 3, 4, 5, 6, 9, 55};
+
 }  // namespace
 
 class TstFrmEditArr : public QObject, BancoProva {
@@ -190,6 +227,12 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(e->Label1[0]->text(), QStringLiteral("C4"));
     QCOMPARE(e->Combo1[2]->currentText(), QStringLiteral("Live Stage"));
     QCOMPARE(e->Label1[24]->text(), QStringLiteral("30"));
+    // Effect 1 has a type: its value slider enabled and its label shown; effect 2 "No Effect".
+    QVERIFY(e->HScroll1[0]->isEnabled());
+    QVERIFY(!e->Label1[24]->isHidden());
+    QCOMPARE(e->Combo1[9]->currentText(), QStringLiteral("No Effect"));
+    QVERIFY(!e->HScroll1[1]->isEnabled());
+    QVERIFY(e->Label1[23]->isHidden());
     QVERIFY(e->Check1[4]->isChecked());
     QCOMPARE(e->Text1[9]->text(), QString::fromStdString(sys_->nomi.ProgramNames[0].substr(80, 10)));
     QCOMPARE(e->Text1[10]->text(), QStringLiteral("A 21"));
@@ -197,6 +240,49 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(e->Combo1[7]->currentText(), QStringLiteral(" 5"));
     QCOMPARE(e->Combo1[8]->currentText(), QStringLiteral(" 3"));
     QVERIFY(!w->CommEdit()->isEnabled());
+  }
+
+  // Every control in its place: the global ones outside the track frames, each track's controls
+  // in its own frame on its tab, and no control a track does not have.
+  void controlliDiOgniTraccia() {
+    frmEditArr* e = ApriEditor(ApriBanca(1), 9);
+    QVERIFY(e);
+    QCOMPARE(e->SSTab1->tabText(0), QStringLiteral("General, Drum, Percussion, Bass"));
+    QCOMPARE(e->SSTab1->tabText(1), QStringLiteral("ACC1, ACC2, ACC3, KBD1, KBD2"));
+    auto traccia = [](const QWidget* w) {
+      for (int t = 0; t < 8; ++t)
+        if (Riquadro(w) == kTracce[t]) return t;
+      return -1;
+    };
+    auto pagina = [e](const QWidget* w) { return e->SSTab1->widget(0)->isAncestorOf(w) ? 0 : 1; };
+    std::map<std::size_t, int> combo;  // index -> track, -1 global
+    for (int i : kComboGlobali) combo[static_cast<std::size_t>(i)] = -1;
+    for (int t = 0; t < 8; ++t)
+      for (int i : kComboTraccia[t]) combo[static_cast<std::size_t>(i)] = t;
+    for (std::size_t i = 0; i < e->Combo1.size(); ++i) {
+      const auto it = combo.find(i);
+      QVERIFY2((e->Combo1[i] != nullptr) == (it != combo.end()), qPrintable(QString("Combo1 %1").arg(i)));
+      if (it == combo.end()) continue;
+      QCOMPARE(traccia(e->Combo1[i]), it->second);
+      if (it->second >= 0) QCOMPARE(pagina(e->Combo1[i]), it->second < 3 ? 0 : 1);
+    }
+    // Sliders: tempo; volume and pan of each track. Mute and solo, program name and label.
+    QCOMPARE(traccia(e->VScroll1[0]), -1);
+    for (int t = 0; t < 8; ++t) {
+      const auto u = static_cast<std::size_t>(t);
+      for (QWidget* w : std::initializer_list<QWidget*>{e->VScroll1[2 + 2 * u], e->VScroll1[3 + 2 * u],
+                                                        e->Command1[2 * u], e->Command1[2 * u + 1],
+                                                        e->Text1[3 + 2 * u], e->Text1[4 + 2 * u]}) {
+        QVERIFY(w);
+        QCOMPARE(traccia(w), t);
+        QCOMPARE(pagina(w), t < 3 ? 0 : 1);
+      }
+      QCOMPARE(e->Command1[2 * u]->text(), QStringLiteral("M"));
+      QCOMPARE(e->Command1[2 * u + 1]->text(), QStringLiteral("S"));
+    }
+    for (std::size_t i = 0; i < 3; ++i) QCOMPARE(traccia(e->HScroll1[i]), -1);
+    for (std::size_t k = 0; k < 9; ++k)
+      QCOMPARE(Riquadro(e->Check1[k]), QString(k < 4 ? "Switches" : "Chord Scanning Type"));
   }
 
   // (control, value) -> record bytes and the parameter changes sent.
@@ -230,6 +316,14 @@ class TstFrmEditArr : public QObject, BancoProva {
     QTest::newRow("effect 1 Hall") << C << 2 << 46 << QList<int>{103, 105} << QList<int>{1, 100}
                                    << "06 01 00 | 07 64 00" << "";
     QTest::newRow("effect 2 value") << H << 1 << 77 << QList<int>{107} << QList<int>{77} << "09 4D 00" << "";
+    QTest::newRow("fill 2 UP") << C << 5 << 11 << QList<int>{33} << QList<int>{11} << "05 0B 00" << "";
+    QTest::newRow("percussion volume") << V << 4 << 64 << QList<int>{45} << QList<int>{64} << "15 40 00" << "64";
+    QTest::newRow("percussion pan R15") << V << 5 << 32 << QList<int>{46} << QList<int>{30} << "16 1E 00" << "R15";
+    QTest::newRow("percussion C send 0") << C << 13 << 10 << QList<int>{47} << QList<int>{0x30} << "17 00 00" << "";
+    QTest::newRow("percussion out BOTH") << C << 16 << 3 << QList<int>{49} << QList<int>{3} << "1B 03 00" << "";
+    QTest::newRow("ACC3 wrap 1") << C << 42 << 11 << QList<int>{82} << QList<int>{0} << "44 00 00" << "";
+    QTest::newRow("KBD1 octave +2") << C << 45 << 0 << QList<int>{88} << QList<int>{2} << "4C 02 00" << "";
+    QTest::newRow("KBD2 SOLO") << C << 53 << 2 << QList<int>{97} << QList<int>{9} << "" << "";
   }
   void controlli() {
     QFETCH(int, tipo);
@@ -247,8 +341,8 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(Inviati(), Param(inviati));
     for (int k = 0; k < posizioni.size(); ++k) QCOMPARE(Rec().Byte(posizioni[k]), byte[k]);
     QVERIFY(sys_->editArr.EditArrModificato);
-    const VoceControllo* c = CercaControllo(t, indice);
-    if (!etichetta.isEmpty()) QCOMPARE(e->Label1[static_cast<std::size_t>(c->label)]->text(), etichetta);
+    if (!etichetta.isEmpty())
+      QCOMPARE(e->Label1[static_cast<std::size_t>(LabelDi(t, indice))]->text(), etichetta);
   }
 
   // Bytes out of range: neutral values shown, nothing sent while filling, and only the byte the
@@ -310,6 +404,8 @@ class TstFrmEditArr : public QObject, BancoProva {
 
     QCOMPARE(Editor(), e);
     QCOMPARE(e->Text1[0]->text(), QStringLiteral("Arr 13"));
+    QVERIFY(!e->HScroll1[0]->isEnabled());  // "Arr 13" has no effect
+    QVERIFY(e->Label1[24]->isHidden());
     QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement A.arr / Arr 13    "));
     QCOMPARE(Rec().IndiceSorgente(), 2);
     QVERIFY(!sys_->editArr.EditArrModificato);
@@ -343,6 +439,51 @@ class TstFrmEditArr : public QObject, BancoProva {
     QVERIFY(!sys_->editArr.EditArrModificato);
     QVERIFY(!b->CommEdit()->isEnabled());
     QCOMPARE(Inviati(), std::string());
+  }
+
+  // The name field is highlighted (cyan, black text) while it has the focus, and gets its normal
+  // colours back as soon as the focus moves on.
+  void evidenziazioneNome() {
+    frmEditArr* e = ApriEditor(ApriBanca(1), 9);
+    QVERIFY(e);
+    const QColor normale = Sfondo(e->Text1[0]);
+    QVERIFY(normale != kCiano);
+    QTest::mouseClick(e->Text1[0], Qt::LeftButton);
+    QCOMPARE(Sfondo(e->Text1[0]), kCiano);
+    QCOMPARE(e->Text1[0]->palette().color(QPalette::Text), QColor(Qt::black));
+    QTest::mouseClick(e->Combo1[1]->lineEdit(), Qt::LeftButton);
+    QCOMPARE(Sfondo(e->Text1[0]), normale);
+  }
+
+  // The Edit menu with the editor: once it is active, Cut, Copy, Paste, Save and Save As are off;
+  // while it is open, a named line clicked in a user arrangement window offers neither Copy nor
+  // Cut (the editor holds that arrangement).
+  void menuModificaConEditor() {
+    ScriviFileAtomico(Percorso("song.arr"), FileArr());
+    DialogoFinto dialogo;
+    dialogo.risposta = {Percorso("song.arr"), 1, false};
+    frmMain_mnuOpenArrU_Click(*main_, dialogo);
+    auto* u = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
+    QVERIFY(u);
+    Clicca(u, 2);
+    QVERIFY(main_->mnuCopia->isEnabled());
+    QVERIFY(main_->mnuTaglia->isEnabled());
+
+    frmArrAB* w = ApriBanca(1);
+    Clicca(w, 9);
+    QVERIFY(main_->mnuCopia->isEnabled());
+    QTest::mouseClick(w->CommEdit(), Qt::LeftButton);
+    QVERIFY(Editor());
+    QCOMPARE(main_->mdiArea->activeSubWindow(), static_cast<QMdiSubWindow*>(sys_->fin.FormEditArr));
+    for (QAction* a :
+         {main_->mnuTaglia, main_->mnuCopia, main_->mnuIncolla, main_->mnuSalva, main_->mnuSalvaAs})
+      QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+
+    Clicca(u, 3);
+    QCOMPARE(Rec().KindSorgente(), int(KindArrU));
+    QVERIFY(!main_->mnuCopia->isEnabled());
+    QVERIFY(!main_->mnuTaglia->isEnabled());
+    QVERIFY(!main_->mnuIncolla->isEnabled());
   }
 
   // Closing with changes: Cancel keeps the editor, No drops the changes, Yes writes them back.
