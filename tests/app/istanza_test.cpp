@@ -86,7 +86,12 @@ class IstanzaTest : public ::testing::Test {
   std::string sysdirPrima_;
 };
 
-std::string Testo(Messaggi& m, int codice) { return m.Testo(IdErrore(codice)); }
+// The start-up messages as an English user reads them, by message code.
+const std::string k10 = "Not more than one istance of Vuded21 allowed";
+const std::string k21 = "Error opening Output MIDI Device";
+const std::string k22 = "Output MIDI Device not found";
+const std::string k34 = "Error Opening the MIDI Input Device";
+const std::string k35 = "The MIDI Device will not be used";
 
 TEST_F(IstanzaTest, RecordLayoutIsLowByteFirstAndKeepsReservedBytes) {
   const RecIstanza init = InitRecIstanza();
@@ -126,7 +131,7 @@ struct CasoAvvio {
   int instCount, running;
   int numUscite, apriUscita, capsIngresso, apriIngresso;
   // expected
-  std::vector<int> codici;
+  std::vector<std::string> testi;
   bool procede;
   int instDopo, runningDopo;  // ignored when refused (the file must be unchanged)
   int midiAbilitato;
@@ -142,17 +147,17 @@ TEST_F(IstanzaTest, StartUpProtocolTable) {
       {"first run owns", true, 0, 0, 1, 0, 0, 0, {}, true, 1, 1, 1, true, true, false, false},
       {"wrong signature owns", false, 3, 1, 1, 0, 0, 0, {}, true, 1, 1, 1, true, true, false, true},
       {"crashed run is stale", true, 1, 1, 1, 0, 0, 0, {}, true, 1, 1, 1, true, true, false, true},
-      {"second copy refused", true, 1, 1, 1, 4, 0, 0, {10}, false, 0, 0, 1, false, false, false, false},
+      {"second copy refused", true, 1, 1, 1, 4, 0, 0, {k10}, false, 0, 0, 1, false, false, false, false},
       {"shares a free record", true, 1, 0, 1, 4, 0, 0, {}, true, 2, 1, 1, false, false, false, false},
-      {"own, output fails", true, 0, 0, 1, 1, 0, 0, {21, 21, 35}, true, 1, 1, 0, false, false, false, false},
-      {"own, input fails", true, 0, 0, 1, 0, 0, 1, {21, 34, 35}, true, 1, 1, 0, true, false, true, false},
-      {"own, no input device", true, 0, 0, 1, 0, 1, 0, {34, 35}, true, 1, 1, 0, true, false, true, false},
-      {"own, no output device", true, 0, 0, 0, 0, 0, 0, {22}, true, 1, 1, 0, true, true, false, false},
-      {"recorded, input taken, running", true, 1, 1, 1, 0, 0, 4, {10}, false, 0, 0, 1, false, false, true, false},
+      {"own, output fails", true, 0, 0, 1, 1, 0, 0, {k21, k21, k35}, true, 1, 1, 0, false, false, false, false},
+      {"own, input fails", true, 0, 0, 1, 0, 0, 1, {k21, k34, k35}, true, 1, 1, 0, true, false, true, false},
+      {"own, no input device", true, 0, 0, 1, 0, 1, 0, {k34, k35}, true, 1, 1, 0, true, false, true, false},
+      {"own, no output device", true, 0, 0, 0, 0, 0, 0, {k22}, true, 1, 1, 0, true, true, false, false},
+      {"recorded, input taken, running", true, 1, 1, 1, 0, 0, 4, {k10}, false, 0, 0, 1, false, false, true, false},
       {"recorded, input taken, shares", true, 2, 0, 1, 0, 0, 4, {}, true, 3, 1, 1, false, false, true, false},
-      {"recorded, output fails, running", true, 1, 1, 1, 1, 0, 0, {10}, false, 0, 0, 1, false, false, false, false},
-      {"recorded, output fails, idle", true, 1, 0, 1, 1, 0, 0, {21, 35}, true, 1, 1, 0, false, false, false, false},
-      {"recorded, input fails, idle", true, 1, 0, 1, 0, 0, 1, {34, 35}, true, 1, 1, 0, false, false, true, false},
+      {"recorded, output fails, running", true, 1, 1, 1, 1, 0, 0, {k10}, false, 0, 0, 1, false, false, false, false},
+      {"recorded, output fails, idle", true, 1, 0, 1, 1, 0, 0, {k21, k35}, true, 1, 1, 0, false, false, false, false},
+      {"recorded, input fails, idle", true, 1, 0, 1, 0, 0, 1, {k34, k35}, true, 1, 1, 0, false, false, true, false},
   };
   for (const CasoAvvio& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -166,9 +171,10 @@ TEST_F(IstanzaTest, StartUpProtocolTable) {
 
     EXPECT_EQ(AvviaIstanza(copia->av, *copia->midi, copia->msg), c.procede);
 
-    std::vector<std::string> attesi;
-    for (int k : c.codici) attesi.push_back(Testo(copia->msg, k));
-    EXPECT_EQ(copia->Testi(), attesi);
+    EXPECT_EQ(copia->Testi(), c.testi);
+    if (!c.testi.empty() && c.testi.back() == k35) {
+      EXPECT_EQ(copia->ui.boxes.back().titolo, "Opening MIDI out device");
+    }
     EXPECT_EQ(copia->midi->st.MidiAbilitato, c.midiAbilitato);
     EXPECT_FALSE(copia->midi->st.MidiApriMuto);
     if (c.procede) {
@@ -239,7 +245,7 @@ TEST_F(IstanzaTest, CopyWithMidiOffIsSeenByTheNextCopy) {
   Copia seconda;
   seconda.reg->numUscite = 0;
   EXPECT_FALSE(AvviaIstanza(seconda.av, *seconda.midi, seconda.msg));
-  EXPECT_EQ(seconda.Testi(), (std::vector<std::string>{Testo(seconda.msg, 10)}));
+  EXPECT_EQ(seconda.Testi(), (std::vector<std::string>{k10}));
   EXPECT_EQ(LeggiFile(PathIstanza()), registrato);
 
   prima.msg.st.MsgText = "";
@@ -261,7 +267,7 @@ TEST_F(IstanzaTest, LockHeldElsewhereRefusesWithoutTouchingDevicesOrRecord) {
   Copia c;
   EXPECT_FALSE(AvviaIstanza(c.av, *c.midi, c.msg));
   ::close(fd);
-  EXPECT_EQ(c.Testi(), (std::vector<std::string>{Testo(c.msg, 10)}));
+  EXPECT_EQ(c.Testi(), (std::vector<std::string>{k10}));
   EXPECT_TRUE(c.Chiamate().empty());
   EXPECT_EQ(LeggiFile(PathIstanza()), prima);
 }
