@@ -50,7 +50,11 @@ std::string Maiuscolo(std::string s) {
 }
 
 // Str(n): the number with one leading blank when it is not negative.
-std::string StrNumeroDBArr(long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string StrNumeroDBArr(long n) {
+  std::string s = n < 0 ? std::string() : std::string(" ");
+  s += std::to_string(n);
+  return s;
+}
 
 std::string TitoloLettura(Messaggi& msg, const std::string& nome) { return msg.Testo(kTestoLettura) + nome; }
 
@@ -381,28 +385,41 @@ int AggiornaDBArr(StatoFile& f, Messaggi& msg, const AgganciDBArr& agganci) {
   if (LeggiConMessaggi(path, rec, msg, titoloDB, kErrAssente) != EsitoDBArr::Valido) return -1;
 
   const std::string dir = DirDBArr(rec);
-  const IndiceCartellaArr indice(dir);
+  IndiceCartellaArr indice(dir);
   const int totale = NumeroEntryDBArr(rec);
   int rimossi = 0;
   int fatti = 0;
   for (int e = kPrimoIDArr; e <= kMaxDBArr;) {
     if (EntryVuotaDBArr(rec, e)) break;
     const std::string nome = NomeEntryDBArr(rec, e);
-    const std::string file = indice.Path(nome);
+    // The file of the entry: dir/nome.arr, read as the loader reads it; when it is missing, the
+    // folder is listed (once) for the name with its extension in another case or cut by the
+    // name field.
+    std::string file = dir + "/" + nome + kEstArr;
     bool valido = false;
-    try {
-      const std::string dati = LeggiFile(file, kLenFileArr);
-      if (dati.empty()) {
-        EliminaFile(file);
-      } else {
-        valido = FileArrValido(dati);
+    for (bool altro = false;;) {
+      try {
+        const std::string dati = LeggiFile(file, kLenFileArr);
+        if (dati.empty())
+          EliminaFile(file);
+        else
+          valido = FileArrValido(dati);
+      } catch (const FileError& err) {
+        if (err.codice != ErrFileNonTrovato) {
+          msg.st.MsgText = TitoloLettura(msg, EstraiNomeFile(file));
+          msg.MsgErrore(kErrLettura, msg.st.MsgText, "");
+          return -1;
+        }
+        if (!altro) {
+          altro = true;
+          const std::string trovato = indice.Path(nome);
+          if (trovato != file) {
+            file = trovato;
+            continue;
+          }
+        }
       }
-    } catch (const FileError& err) {
-      if (err.codice != ErrFileNonTrovato) {
-        msg.st.MsgText = TitoloLettura(msg, EstraiNomeFile(file));
-        msg.MsgErrore(kErrLettura, msg.st.MsgText, "");
-        return -1;
-      }
+      break;
     }
     ++fatti;
     if (agganci.Progresso) agganci.Progresso(fatti, totale);
@@ -456,8 +473,12 @@ std::vector<std::string> FileArrNellaCartella(const std::string& dir) {
   return file;
 }
 
-IndiceCartellaArr::IndiceCartellaArr(const std::string& dir) : dir_(dir) {
-  elencata_ = ElencaFileArr(dir, file_);
+IndiceCartellaArr::IndiceCartellaArr(const std::string& dir) : dir_(dir) {}
+
+void IndiceCartellaArr::Elenca() {
+  if (letta_) return;
+  letta_ = true;
+  elencata_ = ElencaFileArr(dir_, file_);
   for (const std::string& n : file_) {
     const std::string base = n.substr(0, n.size() - 4);
     if (base.size() > kLenNomeDBArr) lunghi_.emplace_back(TrimDestro(base.substr(0, kLenNomeDBArr)), n);
@@ -465,7 +486,8 @@ IndiceCartellaArr::IndiceCartellaArr(const std::string& dir) : dir_(dir) {
   std::sort(lunghi_.begin(), lunghi_.end());
 }
 
-std::string IndiceCartellaArr::Path(const std::string& nome) const {
+std::string IndiceCartellaArr::Path(const std::string& nome) {
+  Elenca();
   const std::string esatto = nome + kEstArr;
   const std::string diretto = dir_ + "/" + esatto;
   if (!elencata_) return diretto;

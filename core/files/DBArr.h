@@ -139,13 +139,16 @@ std::vector<std::string> FileArrNellaCartella(const std::string& dir);
 
 // The file an entry's name stands for in folder dir: dir/nome.arr; else the same name with the
 // extension in another case; else, for a name that fills the 24-character field, the first file
-// (sorted) whose name cut to 24 characters is that name; else dir/nome.arr.
+// (sorted) whose name cut to 24 characters is that name; else dir/nome.arr. The folder is
+// listed at the first Path.
 class IndiceCartellaArr {
  public:
   explicit IndiceCartellaArr(const std::string& dir);
-  std::string Path(const std::string& nome) const;
+  std::string Path(const std::string& nome);
 
  private:
+  void Elenca();
+  bool letta_ = false;
   std::string dir_;
   std::vector<std::string> file_;  // names as on disk, sorted
   // Files whose name is longer than the field: (the name cut to 24, trailing spaces removed; the
