@@ -7,14 +7,24 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "shell/TestoLatin1.h"
+
 namespace vuded {
 
 namespace {
 
-QString DaUtf8(const std::string& s) {
+// A message text of the program (UTF-8), its line breaks as Qt shows them.
+QString Testo(const std::string& s) {
   QString q = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
   q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return q;
+}
+
+// A message text with a name of the system's data in place of its first "_".
+QString TestoConNome(const std::string& testo, const std::string& nome) {
+  const std::size_t pos = testo.find('_');
+  if (pos == std::string::npos) return Testo(testo);
+  return Testo(testo.substr(0, pos)) + Latin1(nome) + Testo(testo.substr(pos + 1));
 }
 
 struct Disposizione {
@@ -81,9 +91,18 @@ void QtPrompts::ImpostaEtichettaStato(QLabel* etichetta) {
 }
 
 int QtPrompts::Mostra(Pulsanti pulsanti, const std::string& titolo, const std::string& testo) {
+  return MostraBox(pulsanti, titolo, Testo(testo));
+}
+
+int QtPrompts::MostraConNome(Pulsanti pulsanti, const std::string& titolo, const std::string& testo,
+                             const std::string& nome) {
+  return MostraBox(pulsanti, titolo, TestoConNome(testo, nome));
+}
+
+int QtPrompts::MostraBox(Pulsanti pulsanti, const std::string& titolo, const QString& testo) {
   const Disposizione d = DisposizioneDi(pulsanti);
-  Box box(QMessageBox::Warning, DaUtf8(titolo), DaUtf8(testo), d.pulsanti, genitore_.data(),
-          pulsanti == Pulsanti::SiNo);
+  // The title is a caption or a file name: data of the system, one byte per character.
+  Box box(QMessageBox::Warning, Latin1(titolo), testo, d.pulsanti, genitore_.data(), pulsanti == Pulsanti::SiNo);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(d.predefinito);
   // The wait pointer belongs to the main window's work, not to the box that waits for a click.
@@ -100,8 +119,14 @@ int QtPrompts::Mostra(Pulsanti pulsanti, const std::string& titolo, const std::s
   }
 }
 
-void QtPrompts::BarraStato(const std::string& testo, bool clessidra) {
-  if (etichetta_) etichetta_->setText(DaUtf8(testo));
+void QtPrompts::BarraStato(const std::string& testo, bool clessidra) { MostraStato(Testo(testo), clessidra); }
+
+void QtPrompts::BarraStatoConNome(const std::string& testo, const std::string& nome, bool clessidra) {
+  MostraStato(TestoConNome(testo, nome), clessidra);
+}
+
+void QtPrompts::MostraStato(const QString& testo, bool clessidra) {
+  if (etichetta_) etichetta_->setText(testo);
   if (clessidra && !clessidra_) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     clessidra_ = true;

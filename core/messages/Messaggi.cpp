@@ -73,7 +73,7 @@ void Messaggi::ImpostaLingua(int lingua) {
 std::string Messaggi::Testo(int id) const { return TestoRisorsa(st.BaseLingua + id); }
 
 void Messaggi::MsgErrore(int codice, const std::string& titolo, const std::string& insert) {
-  ui_.Mostra(Pulsanti::Ok, titolo, ApplicaInserto(Testo(IdErrore(codice)), insert));
+  ui_.MostraConNome(Pulsanti::Ok, titolo, Testo(IdErrore(codice)), insert);
 }
 
 void Messaggi::MsgBarraStato(int codice, const std::string& insert) {
@@ -81,11 +81,11 @@ void Messaggi::MsgBarraStato(int codice, const std::string& insert) {
     ui_.BarraStato("", false);
     return;
   }
-  ui_.BarraStato(ApplicaInserto(Testo(IdStato(codice)), insert), true);
+  ui_.BarraStatoConNome(Testo(IdStato(codice)), insert, true);
 }
 
 void Messaggi::AvvisoBarraStato(int codice, const std::string& insert) {
-  ui_.BarraStato(ApplicaInserto(Testo(IdStato(codice)), insert), false);
+  ui_.BarraStatoConNome(Testo(IdStato(codice)), insert, false);
 }
 
 std::string Messaggi::TestoDomanda(int codice) const {

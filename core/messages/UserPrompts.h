@@ -24,6 +24,17 @@ class UserPrompts {
   // The main window's status line. An empty text with clessidra=false clears it and restores the
   // normal pointer; any other call shows the text with the hourglass pointer.
   virtual void BarraStato(const std::string& testo, bool clessidra) = 0;
+
+  // Texts: the message texts (testo) are the program's own, in UTF-8; a title (titolo) and a name
+  // put into a message text are data of the system, one byte per character (Latin-1): captions,
+  // file names, names read from the instrument's files.
+  //
+  // A box, or a status text, whose text holds nome in place of its first "_" (a text without "_"
+  // shows as it is). By default the two are joined (ApplicaInserto) and shown as one text; a user
+  // interface that tells the two encodings apart shows each in its own.
+  virtual int MostraConNome(Pulsanti pulsanti, const std::string& titolo, const std::string& testo,
+                            const std::string& nome);
+  virtual void BarraStatoConNome(const std::string& testo, const std::string& nome, bool clessidra);
 };
 
 }  // namespace vuded

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/QtPrompts.h"
+#include "core/messages/Messaggi.h"
 
 namespace vuded {
 namespace {
@@ -75,6 +76,37 @@ TEST(QtPrompts, BoxesShowTheButtonsAndReturnTheClassicValues) {
     EXPECT_EQ(v.testo, QString::fromUtf8("Il file è stato modificato\nSalvare le modifiche ?"));
     EXPECT_EQ(v.genitore, &finestra);
   }
+}
+
+// Names from the instrument's files and file names are bytes, one character each (Latin-1): a
+// question's title (a caption holding an accented name, or byte FF), a name put into a message
+// text and into a status text show as those characters; the program's own texts stay UTF-8.
+TEST(QtPrompts, Latin1NamesInTitlesAndTexts) {
+  QtPrompts ui;
+  Messaggi msg(ui);
+  msg.ImpostaLingua(1);
+  const std::string caption = "Edit Arrangement  CAF\xC9.arr / Caff\xE8 \xFF";
+  {
+    Visto v;
+    Rispondi(v, QMessageBox::No);
+    EXPECT_EQ(msg.AvvisoSiNo(1, caption), RispostaNo);
+    ASSERT_TRUE(v.trovato);
+    EXPECT_EQ(v.titolo, QString::fromUtf8("Edit Arrangement  CAFÉ.arr / Caffè ÿ"));
+    EXPECT_EQ(v.testo, QString::fromUtf8("Il file è stato modificato\nSalvare le modifiche ?"));
+  }
+  {
+    Visto v;
+    Rispondi(v, QMessageBox::Ok);
+    msg.MsgErrore(5, "Apertura di Caff\xE8.sty", "Caff\xE8.sty");
+    ASSERT_TRUE(v.trovato);
+    EXPECT_EQ(v.titolo, QString::fromUtf8("Apertura di Caffè.sty"));
+    EXPECT_EQ(v.testo, QString::fromUtf8("File Caffè.sty assente"));
+  }
+  auto etichetta = std::make_unique<QLabel>();
+  ui.ImpostaEtichettaStato(etichetta.get());
+  msg.MsgBarraStato(6, "Caff\xE8.arr");
+  EXPECT_EQ(etichetta->text(), QString::fromUtf8("Apertura di Caffè.arr"));
+  msg.MsgBarraStato(0);
 }
 
 TEST(QtPrompts, TextIsPlainAndParentMayBeNull) {
