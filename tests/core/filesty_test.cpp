@@ -130,7 +130,11 @@ TEST_F(FileStyTest, EmptyOrMissingGiveTwoAndLeaveNoFile) {
   EXPECT_FALSE(f.StyCaricato);
 }
 
+// The file written is the style file as loaded (header, names, directory, data) in 16-byte
+// records, the last record completed with the image characters that follow the data. A user
+// arrangement window holds the style file from image character 24542 on.
 TEST_F(FileStyTest, WrittenFileIsHeaderPlusSixteenByteRecords) {
+  const std::string seguito = "FOLLOWING-CHARS-";
   struct Caso {
     std::array<long, 4> dim;
     std::size_t lunghezza;
@@ -138,20 +142,28 @@ TEST_F(FileStyTest, WrittenFileIsHeaderPlusSixteenByteRecords) {
   for (const Caso& c : {Caso{{0, 0, 0, 0}, 96}, Caso{{17, 0, 0, 0}, 128}, Caso{{16, 16, 0, 1}, 96 + 48}}) {
     const std::string sty = FileSty(c.dim, "Ab        ");
     WinImage img = ImmagineConStili(dir_ + "/song", sty);
-    // The characters that follow the data in the image fill the last record.
-    img.Scrivi(WinImage::PosParteStili() + static_cast<int>(sty.size()), "FOLLOWING-CHARS-");
+    img.Scrivi(24542 + static_cast<int>(sty.size()), seguito);
+    const std::string atteso = sty + seguito.substr(0, c.lunghezza - sty.size());
     std::string out;
     ASSERT_TRUE(ContenutoFileSty(img, out));
-    ASSERT_EQ(out.size(), c.lunghezza);
-    EXPECT_EQ(out, img.Sub(WinImage::PosParteStili(), static_cast<int>(c.lunghezza)));
+    EXPECT_EQ(out, atteso);
+    ASSERT_TRUE(SalvaFileSty(img, msg));
+    EXPECT_EQ(LeggiFile(dir_ + "/song.sty"), atteso);
   }
-  // Total 17: the second data record holds one data byte and 15 following characters.
+  // Total 17, every byte written out: the header with its directory (style 1 at offset 32, 17
+  // bytes; the empty styles at 64), the data, then 15 following characters.
   const std::string sty = FileSty({17, 0, 0, 0});
   WinImage img = ImmagineConStili(dir_ + "/song", sty);
-  img.Scrivi(WinImage::PosParteStili() + 113, "FOLLOWING-CHARS-");
-  std::string out;
-  ASSERT_TRUE(ContenutoFileSty(img, out));
-  EXPECT_EQ(out.substr(112), sty.substr(112, 1) + "FOLLOWING-CHARS");
+  img.Scrivi(24542 + 113, seguito);
+  const std::string directory("\x20\0\0\0\x11\0"
+                              "\x40\0\0\0\0\0"
+                              "\x40\0\0\0\0\0"
+                              "\x40\0\0\0\0\0", 24);
+  const std::string atteso = std::string("KORGx\0\4", 7) + std::string(25, '\0') + "Rock 1    " +
+                             std::string(30, ' ') + directory + "Rock 1    *+,-./0" + "FOLLOWING-CHARS";
+  ASSERT_TRUE(SalvaFileSty(img, msg));
+  EXPECT_EQ(LeggiFile(dir_ + "/song.sty"), atteso);
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(FileStyTest, WriterRefusesSizesPastTheStylePartAndPadsAtTheImageEnd) {
