@@ -10,7 +10,7 @@
 #include <cctype>
 
 #include "app/DialogoSalvaQt.h"
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 #include "app/frmMain.h"
 #include "core/files/FileLayer.h"
 #include "core/files/FilePcg.h"
@@ -225,7 +225,6 @@ void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo) {
         std::string base = p;
         main.OpenPcgFile(base);
       });
-  if (SlotLiberoArr(fin.slot) == 0) main.mnuOpenArrU->setEnabled(false);
   if (!fin.SelDaFindID && sys.config.OptAggDBArr) AddDBArr(sys, 3);
   AggRecentFile(main, PathConEstensione(f.DirCorrente + "/" + f.NomeFileArr, ".arr"));
 }

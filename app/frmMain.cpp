@@ -16,11 +16,11 @@
 #include <climits>
 
 #include "app/ApriFile.h"
-#include "app/FinestraFiglia.h"
 #include "app/QtPrompts.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
 #include "arrangements/DuePassi.h"
+#include "arrangements/LinkEditArr.h"
 #include "arrangements/frmArrAB.h"
 #include "arrangements/frmArrU.h"
 #include "core/files/CartellaSistema.h"
@@ -29,6 +29,8 @@
 #include "core/files/FileSty.h"
 #include "core/files/Percorsi.h"
 #include "core/messages/ResourceStrings.h"
+#include "shell/FinestraFiglia.h"
+#include "shell/TestoLatin1.h"
 
 namespace vuded {
 
@@ -36,12 +38,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString DaLatin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 // A recent-file caption as a menu text: its leading "&" marks the entry number; an "&" of the
 // path itself is shown as it is.
 QString CaptionMenuRecente(const std::string& caption) {
-  const QString q = DaLatin1(caption);
+  const QString q = Latin1(caption);
   return q.left(1) + q.mid(1).replace('&', QStringLiteral("&&"));
 }
 
@@ -95,12 +95,6 @@ QList<QRect> AreeSchermi() {
 }
 
 }  // namespace
-
-int TwipsAPixel(int twips) {
-  return twips >= 0 ? (twips + kTwipsPixel / 2) / kTwipsPixel : -((-twips + kTwipsPixel / 2) / kTwipsPixel);
-}
-
-int PixelATwips(int pixel) { return pixel * kTwipsPixel; }
 
 QRect SulloSchermo(const QRect& finestra, const QList<QRect>& schermi) {
   if (schermi.isEmpty()) return finestra;
@@ -172,9 +166,9 @@ std::string RecentFileCaption(const std::array<std::string, 8>& recentFiles, int
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), sys(sistema) {
+frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), FinestraPrincipale(sistema) {
   setObjectName("frmMain");
-  sys.linkEditArr.Collega(this);
+  sys.linkEditArr = std::make_unique<LinkEditArr>(sys, *this);
   auto* centro = new QWidget(this);
   auto* colonna = new QVBoxLayout(centro);
   colonna->setContentsMargins(0, 0, 0, 0);
@@ -186,6 +180,14 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), sys(s
   colonna->addWidget(Picture1);
   setCentralWidget(centro);
   CreaMenu();
+  // The active child's menus, then what the window does itself on its activation.
+  connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
+    if (distrutta_ || !s) return;
+    if (auto* figlia = dynamic_cast<FinestraFiglia*>(s->widget())) {
+      MenuAttivazione(figlia->Tag().Kind(), figlia);
+      figlia->Form_Activate();
+    }
+  });
   resize(TwipsAPixel(kLarghezzaDisegno), TwipsAPixel(kAltezzaDisegno));
 
   for (int k : {1, 2, 5, 6, 7, 8, 9, 10, 11, 14}) {
@@ -220,19 +222,16 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), sys(s
   agganci.Caricata = [this] {
     if (distrutta_) return;
     ++sys.fin.NumWinTool;
-    mnuChiudi->setEnabled(true);
+    MenuEvento(EventoFinestra::Caricata, kKindMsgEx, nullptr);
   };
   agganci.Attivata = [this] {
     if (distrutta_) return;
-    mnuSalva->setEnabled(false);
-    mnuSalvaAs->setEnabled(false);
-    if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(false);
+    MenuAttivazione(kKindMsgEx, nullptr);
   };
   agganci.Scaricata = [this] {
     if (distrutta_) return;
-    mnuMsgEx->setEnabled(true);
     --sys.fin.NumWinTool;
-    AggMenuFinestre();
+    MenuEvento(EventoFinestra::Scaricata, kKindMsgEx, nullptr);
   };
   monitor_ = std::make_unique<MonitorMsgEx>(sys.msgEx, sys.msg, std::move(agganci));
   sys.invio.monitor = monitor_.get();
@@ -253,8 +252,10 @@ frmMain::~frmMain() {
   }
   sys.invio.monitor = nullptr;
   sys.invio.AggModeLabel = nullptr;
-  // The child windows go first, while the menus they reach still exist.
+  // The child windows go first, while the menus they reach still exist; then the editor link
+  // that knows this window.
   for (QMdiSubWindow* s : mdiArea->subWindowList()) delete s;
+  sys.linkEditArr.reset();
 }
 
 void frmMain::CreaBarraStato() {
@@ -404,6 +405,22 @@ void frmMain::CreaMenu() {
   separatore(mnuPreferenze, "mnuSep46");
   mnuAddi5DBArr = voce(mnuPreferenze, "mnuAddi5DBArr", &frmMain::mnuAddi5DBArr_Click, {}, {}, true);
 
+  // The settings follow the option check marks however they change (a click, or set from code).
+  const std::pair<QAction*, bool StatoConfig::*> opzioni[] = {
+      {mnuMIDIThru, &StatoConfig::MidiThru},
+      {mnuCaricaArr, &StatoConfig::OptCaricaArr},
+      {mnuCaricaStiliArr, &StatoConfig::OptCaricaStiliArr},
+      {mnuCaricaStiliNuovoArr, &StatoConfig::OptCaricaStiliNuovoArr},
+      {mnuVisualizzaPrograms, &StatoConfig::OptVisualizzaPrograms},
+      {mnuCaricaPrograms, &StatoConfig::OptCaricaPrograms},
+      {mnuChangeProgram, &StatoConfig::OptChangeProgram},
+      {mnuRdOnly, &StatoConfig::OptRdOnly},
+      {mnuVisBarraStato, &StatoConfig::OptBarraStato},
+      {mnuAddi5DBArr, &StatoConfig::OptAggDBArr},
+  };
+  for (const auto& [voce, campo] : opzioni)
+    connect(voce, &QAction::toggled, this, [this, campo](bool spunta) { sys.config.*campo = spunta; });
+
   mnuWindow = menu(nullptr, "mnuWindow");
   mnuWCascade = voce(mnuWindow, "mnuWCascade", &frmMain::mnuWCascade_Click);
   connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::ElencoFinestre);
@@ -531,7 +548,7 @@ void frmMain::MDIForm_Load() {
   // 11. The last style file sent.
   std::string sty = LeggiUltimoSty(sys.msg);
   if (!sty.empty()) sty += ".sty";
-  Label4->setText(DaLatin1(sty));
+  Label4->setText(Latin1(sty));
 
   // 12, 13. Reopening.
   ArmaTimerAuto();
@@ -833,6 +850,45 @@ void frmMain::PosizionaFiglio(QMdiSubWindow* finestra, int top, int left, int he
   finestra->move(r.topLeft());
 }
 
+void frmMain::AttivaFiglio(QMdiSubWindow* finestra) {
+  if (finestra) mdiArea->setActiveSubWindow(finestra);
+}
+
+void frmMain::MostraUltimoStile(const std::string& nome) { Label4->setText(Latin1(nome)); }
+void frmMain::MostraArrInviato(const std::string& nome) { Label5->setText(Latin1(nome)); }
+void frmMain::MostraProgramInviato(const std::string& nome) { Label6->setText(Latin1(nome)); }
+
+void frmMain::Comando(ComandoPrincipale comando) {
+  switch (comando) {
+    case ComandoPrincipale::Taglia: mnuTaglia_Click(); break;
+    case ComandoPrincipale::Copia: mnuCopia_Click(); break;
+    case ComandoPrincipale::Incolla: mnuIncolla_Click(); break;
+    case ComandoPrincipale::Chiudi: mnuChiudi_Click(); break;
+    case ComandoPrincipale::Salva: mnuSalva_Click(); break;
+    case ComandoPrincipale::SalvaAs: mnuSalvaAs_Click(); break;
+  }
+}
+
+void frmMain::ApriFinestra(int kind) {
+  switch (kind) {
+    case KindArrA: mnuWArrA_Click(); break;
+    case KindArrB: mnuWArrB_Click(); break;
+    case 5: mnuWProgA_Click(); break;
+    case 6: mnuWProgB_Click(); break;
+    case 7: mnuWProgC_Click(); break;
+    case 8: mnuWProgD_Click(); break;
+    case 9: mnuWProgE_Click(); break;
+    case KindDrum: mnuWDrum_Click(); break;
+    case KindPerc: mnuWPerc_Click(); break;
+    case KindFindID: mnuWFindID_Click(); break;
+    case KindEditDBArr: mnuWEditDBArr_Click(); break;
+    case KindGlobalParam: mnuGlobalParam_Click(); break;
+    case KindTastiera: mnuTastiera_Click(); break;
+    case kKindMsgEx: mnuMsgEx_Click(); break;
+    default: break;
+  }
+}
+
 FinestraFiglia* frmMain::FigliaAttiva() const {
   QMdiSubWindow* s = mdiArea->currentSubWindow();
   return s ? dynamic_cast<FinestraFiglia*>(s->widget()) : nullptr;
@@ -861,83 +917,6 @@ void frmMain::ElencoFinestre() {
     });
     vociFinestre_ << a;
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Menu enabling
-
-void frmMain::AggMenuTagliaCopia() {
-  const bool dbUsabile = mnuAggArr->isEnabled();
-  if (!dbUsabile) mnuModifica->setEnabled(false);
-  mnuIncolla->setEnabled(false);
-  mnuCopia->setEnabled(false);
-  mnuTaglia->setEnabled(false);
-  FinestraFiglia* figlia = FigliaAttiva();
-  if (!figlia) return;
-  const WinImage& img = figlia->Tag();
-  const int k = img.Kind();
-  if (k == KindEditArr) {
-    mnuSalva->setEnabled(false);
-    mnuSalvaAs->setEnabled(false);
-    return;
-  }
-  if (k == KindFindID || k == KindEditDBArr || k == KindGlobalParam || k == KindTastiera) {
-    mnuChiudi->setEnabled(true);
-    mnuSalva->setEnabled(false);
-    mnuSalvaAs->setEnabled(false);
-    return;
-  }
-  mnuChiudi->setEnabled(true);
-  mnuSalva->setEnabled(true);
-  mnuSalvaAs->setEnabled(k != KindArrA && k != KindArrB);
-
-  QListWidget* lista = figlia->List1();
-  if (!lista) return;
-  const int i = lista->currentRow();
-  QListWidgetItem* riga = i >= 0 ? lista->item(i) : nullptr;
-  if (!riga || !riga->isSelected()) return;
-  const QByteArray testo = riga->text().toLatin1();
-  if (TrimDestro(std::string(testo.constData(), static_cast<std::size_t>(testo.size()))).size() > 2) {
-    if (!dbUsabile) mnuModifica->setEnabled(true);
-    mnuCopia->setEnabled(true);
-    if (img.Byte(2) == 0) mnuTaglia->setEnabled(true);
-    if (k >= KindArrA && k <= KindArrU)
-      if (QPushButton* b = figlia->CommEdit()) b->setEnabled(true);
-    return;
-  }
-  if (sys.clip.ClipImage.Vuota()) return;
-  sys.clip.ClipKind = sys.clip.ClipImage.Kind();
-  auto arr = [](int x) { return x >= KindArrA && x <= KindArrNew; };
-  auto pcg = [](int x) { return (x >= KindPcgA && x <= KindPcgE) || x == KindPcgU || x == KindPcgNew; };
-  if ((arr(sys.clip.ClipKind) && arr(k)) || (pcg(sys.clip.ClipKind) && pcg(k))) {
-    if (!dbUsabile) mnuModifica->setEnabled(true);
-    mnuIncolla->setEnabled(true);
-  }
-}
-
-void frmMain::AggMenuModifica() {
-  if (mnuAggArr->isEnabled()) return;
-  mnuModifica->setEnabled(mnuTaglia->isEnabled() || mnuCopia->isEnabled() || mnuIncolla->isEnabled());
-}
-
-void frmMain::AggMenuFinestre() {
-  const StatoFinestre& fin = sys.fin;
-  if (fin.NumWinPcg + fin.NumWinArr + fin.NumWinTool == 0) {
-    mnuWindow->setEnabled(false);
-    if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(false);
-    mnuChiudi->setEnabled(false);
-    mnuSalva->setEnabled(false);
-    mnuSalvaAs->setEnabled(false);
-  } else {
-    mnuWindow->setEnabled(true);
-    mnuChiudi->setEnabled(true);
-  }
-}
-
-void frmMain::DisabEditMenu() {
-  mnuTaglia->setEnabled(false);
-  mnuCopia->setEnabled(false);
-  mnuIncolla->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1056,7 +1035,7 @@ void frmMain::mnuGuida_Click() {
     return;
   }
   std::string testo = dati.substr(p, static_cast<std::size_t>(kLenTestoGuida));
-  TestoGuida = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
+  TestoGuida = Latin1(testo);
 
   if (sys.fin.FormHelp) {
     if (auto* aperta = qobject_cast<frmHelp*>(sys.fin.FormHelp->widget())) aperta->Text1->setPlainText(TestoGuida);
@@ -1103,8 +1082,8 @@ void frmMain::mnuIncolla_Click() {}
 // Child windows of the later modules: each creates its window (AggiungiFiglio), records it in
 // sys.fin and shows it; an open instance is brought to the front.
 
-void frmMain::MostraArrAB(int /*bank*/) { frmArrAB::Mostra(*this, sys.linkEditArr); }
-void frmMain::MostraArrU(int /*slot*/) { frmArrU::Mostra(*this, sys.linkEditArr); }
+void frmMain::MostraArrAB(int /*bank*/) { frmArrAB::Mostra(*this, sys.Editor()); }
+void frmMain::MostraArrU(int /*slot*/) { frmArrU::Mostra(*this, sys.Editor()); }
 void frmMain::MostraPcgU(int /*slot*/) {}
 void frmMain::MostraPcgNew(int /*slot*/) {}
 void frmMain::MostraPcgAE(int /*kind*/) {}

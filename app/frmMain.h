@@ -2,7 +2,8 @@
 // The main window: a multiple-document window holding every child window, with the menus in the
 // chosen language, the option check marks, the six-label status line, the View handlers and the
 // procedures that show the child windows. Members carry the names the rest of the program uses
-// (mnuChiudi, Label1, ...), public so the child windows can switch the menus directly.
+// (mnuChiudi, Label1, ...). The child windows reach it only through FinestraPrincipale; the
+// menus follow the windows through one table (MenuFinestre.cpp).
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
@@ -10,7 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "app/Sistema.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/Sistema.h"
+#include "shell/Twips.h"
+#include "programs/frmMsgEx.h"
 
 class QAction;
 class QLabel;
@@ -24,12 +28,6 @@ namespace vuded {
 class DuePassi;
 class FinestraFiglia;
 
-// Twips per pixel of the window system (positions and sizes are kept in twips).
-constexpr int kTwipsPixel = 15;
-// A length in twips as pixels (rounded to the nearest pixel).
-int TwipsAPixel(int twips);
-int PixelATwips(int pixel);
-
 // A window rectangle that would lie outside every screen is moved onto the nearest one (and made
 // to fit it); a rectangle that shows enough of itself on some screen is returned unchanged.
 // schermi: the available area of each screen.
@@ -42,13 +40,14 @@ std::string TestoModo(int modo);
 // to about 35 characters.
 std::string RecentFileCaption(const std::array<std::string, 8>& recentFiles, int k);
 
-class frmMain : public QMainWindow {
+// The MIDI monitor's window kind (it has no tag; tool window 19 of the settings).
+constexpr int kKindMsgEx = 19;
+
+class frmMain : public QMainWindow, public FinestraPrincipale {
   Q_OBJECT
  public:
   explicit frmMain(Sistema& sys, QWidget* parent = nullptr);
   ~frmMain() override;
-
-  Sistema& sys;
 
   QMdiArea* mdiArea;
 
@@ -159,11 +158,13 @@ class frmMain : public QMainWindow {
   // program-file window (either extension in any case, as the file is named). base comes back
   // with the extension tried last. Returns 0 when a window
   // was opened, 1 otherwise (all slots in use, or the file did not load).
-  int OpenPcgFile(std::string& base);
+  int OpenPcgFile(std::string& base) override;
   // Shows ModoStrumento in Label3.
   void AggModeLabel();
 
-  // Menu enabling after the active child window and its selection.
+  // Menu enabling after the active child window and its selection (MenuFinestre.cpp): the
+  // clipboard items, Close, Save and Save As for the active child; the Edit title from its three
+  // items; the Window menu and Close from the open-window counters; Cut, Copy and Paste off.
   void AggMenuTagliaCopia();
   void AggMenuModifica();
   void AggMenuFinestre();
@@ -209,11 +210,17 @@ class frmMain : public QMainWindow {
   void MDIForm_QueryUnload();
   bool MDIForm_Unload();
 
-  // Puts a child window's widget into the MDI area (deleted when closed) and returns its frame.
-  QMdiSubWindow* AggiungiFiglio(QWidget* widget);
-  // Places a child window at Top/Left (twips, relative to the MDI area) and, when given, its
-  // Height/Width; a position that would leave it outside the area's view is moved back into it.
-  void PosizionaFiglio(QMdiSubWindow* finestra, int top, int left, int height = -1, int width = -1);
+  // FinestraPrincipale: what the child windows ask of the main window.
+  QMdiSubWindow* AggiungiFiglio(QWidget* widget) override;
+  void PosizionaFiglio(QMdiSubWindow* finestra, int top, int left, int height = -1, int width = -1) override;
+  void AttivaFiglio(QMdiSubWindow* finestra) override;
+  void MostraUltimoStile(const std::string& nome) override;
+  void MostraArrInviato(const std::string& nome) override;
+  void MostraProgramInviato(const std::string& nome) override;
+  void Notifica(EventoFinestra evento, FinestraFiglia& finestra) override;
+  void MostraMenuModifica(FinestraFiglia& finestra, const QPoint& globale) override;
+  void Comando(ComandoPrincipale comando) override;
+  void ApriFinestra(int kind) override;
   // The active child's document holder (null when no child window with a tag is active).
   FinestraFiglia* FigliaAttiva() const;
 
@@ -237,6 +244,11 @@ class frmMain : public QMainWindow {
   void frmMain_ShowPcgAE();
   void frmMain_ShowDrum();
   void CambiaLingua(int lingua, QAction* voce, QAction* altra);
+
+  // The menu table's steps (MenuFinestre.cpp): a window of kind became the active child (f: its
+  // tag holder, null for the monitor), or reported an event.
+  void MenuAttivazione(int kind, FinestraFiglia* f);
+  void MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f);
 
   // The child windows of later parts of the program: each creates its window, puts it into the
   // MDI area and shows it.

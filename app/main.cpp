@@ -3,7 +3,7 @@
 
 #include "shell/Avvio.h"
 #include "app/QtPrompts.h"
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 #include "app/frmLingua.h"
 #include "app/frmMain.h"
 

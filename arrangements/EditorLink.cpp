@@ -2,11 +2,6 @@
 
 namespace vuded {
 
-EditorLink& EditorAssente() {
-  static EditorLink nessuno;
-  return nessuno;
-}
-
 bool SalvaModificheEditor(EditorLink& editor, Messaggi& msg) {
   constexpr int kDomandaSalva = 1;  // "The file has changed" / "Save changes ?"
   if (!editor.EditArrModificato()) return true;

@@ -3,16 +3,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/Sistema.h"
-#include "app/frmMain.h"
 #include "arrangements/EditorLink.h"
 #include "arrangements/ListaArr.h"
-#include "arrangements/TestoLatin1.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/Sistema.h"
+#include "shell/TestoLatin1.h"
+#include "shell/Twips.h"
 
 namespace vuded {
 
@@ -114,7 +114,7 @@ void ApriEditorSuListaArr(EditorLink& editor, Messaggi& msg, const WinImage& ima
   editor.MostraEditArr();
 }
 
-QMdiSubWindow* InserisciFinestraArr(frmMain& main, QPointer<QMdiSubWindow>& istanza, QWidget* finestra,
+QMdiSubWindow* InserisciFinestraArr(FinestraPrincipale& main, QPointer<QMdiSubWindow>& istanza, QWidget* finestra,
                                     const std::function<void()>& formLoad) {
   QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
   istanza = cornice;
@@ -123,7 +123,7 @@ QMdiSubWindow* InserisciFinestraArr(frmMain& main, QPointer<QMdiSubWindow>& ista
   return cornice;
 }
 
-void PosizionaFinestraArr(frmMain& main, QWidget* finestra, int top, int left) {
+void PosizionaFinestraArr(FinestraPrincipale& main, QWidget* finestra, int top, int left) {
   if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
     cornice->adjustSize();
     main.PosizionaFiglio(cornice, top, left);

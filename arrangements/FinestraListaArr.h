@@ -22,8 +22,8 @@ namespace vuded {
 
 class EditorLink;
 class Messaggi;
+class FinestraPrincipale;
 class Sistema;
-class frmMain;
 
 constexpr int kColonneListaArr = 4;
 
@@ -63,12 +63,12 @@ void ApriEditorSuListaArr(EditorLink& editor, Messaggi& msg, const WinImage& ima
                           const QListWidget* lista, QPushButton* commEdit);
 
 // A new window in main's MDI area: recorded in istanza, loaded (formLoad), then shown.
-QMdiSubWindow* InserisciFinestraArr(frmMain& main, QPointer<QMdiSubWindow>& istanza, QWidget* finestra,
+QMdiSubWindow* InserisciFinestraArr(FinestraPrincipale& main, QPointer<QMdiSubWindow>& istanza, QWidget* finestra,
                                     const std::function<void()>& formLoad);
 
 // The window's frame sized to its contents and placed (twips), or the window alone outside an MDI
 // area.
-void PosizionaFinestraArr(frmMain& main, QWidget* finestra, int top, int left);
+void PosizionaFinestraArr(FinestraPrincipale& main, QWidget* finestra, int top, int left);
 
 // Closes the window through its frame when it has one.
 void ChiudiFinestraArr(QWidget* finestra);

@@ -2,7 +2,8 @@
 
 #include <QListWidget>
 
-#include "app/FinestraFiglia.h"
+#include "shell/FinestraFiglia.h"
+#include "shell/TestoLatin1.h"
 
 namespace vuded {
 
@@ -26,14 +27,14 @@ std::string FinestreRecArr::RigaLista(int kind, int numFinestra, int indice) {
   FinestraFiglia* w = Figlia(kind, numFinestra);
   QListWidget* lista = w ? w->List1() : nullptr;
   QListWidgetItem* riga = lista ? lista->item(indice) : nullptr;
-  return riga ? riga->text().toLatin1().toStdString() : std::string();
+  return riga ? DaLatin1(riga->text()) : std::string();
 }
 
 void FinestreRecArr::SetRigaLista(int kind, int numFinestra, int indice, const std::string& riga) {
   FinestraFiglia* w = Figlia(kind, numFinestra);
   QListWidget* lista = w ? w->List1() : nullptr;
   QListWidgetItem* voce = lista ? lista->item(indice) : nullptr;
-  if (voce) voce->setText(QString::fromLatin1(riga.data(), static_cast<qsizetype>(riga.size())));
+  if (voce) voce->setText(Latin1(riga));
 }
 
 }  // namespace vuded

@@ -3,8 +3,8 @@
 // arrangement windows (FormArrU) of the shell, through their document and their list.
 #include <string>
 
-#include "app/Sistema.h"
 #include "arrangements/RecArr.h"
+#include "shell/Sistema.h"
 
 namespace vuded {
 

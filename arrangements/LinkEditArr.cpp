@@ -1,16 +1,12 @@
 #include "arrangements/LinkEditArr.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/Sistema.h"
-#include "app/frmMain.h"
 #include "arrangements/FinestreRecArr.h"
 #include "arrangements/frmEditArr.h"
+#include "shell/Sistema.h"
 
 namespace vuded {
-
-void LinkEditArr::Collega(frmMain* main) { main_ = main; }
 
 frmEditArr* LinkEditArr::Finestra() const {
   const vuded::Finestra& f = sys_.fin.FormEditArr;
@@ -47,7 +43,7 @@ int LinkEditArr::AggFileArr() {
 }
 
 void LinkEditArr::MostraEditArr() {
-  if (main_) frmEditArr::Mostra(*main_);
+  frmEditArr::Mostra(main_);
 }
 
 bool LinkEditArr::ChiudiEditArr() {

@@ -1,24 +1,21 @@
 #pragma once
 // The editor link of the running program: the arrangement windows reach the editor's state
 // (Sistema::editArr) and its window (frmEditArr) through it. The program-list windows use it for
-// a program pick (AssegnaProgram).
-#include <QPointer>
+// a program pick (AssegnaProgram). The main window builds it (main: where the editor opens) and
+// hands it to Sistema::linkEditArr.
 #include <string>
 
-#include "arrangements/EditorLink.h"
+#include "shell/EditorLink.h"
 
 namespace vuded {
 
+class FinestraPrincipale;
 class Sistema;
 class frmEditArr;
-class frmMain;
 
 class LinkEditArr : public EditorLink {
  public:
-  explicit LinkEditArr(Sistema& sys) : sys_(sys) {}
-
-  // The main window the editor opens in (set once it exists).
-  void Collega(frmMain* main);
+  LinkEditArr(Sistema& sys, FinestraPrincipale& main) : sys_(sys), main_(main) {}
 
   bool EditArrAperto() const override;
   bool EditArrModificato() const override;
@@ -36,14 +33,14 @@ class LinkEditArr : public EditorLink {
   // A click on line indice of a program list (lista: that window's image) while PickProgram is
   // set: the program goes into the selected track, is shown in the editor and sent. False when
   // nothing was picked.
-  bool AssegnaProgram(int indice, const WinImage& lista);
+  bool AssegnaProgram(int indice, const WinImage& lista) override;
 
   // The editor window, or null when it is not open.
   frmEditArr* Finestra() const;
 
  private:
   Sistema& sys_;
-  QPointer<frmMain> main_;
+  FinestraPrincipale& main_;
 };
 
 }  // namespace vuded

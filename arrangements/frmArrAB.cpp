@@ -1,28 +1,26 @@
 #include "arrangements/frmArrAB.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/Sistema.h"
-#include "app/frmMain.h"
 #include "arrangements/FinestraListaArr.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/ListaColonne.h"
-#include "arrangements/TestoLatin1.h"
 #include "core/files/Finestre.h"
 #include "core/files/SalvaDoc.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/Sistema.h"
+#include "shell/TestoLatin1.h"
+#include "shell/Twips.h"
 
 namespace vuded {
 
@@ -34,20 +32,20 @@ constexpr int kTestoChiudi = 8;     // "&Close"
 
 }  // namespace
 
-QMdiSubWindow* frmArrAB::Mostra(frmMain& main, EditorLink& editor) {
+QMdiSubWindow* frmArrAB::Mostra(FinestraPrincipale& main, EditorLink& editor) {
   Sistema& sys = main.sys;
   const int bank = sys.fin.CurBankAB;
   if (bank != KindArrA && bank != KindArrB) return nullptr;
   Finestra& istanza = sys.fin.FormArrAB[static_cast<std::size_t>(bank)];
   if (istanza) {
-    main.mdiArea->setActiveSubWindow(istanza);
+    main.AttivaFiglio(istanza);
     return istanza;
   }
   auto* finestra = new frmArrAB(sys, main, editor);
   return InserisciFinestraArr(main, istanza, finestra, [finestra] { finestra->Form_Load(); });
 }
 
-frmArrAB::frmArrAB(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* parent)
+frmArrAB::frmArrAB(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWidget* parent)
     : QWidget(parent),
       List1_(new ListaColonne(kColonneListaArr, this)),
       Combo1(new QComboBox(this)),
@@ -75,9 +73,6 @@ frmArrAB::frmArrAB(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* par
   connect(CommArrPlay, &QPushButton::clicked, this, [this] { CommArrPlay_Click(); });
   connect(CommEdit_, &QPushButton::clicked, this, [this] { CommEdit_Click(); });
   connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
-  connect(main_.mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
-    if (s && s == Cornice()) Form_Activate();
-  });
 }
 
 frmArrAB::~frmArrAB() = default;
@@ -143,13 +138,12 @@ void frmArrAB::Form_Load() {
   // The document, then the list and the styles from it.
   tag_ = WinImage::BancaArr(bank, sys_.file.BufFileArr, WinPosABCur.OpenFlag);
   CaricaLista();
-  (bank == KindArrA ? main_.mnuWArrA : main_.mnuWArrB)->setEnabled(false);
 
   PosizionaFinestraArr(main_, this, WinPosABCur.Top, WinPosABCur.Left);
   setWindowTitle(QString::fromStdString(CaptionFinestra(tag_, sys_.msg)));
 
   ++sys_.fin.NumWinArr;
-  main_.AggMenuFinestre();
+  main_.Notifica(EventoFinestra::Caricata, *this);
   Text1->setText(QString::fromStdString(StrNumero(bank)));
 
   // Opened for the find window: select its entry (the selection runs as a click does).
@@ -157,7 +151,8 @@ void frmArrAB::Form_Load() {
     List1_->setCurrentRow(sys_.fin.IndiceFindID);
 }
 
-void frmArrAB::Form_Activate() { main_.AggMenuTagliaCopia(); }
+// The main window has set its menus for this window; nothing of its own.
+void frmArrAB::Form_Activate() {}
 
 void frmArrAB::List1_Click() {
   StatoFinestre& fin = sys_.fin;
@@ -176,7 +171,7 @@ void frmArrAB::List1_Click() {
   const bool primaFase = passiClick_.PrimaFase([this] {
     sys_.msg.MsgBarraStato(kCodiceStatoArr, "");
     const QListWidgetItem* riga = List1_->currentItem();
-    main_.Label5->setText(riga ? Latin1(NomeDaRiga(DaLatin1(riga->text()))) : QString());
+    main_.MostraArrInviato(riga ? NomeDaRiga(DaLatin1(riga->text())) : std::string());
   });
   if (primaFase) return;
 
@@ -191,10 +186,7 @@ void frmArrAB::List1_Click() {
   Text1->setText(QString::fromStdString(IDArrangement(fin.CurBankAB, idx)));
   Combo1->setEditText(NomeStileInterno(sys_.nomi.StyleNames, tag_.RecArr(idx)));
 
-  if (!main_.mnuAggArr->isEnabled()) main_.mnuModifica->setEnabled(true);
-  main_.mnuTaglia->setEnabled(false);
-  main_.mnuCopia->setEnabled(true);
-  main_.mnuIncolla->setEnabled(false);
+  main_.Notifica(EventoFinestra::Selezione, *this);
 
   Invio& invio = sys_.invio;
   invio.VisMsgEx("");
@@ -219,8 +211,7 @@ void frmArrAB::List1_DblClick() {
 
 void frmArrAB::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
   if (button != 2) return;
-  main_.mnuCopia->setEnabled(!List1_->selectedItems().isEmpty());
-  main_.mnuModifica->popup(QCursor::pos());
+  main_.MostraMenuModifica(*this, QCursor::pos());
 }
 
 void frmArrAB::CommArrPlay_Click() { InviaArrPlayMonitor(sys_); }
@@ -265,9 +256,8 @@ void frmArrAB::Form_Unload() {
   WinPosABCur.Left = PixelATwips(cornice->x());
   if (!sys_.avvio.AppInChiusura) WinPosABCur.OpenFlag = 0;
   pos = WinPosABCur;
-  (kind == KindArrB ? main_.mnuWArrB : main_.mnuWArrA)->setEnabled(true);
   --sys_.fin.NumWinArr;
-  main_.AggMenuFinestre();
+  main_.Notifica(EventoFinestra::Scaricata, *this);
 }
 
 void frmArrAB::closeEvent(QCloseEvent* e) {

@@ -5,16 +5,16 @@
 // the selected arrangement, refreshes the editor on a new selection, and asks to save the bank
 // file when it closes with changes.
 //
-// The window is built by frmMain's ShowArrAB for sys.fin.CurBankAB, after the bank file has been
+// The window is built by the main window's ShowArrAB for sys.fin.CurBankAB, after the bank file has been
 // read into sys.file.BufFileArr (Mostra below).
 #include <QWidget>
 #include <array>
 #include <string>
 
-#include "app/FinestraFiglia.h"
 #include "arrangements/DuePassi.h"
 #include "arrangements/EditorLink.h"
 #include "core/files/WinImage.h"
+#include "shell/FinestraFiglia.h"
 
 class QComboBox;
 class QLabel;
@@ -25,8 +25,8 @@ class QTimer;
 
 namespace vuded {
 
+class FinestraPrincipale;
 class Sistema;
-class frmMain;
 class ListaColonne;
 
 class frmArrAB : public QWidget, public FinestraFiglia {
@@ -34,9 +34,9 @@ class frmArrAB : public QWidget, public FinestraFiglia {
  public:
   // Creates the window of bank sys.fin.CurBankAB (1 or 2) in main's MDI area, runs its load and
   // shows it; an open window of that bank is brought to the front instead. Returns its frame.
-  static QMdiSubWindow* Mostra(frmMain& main, EditorLink& editor = EditorAssente());
+  static QMdiSubWindow* Mostra(FinestraPrincipale& main, EditorLink& editor = EditorAssente());
 
-  frmArrAB(Sistema& sys, frmMain& main, EditorLink& editor = EditorAssente(),
+  frmArrAB(Sistema& sys, FinestraPrincipale& main, EditorLink& editor = EditorAssente(),
            QWidget* parent = nullptr);
   ~frmArrAB() override;
 
@@ -44,6 +44,7 @@ class frmArrAB : public QWidget, public FinestraFiglia {
   WinImage& Tag() override { return tag_; }
   QListWidget* List1() override;
   QPushButton* CommEdit() override { return CommEdit_; }
+  EditorLink* Editor() override { return &editor_; }
 
   // Controls, by the names the program uses.
   ListaColonne* List1_;
@@ -58,7 +59,7 @@ class frmArrAB : public QWidget, public FinestraFiglia {
   // Window events. Form_Load runs once the window is in the MDI area (it places its frame);
   // Form_QueryUnload returns true to cancel closing.
   void Form_Load();
-  void Form_Activate();
+  void Form_Activate() override;
   bool Form_QueryUnload();
   void Form_Unload();
 
@@ -85,7 +86,7 @@ class frmArrAB : public QWidget, public FinestraFiglia {
   void CaricaLista();
 
   Sistema& sys_;
-  frmMain& main_;
+  FinestraPrincipale& main_;
   EditorLink& editor_;
   WinImage tag_;
   DuePassi passiClick_;

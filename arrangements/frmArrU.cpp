@@ -7,26 +7,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Sistema.h"
-#include "app/frmMain.h"
 #include "arrangements/FinestraListaArr.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/ListaColonne.h"
 #include "arrangements/RecArr.h"
-#include "arrangements/TestoLatin1.h"
 #include "core/files/FileSty.h"
 #include "core/files/Finestre.h"
 #include "core/files/Percorsi.h"
 #include "core/files/SalvaDoc.h"
 #include "core/messages/ResourceStrings.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/Sistema.h"
+#include "shell/TestoLatin1.h"
+#include "shell/Twips.h"
 
 namespace vuded {
 
@@ -80,13 +79,13 @@ bool ProgramUtente(const std::string& rec, int t) {
   return program >= kProgramUtenteMin && program <= kProgramUtenteMax && bank == 1;
 }
 
-QMdiSubWindow* frmArrU::Mostra(frmMain& main, EditorLink& editor) {
+QMdiSubWindow* frmArrU::Mostra(FinestraPrincipale& main, EditorLink& editor) {
   Sistema& sys = main.sys;
   const int slot = sys.fin.SlotArrU;
   if (!SlotValido(slot)) return nullptr;
   Finestra& istanza = sys.fin.FormArrU[static_cast<std::size_t>(slot)];
   if (istanza) {
-    main.mdiArea->setActiveSubWindow(istanza);
+    main.AttivaFiglio(istanza);
     return istanza;
   }
   // The path the window will hold: the openers refuse longer ones, so this guards only records
@@ -102,7 +101,7 @@ QMdiSubWindow* frmArrU::Mostra(frmMain& main, EditorLink& editor) {
   return InserisciFinestraArr(main, istanza, finestra, [finestra] { finestra->Form_Load(); });
 }
 
-frmArrU::frmArrU(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* parent)
+frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWidget* parent)
     : QWidget(parent),
       List1_(new ListaColonne(kColonneListaArr, this)),
       Combo1(new QComboBox(this)),
@@ -128,7 +127,7 @@ frmArrU::frmArrU(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* paren
       passiStili_(*(Timer[2] = NuovoTimer(this, "Timer2")), [this] {
         CommLS_Click();
         // A style transmission is followed by the file's programs when that option is on.
-        if (main_.mnuCaricaPrograms->isChecked()) {
+        if (sys_.config.OptCaricaPrograms) {
           TimerCaricaPcg->setInterval(DuePassi::kIntervallo);
           TimerCaricaPcg->start();
         }
@@ -171,9 +170,6 @@ frmArrU::frmArrU(Sistema& sys, frmMain& main, EditorLink& editor, QWidget* paren
   connect(TimerCaricaArr, &QTimer::timeout, this, [this] { TimerCaricaArr_Timer(); });
   connect(TimerCaricaPcg, &QTimer::timeout, this, [this] { TimerCaricaPcg_Timer(); });
   connect(TimerFindID, &QTimer::timeout, this, [this] { TimerFindID_Timer(); });
-  connect(main_.mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
-    if (s && s == Cornice()) Form_Activate();
-  });
 }
 
 frmArrU::~frmArrU() = default;
@@ -271,7 +267,7 @@ void frmArrU::Form_Load() {
   Disponi();
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
   CommEdit_->setEnabled(false);
-  CommAdd_->setEnabled(!main_.mnuAddi5DBArr->isChecked());
+  CommAdd_->setEnabled(!sys_.config.OptAggDBArr);
   Text2->clear();
 
   // 3. The saved record: a window reopened from it takes its path and read-only choice; a new one
@@ -321,7 +317,7 @@ void frmArrU::Form_Load() {
 
   // 11.
   ++fin.NumWinArr;
-  main_.AggMenuFinestre();
+  main_.Notifica(EventoFinestra::Caricata, *this);
 
   // 12. Opened for the find window: its entry is selected now and clicked on the next tick.
   // Otherwise a file the user has just opened runs the automatic loading.
@@ -336,10 +332,8 @@ void frmArrU::Form_Load() {
   caricamento_ = false;
 }
 
-void frmArrU::Form_Activate() {
-  main_.AggMenuTagliaCopia();
-  CommAdd_->setEnabled(!main_.mnuAddi5DBArr->isChecked());
-}
+// The main window has set its menus for this window; the database button follows its option.
+void frmArrU::Form_Activate() { CommAdd_->setEnabled(!sys_.config.OptAggDBArr); }
 
 void frmArrU::List1_Click() {
   if (caricamento_) return;
@@ -349,18 +343,14 @@ void frmArrU::List1_Click() {
     const std::string riga = TrimDestro(RigaLista(List1_->currentRow()));
     if (riga.size() > 2) {
       sys_.msg.MsgBarraStato(kStatoArr, "");
-      main_.Label5->setText(Latin1(NomeDaRiga(riga)));
+      main_.MostraArrInviato(NomeDaRiga(riga));
     }
   });
   if (primaFase) return;
 
-  main_.AggMenuTagliaCopia();
-  if (editor_.EditArrAperto()) {
-    CommEdit_->setEnabled(false);
-    main_.DisabEditMenu();
-  } else {
-    CommEdit_->setEnabled(true);
-  }
+  // The menus follow the selection (Cut, Copy and Paste stay off while the editor is open).
+  main_.Notifica(EventoFinestra::Selezione, *this);
+  CommEdit_->setEnabled(!editor_.EditArrAperto());
 
   const int idx = List1_->currentRow();
   if (idx < 0 || idx >= kNumArrangement) {
@@ -414,7 +404,7 @@ void frmArrU::List1_Click() {
 
   // The file's user styles, when the instrument does not hold them already: armed here, sent on a
   // later tick.
-  if (main_.mnuCaricaStiliArr->isChecked() && usaStileUtente && tag_.StatoStili() != 0) {
+  if (sys_.config.OptCaricaStiliArr && usaStileUtente && tag_.StatoStili() != 0) {
     const std::string ultimo = LeggiUltimoSty(sys_.msg);
     if (ultimo.empty() || ultimo != NomeUltimoSty(tag_)) CommLS_Click();
   }
@@ -423,7 +413,7 @@ void frmArrU::List1_Click() {
 
   // The first selection after the find window opened this file opens its program file; any other
   // refills the editor.
-  if (main_.mnuVisualizzaPrograms->isChecked() && apertaDaFindID_ == KindFindID) {
+  if (sys_.config.OptVisualizzaPrograms && apertaDaFindID_ == KindFindID) {
     StatoFile& f = sys_.file;
     f.DirCorrente = EstraiDir(tag_.Titolo());
     f.NomeFileArr = EstraiNomeFile(tag_.Titolo());
@@ -448,7 +438,7 @@ void frmArrU::CommLS_Click() {
   // Only a style part that holds a style file is sent and recorded.
   if (tag_.StatoStili() != 0) {
     sys_.invio.InviaStyle(tag_);
-    SalvaUltimoSty(tag_, sys_.msg, {}, [this](const std::string& nome) { main_.Label4->setText(Latin1(nome)); });
+    SalvaUltimoSty(tag_, sys_.msg, {}, [this](const std::string& nome) { main_.MostraUltimoStile(nome); });
   }
   sys_.msg.MsgBarraStato(0, "");
   if (sys_.fin.AutoLoadArrU) TimerCaricaPcg->start();
@@ -480,7 +470,7 @@ void frmArrU::TimerCaricaArr_Timer() {
 
 void frmArrU::TimerCaricaPcg_Timer() {
   TimerCaricaPcg->stop();
-  if (main_.mnuCaricaPrograms->isChecked()) CommLoadPcg_Click();
+  if (sys_.config.OptCaricaPrograms) CommLoadPcg_Click();
   StatoFinestre& fin = sys_.fin;
   fin.AutoLoadArrU = false;
   if (!fin.AttivaDopoLoad) return;
@@ -489,7 +479,7 @@ void frmArrU::TimerCaricaPcg_Timer() {
   const std::string path = sys_.file.DirCorrente + "/" + sys_.file.NomeFileArr;
   for (int k = 1; k <= kNumSlot; ++k) {
     if (TrimDestro(sys_.config.ArrWinTab[static_cast<std::size_t>(k)].Path) != path) continue;
-    if (QMdiSubWindow* s = fin.FormArrU[static_cast<std::size_t>(k)]) main_.mdiArea->setActiveSubWindow(s);
+    if (QMdiSubWindow* s = fin.FormArrU[static_cast<std::size_t>(k)]) main_.AttivaFiglio(s);
     break;
   }
 }
@@ -509,12 +499,12 @@ void frmArrU::List1_KeyDown(int keyCode, int /*shift*/) {
   if (tag_.ReadOnly())
     sys_.msg.MsgErrore(kErrSolaLettura, "", "");
   else
-    main_.mnuTaglia_Click();
+    main_.Comando(ComandoPrincipale::Taglia);
 }
 
 void frmArrU::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
   if (button != 2) return;
-  main_.mnuModifica->popup(QCursor::pos());
+  main_.MostraMenuModifica(*this, QCursor::pos());
 }
 
 void frmArrU::CommArrPlay_Click() { InviaArrPlayMonitor(sys_); }
@@ -546,7 +536,6 @@ void frmArrU::Form_Unload() {
   StatoFinestre& fin = sys_.fin;
   const int slot = tag_.NumFinestra();
   fin.SlotArrU = slot;
-  main_.mnuOpenArrU->setEnabled(true);
   if (SlotValido(slot)) {
     fin.slot.ArrUSlotUsed[static_cast<std::size_t>(slot - 1)] = 0;
     ArrWinRec& record = sys_.config.ArrWinTab[static_cast<std::size_t>(slot)];
@@ -565,10 +554,9 @@ void frmArrU::Form_Unload() {
     ArrWinCur.Left = PixelATwips(cornice->x());
     record = ArrWinCur;
   }
-  if (!sys_.avvio.AppInChiusura) {
-    --fin.NumWinArr;
-    main_.AggMenuFinestre();
-  }
+  if (!sys_.avvio.AppInChiusura) --fin.NumWinArr;
+  // Open Arr follows the slot given back; Window and Close the counters.
+  main_.Notifica(EventoFinestra::Scaricata, *this);
 }
 
 void frmArrU::closeEvent(QCloseEvent* e) {

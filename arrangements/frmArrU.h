@@ -6,17 +6,17 @@
 // when the options ask and the instrument does not hold them already, the file's user styles on a
 // later tick.
 //
-// The window of slot sys.fin.SlotArrU is built by frmMain's ShowArrU once the opener has read the
+// The window of slot sys.fin.SlotArrU is built by the main window's ShowArrU once the opener has read the
 // file into sys.file.BufFileArr and set DirCorrente, NomeFileArr and RdOnlyArr, or once the saved
 // record ArrWinTab(slot) marks it for reopening (Mostra below).
 #include <QWidget>
 #include <array>
 #include <string>
 
-#include "app/FinestraFiglia.h"
 #include "arrangements/DuePassi.h"
 #include "arrangements/EditorLink.h"
 #include "core/files/WinImage.h"
+#include "shell/FinestraFiglia.h"
 
 class QComboBox;
 class QLabel;
@@ -27,8 +27,8 @@ class QTimer;
 
 namespace vuded {
 
+class FinestraPrincipale;
 class Sistema;
-class frmMain;
 class ListaColonne;
 
 // User style k (0..3) of an arrangement record: style number 48 + k ("0".."3") with source 0;
@@ -43,9 +43,10 @@ class frmArrU : public QWidget, public FinestraFiglia {
  public:
   // Creates the window of slot sys.fin.SlotArrU in main's MDI area, runs its load and shows it.
   // Returns its frame; null when the slot is not 1..16.
-  static QMdiSubWindow* Mostra(frmMain& main, EditorLink& editor = EditorAssente());
+  static QMdiSubWindow* Mostra(FinestraPrincipale& main, EditorLink& editor = EditorAssente());
 
-  frmArrU(Sistema& sys, frmMain& main, EditorLink& editor = EditorAssente(), QWidget* parent = nullptr);
+  frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor = EditorAssente(),
+          QWidget* parent = nullptr);
   ~frmArrU() override;
 
   // FinestraFiglia.
@@ -53,6 +54,7 @@ class frmArrU : public QWidget, public FinestraFiglia {
   QListWidget* List1() override;
   QPushButton* CommEdit() override { return CommEdit_; }
   QPushButton* CommAdd() override { return CommAdd_; }
+  EditorLink* Editor() override { return &editor_; }
 
   // Controls, by the names the program uses.
   ListaColonne* List1_;
@@ -83,7 +85,7 @@ class frmArrU : public QWidget, public FinestraFiglia {
   // Window events. Form_Load runs once the window is in the MDI area; Form_QueryUnload returns
   // true to cancel closing.
   void Form_Load();
-  void Form_Activate();
+  void Form_Activate() override;
   bool Form_QueryUnload();
   void Form_Unload();
 
@@ -136,7 +138,7 @@ class frmArrU : public QWidget, public FinestraFiglia {
   void AggiornaEditor(int idx);
 
   Sistema& sys_;
-  frmMain& main_;
+  FinestraPrincipale& main_;
   EditorLink& editor_;
   WinImage tag_;
   DuePassi passiClick_;

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -18,10 +17,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/Sistema.h"
-#include "app/frmMain.h"
 #include "arrangements/FinestreRecArr.h"
-#include "arrangements/TestoLatin1.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/Sistema.h"
+#include "shell/TestoLatin1.h"
+#include "shell/Twips.h"
 
 namespace vuded {
 
@@ -59,11 +59,11 @@ Riquadro NuovoRiquadro(const QString& titolo, QWidget* genitore) {
 
 }  // namespace
 
-QMdiSubWindow* frmEditArr::Mostra(frmMain& main) {
+QMdiSubWindow* frmEditArr::Mostra(FinestraPrincipale& main) {
   Sistema& sys = main.sys;
   Finestra& istanza = sys.fin.FormEditArr;
   if (istanza) {
-    main.mdiArea->setActiveSubWindow(istanza);
+    main.AttivaFiglio(istanza);
     return istanza;
   }
   auto* finestra = new frmEditArr(sys, main);
@@ -74,13 +74,10 @@ QMdiSubWindow* frmEditArr::Mostra(frmMain& main) {
   return cornice;
 }
 
-frmEditArr::frmEditArr(Sistema& sys, frmMain& main, QWidget* parent)
+frmEditArr::frmEditArr(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
     : QWidget(parent), sys_(sys), main_(main) {
   setObjectName("frmEditArr");
   CreaControlli();
-  connect(main_.mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) {
-    if (s && s == Cornice()) Form_Activate();
-  });
 }
 
 frmEditArr::~frmEditArr() {
@@ -242,11 +239,12 @@ void frmEditArr::Form_Load() {
   AperturaEditArr(st);
   paletteCampo_ = Text1[3]->palette();
   palettePulsante_ = Command1[0]->palette();
-  main_.DisabEditMenu();
+  tag_ = WinImage::Tool(KindEditArr);
+  // The main window's Cut, Copy and Paste go off while the editor is open.
+  main_.Notifica(EventoFinestra::Caricata, *this);
   VisualizzaArr();
   // The mute and solo states live for the whole run: the buttons show them from the start.
   DipingiMuteSolo();
-  tag_ = WinImage::Tool(KindEditArr);
   SSTab1->setFocus();
 
   if (QMdiSubWindow* cornice = Cornice()) {
@@ -257,7 +255,8 @@ void frmEditArr::Form_Load() {
   }
 }
 
-void frmEditArr::Form_Activate() { main_.AggMenuTagliaCopia(); }
+// The main window has set its menus for the editor; nothing of its own.
+void frmEditArr::Form_Activate() {}
 
 bool frmEditArr::Form_Unload() {
   if (scaricata_) return true;
@@ -271,6 +270,7 @@ bool frmEditArr::Form_Unload() {
   pos.Top = PixelATwips(cornice->y());
   pos.Left = PixelATwips(cornice->x());
   scaricata_ = true;
+  main_.Notifica(EventoFinestra::Scaricata, *this);
   return true;
 }
 

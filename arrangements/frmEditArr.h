@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <array>
 
-#include "app/FinestraFiglia.h"
 #include "arrangements/RecArr.h"
 #include "core/files/WinImage.h"
+#include "shell/FinestraFiglia.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,8 +25,8 @@ class QTabWidget;
 
 namespace vuded {
 
+class FinestraPrincipale;
 class Sistema;
-class frmMain;
 
 class frmEditArr : public QWidget, public FinestraFiglia {
   Q_OBJECT
@@ -34,9 +34,9 @@ class frmEditArr : public QWidget, public FinestraFiglia {
   // Creates the editor in main's MDI area on the record as it is, runs its load and shows it; an
   // open editor is brought to the front instead (its controls are left as they are). Returns its
   // frame.
-  static QMdiSubWindow* Mostra(frmMain& main);
+  static QMdiSubWindow* Mostra(FinestraPrincipale& main);
 
-  frmEditArr(Sistema& sys, frmMain& main, QWidget* parent = nullptr);
+  frmEditArr(Sistema& sys, FinestraPrincipale& main, QWidget* parent = nullptr);
   ~frmEditArr() override;
 
   // FinestraFiglia: the tag holds the one character of kind 16.
@@ -55,7 +55,7 @@ class frmEditArr : public QWidget, public FinestraFiglia {
   // Window events. Form_Load runs once the window is in the MDI area; Form_Unload returns false
   // when the user cancelled at the question about the changes (the window stays open).
   void Form_Load();
-  void Form_Activate();
+  void Form_Activate() override;
   bool Form_Unload();
 
   // Control events (index = index in the control's array).
@@ -93,7 +93,7 @@ class frmEditArr : public QWidget, public FinestraFiglia {
   ContestoEdit Contesto();
 
   Sistema& sys_;
-  frmMain& main_;
+  FinestraPrincipale& main_;
   WinImage tag_;
   QPalette paletteCampo_;     // the program fields' normal colours
   QPalette palettePulsante_;  // the mute and solo buttons' normal colour

@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "shell/Twips.h"
+
 namespace vuded {
 
 namespace {
@@ -18,12 +20,10 @@ constexpr int kMargineLarghezza = 10;
 constexpr int kMargineCarica = 10;   // below the text box when the window loads
 constexpr int kMargineResize = 200;  // below the text box after a resize
 
-int Pixel(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
-
 // Twips of a pixel size; the remembered value stays when the pixels did not change, so that
 // opening and closing never drifts the saved size.
 int Twips(int pixel, int ricordato) {
-  return Pixel(ricordato) == pixel ? ricordato : pixel * kTwipsPerPixel;
+  return TwipsAPixel(ricordato) == pixel ? ricordato : PixelATwips(pixel);
 }
 
 }  // namespace
@@ -54,8 +54,8 @@ void frmMsgEx::Form_Load() {
               if ((ora & Qt::WindowActive) && !(prima & Qt::WindowActive)) Form_Activate();
             });
   }
-  c->resize(Pixel(stato_.MsgExWidth), Pixel(stato_.MsgExHeight));
-  c->move(Pixel(stato_.Left), Pixel(stato_.Top));
+  c->resize(TwipsAPixel(stato_.MsgExWidth), TwipsAPixel(stato_.MsgExHeight));
+  c->move(TwipsAPixel(stato_.Left), TwipsAPixel(stato_.Top));
   PosizionaTesto(kMargineCarica);
   caricata_ = true;
   if (agganci_.Caricata) agganci_.Caricata();
@@ -65,11 +65,11 @@ void frmMsgEx::PosizionaTesto(int margineBassoTwips) {
   // Sizes follow the frame in twips; the box never reaches past this widget and never goes
   // below zero.
   const QWidget* c = Cornice();
-  const int larghezzaTw = c->width() * kTwipsPerPixel;
-  const int altezzaTw = c->height() * kTwipsPerPixel;
-  const int top = Pixel(kTesto1Top);
-  int w = Pixel(std::max(0, larghezzaTw - kMargineLarghezza));
-  int h = Pixel(std::max(0, altezzaTw - margineBassoTwips));
+  const int larghezzaTw = PixelATwips(c->width());
+  const int altezzaTw = PixelATwips(c->height());
+  const int top = TwipsAPixel(kTesto1Top);
+  int w = TwipsAPixel(std::max(0, larghezzaTw - kMargineLarghezza));
+  int h = TwipsAPixel(std::max(0, altezzaTw - margineBassoTwips));
   w = std::max(0, std::min(w, width()));
   h = std::max(0, std::min(h, height() - top));
   Text1->setGeometry(0, top, w, h);

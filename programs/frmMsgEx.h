@@ -10,26 +10,13 @@
 #include "core/messages/Messaggi.h"
 #include "core/midi/Invio.h"
 #include "core/midi/Strumento.h"
+#include "shell/StatoMsgEx.h"
 
 class QMdiArea;
 class QMdiSubWindow;
 class QPlainTextEdit;
 
 namespace vuded {
-
-constexpr int kTwipsPerPixel = 15;
-
-// What the monitor keeps between openings (sizes and position in twips) and the state of its View
-// menu item. The settings file reads and writes the sizes and the position (tool window 19).
-struct StatoMsgEx {
-  int MsgExHeight = 3100;
-  int MsgExWidth = 6550;
-  int Top = 0;   // WinPosTool(19)
-  int Left = 0;
-  // The View item mnuMsgEx is disabled exactly while the window is open; the monitor gate reads
-  // this flag.
-  bool mnuMsgExDisabilitato = false;
-};
 
 // What the main window does when the monitor loads, is activated and unloads.
 struct AgganciMsgEx {

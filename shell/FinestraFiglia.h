@@ -1,13 +1,16 @@
 #pragma once
 // What the main window reaches in its child windows by name: the document (the tag), the list
-// and the buttons its menu procedures switch. Every child window with a WinImage derives from it
-// beside its QWidget base; the main window finds it on the active MDI sub-window's widget.
+// and the buttons its menu procedures switch, the editor the window follows, and the window's own
+// activation. Every child window with a WinImage derives from it beside its QWidget base; the main
+// window finds it on the active MDI sub-window's widget.
 #include <QListWidget>
 #include <QPushButton>
 
 #include "core/files/WinImage.h"
 
 namespace vuded {
+
+class EditorLink;
 
 class FinestraFiglia {
  public:
@@ -22,6 +25,11 @@ class FinestraFiglia {
   virtual QPushButton* CommEdit() { return nullptr; }
   // CommAdd of the user arrangement windows (follows the automatic database option).
   virtual QPushButton* CommAdd() { return nullptr; }
+  // The arrangement editor this window follows (null for windows that follow none).
+  virtual EditorLink* Editor() { return nullptr; }
+  // The window has become the active child: what it does itself (the main window has already
+  // brought its menus up to date).
+  virtual void Form_Activate() {}
 };
 
 }  // namespace vuded

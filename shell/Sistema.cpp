@@ -1,4 +1,4 @@
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 
 namespace vuded {
 

@@ -11,11 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/Avvio.h"
-#include "shell/Config.h"
-#include "shell/NomiStrumento.h"
-#include "arrangements/LinkEditArr.h"
-#include "arrangements/RecArr.h"
+#include <memory>
+
 #include "core/files/FileArr.h"
 #include "core/files/Finestre.h"
 #include "core/files/WinImage.h"
@@ -23,7 +20,12 @@
 #include "core/midi/Invio.h"
 #include "core/midi/MidiPort.h"
 #include "core/midi/Strumento.h"
-#include "programs/frmMsgEx.h"
+#include "shell/Avvio.h"
+#include "shell/Config.h"
+#include "shell/EditorLink.h"
+#include "shell/NomiStrumento.h"
+#include "shell/StatoEditArr.h"
+#include "shell/StatoMsgEx.h"
 
 namespace vuded {
 
@@ -109,7 +111,11 @@ class Sistema {
   Appunti clip;
   StatoMsgEx msgEx;  // the MIDI monitor's size, position and menu state
   StatoEditArr editArr;  // the arrangement editor's record, flags and pick mode
-  LinkEditArr linkEditArr{*this};  // the editor as the arrangement and program windows reach it
+  // The editor as the arrangement and program windows reach it: set by the main window (the
+  // arrangement editor's link), null while there is none.
+  std::unique_ptr<EditorLink> linkEditArr;
+  // The editor link, or the "no editor" link while none is set.
+  EditorLink& Editor() { return linkEditArr ? *linkEditArr : EditorAssente(); }
 
   // The monitor's size and position between the settings and the monitor's own state.
   void MsgExDaConfig();

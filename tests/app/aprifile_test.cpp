@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/ApriFile.h"
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
 

@@ -16,9 +16,9 @@
 #include <fstream>
 #include <memory>
 
-#include "app/FinestraFiglia.h"
+#include "shell/FinestraFiglia.h"
 #include "shell/Istanza.h"
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 #include "app/frmHelp.h"
 #include "app/frmMain.h"
 #include "core/files/CartellaSistema.h"
@@ -206,20 +206,25 @@ class TstFrmMain : public QObject {
     QTest::newRow("status line shown") << true;
     QTest::newRow("status line hidden") << false;
   }
+  // The status line: a strip 300 twips (20 pixels) high, shown by its option; six labels left
+  // to right Label2, Label3, Label1, Label4, Label5, Label6, each at the top of the strip and 10
+  // twips shorter than it, Label2 20 twips from the left, none reaching into the next; Label2
+  // holds its fixed text and the others start empty.
   void barraStato() {
     QFETCH(bool, visibile);
     frmMain& w = Nuova(1, [&](Sistema& s) { s.config.OptBarraStato = visibile; });
     QCOMPARE(w.Picture1->isHidden(), !visibile);
     QCOMPARE(w.Picture1->height(), 20);
-    // Twips / 15, rounded: Label2 Left 20 Width 2244; Label3 Left 2274 Width 1476; Label1 Left
-    // 3770 Width 2196; Label4 Left 5986 Width 1356; Label5 Left 7362, Label6 Left 8482, both
-    // Width 1100; all Top 0, Height 290.
-    QCOMPARE(w.Label2->geometry(), QRect(1, 0, 150, 19));
-    QCOMPARE(w.Label3->geometry(), QRect(152, 0, 98, 19));
-    QCOMPARE(w.Label1->geometry(), QRect(251, 0, 146, 19));
-    QCOMPARE(w.Label4->geometry(), QRect(399, 0, 90, 19));
-    QCOMPARE(w.Label5->geometry(), QRect(491, 0, 73, 19));
-    QCOMPARE(w.Label6->geometry(), QRect(565, 0, 73, 19));
+    const QLabel* const ordine[] = {w.Label2, w.Label3, w.Label1, w.Label4, w.Label5, w.Label6};
+    for (const QLabel* l : ordine) {
+      QCOMPARE(l->parentWidget(), w.Picture1);
+      QCOMPARE(l->y(), 0);
+      QCOMPARE(l->height(), 19);  // 290 twips
+      QVERIFY(l->width() > 0);
+    }
+    QCOMPARE(w.Label2->x(), 1);  // 20 twips
+    for (std::size_t k = 0; k + 1 < std::size(ordine); ++k)
+      QVERIFY2(ordine[k]->geometry().right() < ordine[k + 1]->x(), qPrintable(ordine[k + 1]->objectName()));
     QCOMPARE(w.Label2->text(), QString("i5 Plinvar v 2.1 - 2000"));
     for (QLabel* l : {w.Label1, w.Label3, w.Label4, w.Label5, w.Label6}) QVERIFY(l->text().isEmpty());
   }

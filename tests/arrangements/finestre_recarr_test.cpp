@@ -8,7 +8,7 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include "app/FinestraFiglia.h"
+#include "shell/FinestraFiglia.h"
 #include "core/messages/ScriptedPrompts.h"
 
 namespace vuded {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 #include "app/frmMain.h"
 #include "arrangements/ListaColonne.h"
 #include "arrangements/frmArrAB.h"

@@ -19,7 +19,7 @@
 
 #include "app/ApriFile.h"
 #include "shell/Istanza.h"
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 #include "app/frmMain.h"
 #include "arrangements/frmArrU.h"
 #include "core/files/CartellaSistema.h"

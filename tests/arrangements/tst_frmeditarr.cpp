@@ -608,7 +608,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(sys_->editArr.SelTrackField, 9);
 
     const WinImage bancaE = WinImage::BancaPcg(9, sys_->nomi.ProgramNames[4], 0, 1);
-    QVERIFY(sys_->linkEditArr.AssegnaProgram(5, bancaE));
+    QVERIFY(sys_->linkEditArr->AssegnaProgram(5, bancaE));
     QCOMPARE(Inviati(), Param("28 45 02"));
     QCOMPARE(Rec().Byte(59), 69);
     QCOMPARE(Rec().Byte(60), 3);
@@ -626,7 +626,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QVERIFY(!sys_->editArr.PickProgram);
     QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
     QCOMPARE(Sfondo(e->Text1[9]), normale);
-    QVERIFY(!sys_->linkEditArr.AssegnaProgram(6, bancaE));
+    QVERIFY(!sys_->linkEditArr->AssegnaProgram(6, bancaE));
     QCOMPARE(Inviati(), std::string());
   }
 

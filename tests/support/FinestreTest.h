@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shell/NomiStrumento.h"
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 #include "app/frmMain.h"
 #include "arrangements/EditorLink.h"
 #include "core/files/FileLayer.h"

@@ -1,0 +1,252 @@
+// Menu enabling: the one place where the main window's Edit, File, View and Window items follow
+// the child windows. Every window kind has a row in kTabMenu: what its activation sets (Close,
+// Save, Save As, and whether Cut/Copy/Paste follow its list), what its line selection does, its
+// View item (off while it is open), and what its load and unload do. The windows only report
+// (FinestraPrincipale::Notifica); the main window reads the row of the window's kind.
+#include <QAction>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/frmMain.h"
+#include "core/files/Finestre.h"
+#include "core/files/Percorsi.h"
+#include "shell/EditorLink.h"
+#include "shell/FinestraFiglia.h"
+#include "shell/TestoLatin1.h"
+
+namespace vuded {
+
+namespace {
+
+// An item on the window's activation: enabled, disabled, or left as the last window left it.
+enum class Voce : char { On, Off, Invariata };
+
+// The clipboard kinds a window's Paste takes: arrangements (kinds 1..4), programs (5..9, 12, 13).
+enum class Gruppo : char { Nessuno, Arr, Pcg };
+
+// What a window's activation does to the menus.
+enum class SuAttivazione : char {
+  TagliaCopia,  // AggMenuTagliaCopia: the row's Close/Save/Save As, the clipboard items by its list
+  Strumento,    // a tool window without a tag: Save and Save As off, the Edit title off unless the
+                // database is usable
+};
+
+// What a new line selection in a window does to the menus.
+enum class SuSelezione : char {
+  Niente,
+  TagliaCopia,          // AggMenuTagliaCopia
+  TagliaCopiaEditor,    // AggMenuTagliaCopia, then Cut/Copy/Paste off while its editor is open
+  TagliaCopiaModifica,  // AggMenuTagliaCopia, then the Edit title from its three items
+  Banca,                // an arrangement bank: Copy on, Cut and Paste off, the Edit title on
+};
+
+// The file slots a window holds: its load and unload set the matching Open item (on while a
+// slot is free).
+enum class Slot : char { Nessuno, Arr };
+
+struct RigaMenu {
+  int kind;
+  // On activation (AggMenuTagliaCopia).
+  Voce chiudi, salva, salvaAs;
+  bool lista;      // Copy/Cut/Paste follow the current line of its list
+  Gruppo gruppo;   // what its Paste takes
+  bool commEdit;   // a named line enables its Edit button
+  SuAttivazione attivazione;
+  SuSelezione selezione;
+  QAction* frmMain::*vista;  // its View (or Edit) item: off while the window is open; null none
+  bool contata;              // counts itself in NumWinArr/NumWinPcg/NumWinTool: its load and
+                             // unload update the Window menu and Close (AggMenuFinestre)
+  bool disabEditAlCarico;    // its load turns Cut, Copy and Paste off
+  Slot slot;
+  bool popupCopia;           // its right-button menu: Copy on exactly when a line is selected
+};
+
+using V = Voce;
+using G = Gruppo;
+using A = SuAttivazione;
+using S = SuSelezione;
+
+// clang-format off
+const RigaMenu kTabMenu[] = {
+  // kind            Close     Save    SaveAs   list   Paste      Edit   activation      selection               View item                      counted edit-off slot       pop-up Copy
+  {KindArrA,         V::On,    V::On,  V::Off,  true,  G::Arr,    true,  A::TagliaCopia, S::Banca,               &frmMain::mnuWArrA,            true,   false,   Slot::Nessuno, true},
+  {KindArrB,         V::On,    V::On,  V::Off,  true,  G::Arr,    true,  A::TagliaCopia, S::Banca,               &frmMain::mnuWArrB,            true,   false,   Slot::Nessuno, true},
+  {KindArrU,         V::On,    V::On,  V::On,   true,  G::Arr,    true,  A::TagliaCopia, S::TagliaCopiaEditor,   nullptr,                       true,   false,   Slot::Arr,     false},
+  {KindArrNew,       V::On,    V::On,  V::On,   true,  G::Arr,    false, A::TagliaCopia, S::TagliaCopia,         nullptr,                       true,   false,   Slot::Nessuno, false},
+  {5,                V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgA,           true,   false,   Slot::Nessuno, false},
+  {6,                V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgB,           true,   false,   Slot::Nessuno, false},
+  {7,                V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgC,           true,   false,   Slot::Nessuno, false},
+  {8,                V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgD,           true,   false,   Slot::Nessuno, false},
+  {KindPcgE,         V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgE,           true,   false,   Slot::Nessuno, false},
+  {KindDrum,         V::On,    V::On,  V::On,   true,  G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuWDrum,            true,   false,   Slot::Nessuno, false},
+  {KindPerc,         V::On,    V::On,  V::On,   true,  G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuWPerc,            true,   false,   Slot::Nessuno, false},
+  {KindPcgU,         V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::TagliaCopiaModifica, nullptr,                       true,   false,   Slot::Nessuno, false},
+  {KindPcgNew,       V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::TagliaCopiaModifica, nullptr,                       true,   false,   Slot::Nessuno, false},
+  {KindFindID,       V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuWFindID,          true,   false,   Slot::Nessuno, false},
+  {KindEditDBArr,    V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuWEditDBArr,       true,   false,   Slot::Nessuno, false},
+  {KindEditArr,      V::Invariata, V::Off, V::Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,         nullptr,                       false,  true,    Slot::Nessuno, false},
+  {KindGlobalParam,  V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuGlobalParam,      true,   false,   Slot::Nessuno, false},
+  {KindTastiera,     V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuTastiera,         true,   false,   Slot::Nessuno, false},
+  {kKindMsgEx,       V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::Strumento,   S::Niente,              &frmMain::mnuMsgEx,            true,   false,   Slot::Nessuno, false},
+};
+// clang-format on
+
+// A window of a kind without a row: Close, Save and Save As on, the clipboard items by its list.
+const RigaMenu kRigaAltra = {0,     V::On,   V::On,    V::On, true,  G::Nessuno, false,
+                             A::TagliaCopia, S::Niente, nullptr, false, false, Slot::Nessuno, false};
+
+const RigaMenu& Riga(int kind) {
+  for (const RigaMenu& r : kTabMenu)
+    if (r.kind == kind) return r;
+  return kRigaAltra;
+}
+
+Gruppo GruppoAppunti(int kind) {
+  if (kind >= KindArrA && kind <= KindArrNew) return Gruppo::Arr;
+  if ((kind >= KindPcgA && kind <= KindPcgE) || kind == KindPcgU || kind == KindPcgNew) return Gruppo::Pcg;
+  return Gruppo::Nessuno;
+}
+
+void Imposta(QAction* voce, Voce v) {
+  if (v != Voce::Invariata) voce->setEnabled(v == Voce::On);
+}
+
+}  // namespace
+
+void frmMain::AggMenuTagliaCopia() {
+  const bool dbUsabile = mnuAggArr->isEnabled();
+  if (!dbUsabile) mnuModifica->setEnabled(false);
+  mnuIncolla->setEnabled(false);
+  mnuCopia->setEnabled(false);
+  mnuTaglia->setEnabled(false);
+  FinestraFiglia* figlia = FigliaAttiva();
+  if (!figlia) return;
+  const WinImage& img = figlia->Tag();
+  const int k = img.Kind();
+  const RigaMenu& r = Riga(k);
+  Imposta(mnuChiudi, r.chiudi);
+  Imposta(mnuSalva, r.salva);
+  Imposta(mnuSalvaAs, r.salvaAs);
+  if (!r.lista) return;
+
+  QListWidget* lista = figlia->List1();
+  if (!lista) return;
+  const int i = lista->currentRow();
+  QListWidgetItem* riga = i >= 0 ? lista->item(i) : nullptr;
+  if (!riga || !riga->isSelected()) return;
+  if (TrimDestro(DaLatin1(riga->text())).size() > 2) {
+    // A named line: Copy, and Cut when the document is writable.
+    if (!dbUsabile) mnuModifica->setEnabled(true);
+    mnuCopia->setEnabled(true);
+    if (img.Byte(2) == 0) mnuTaglia->setEnabled(true);
+    if (r.commEdit)
+      if (QPushButton* b = figlia->CommEdit()) b->setEnabled(true);
+    return;
+  }
+  // An empty line: Paste when the clipboard holds the kind of entries the window takes.
+  if (sys.clip.ClipImage.Vuota()) return;
+  sys.clip.ClipKind = sys.clip.ClipImage.Kind();
+  if (r.gruppo != Gruppo::Nessuno && GruppoAppunti(sys.clip.ClipKind) == r.gruppo) {
+    if (!dbUsabile) mnuModifica->setEnabled(true);
+    mnuIncolla->setEnabled(true);
+  }
+}
+
+void frmMain::AggMenuModifica() {
+  if (mnuAggArr->isEnabled()) return;
+  mnuModifica->setEnabled(mnuTaglia->isEnabled() || mnuCopia->isEnabled() || mnuIncolla->isEnabled());
+}
+
+void frmMain::AggMenuFinestre() {
+  const StatoFinestre& fin = sys.fin;
+  if (fin.NumWinPcg + fin.NumWinArr + fin.NumWinTool == 0) {
+    mnuWindow->setEnabled(false);
+    if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(false);
+    mnuChiudi->setEnabled(false);
+    mnuSalva->setEnabled(false);
+    mnuSalvaAs->setEnabled(false);
+  } else {
+    mnuWindow->setEnabled(true);
+    mnuChiudi->setEnabled(true);
+  }
+}
+
+void frmMain::DisabEditMenu() {
+  mnuTaglia->setEnabled(false);
+  mnuCopia->setEnabled(false);
+  mnuIncolla->setEnabled(false);
+}
+
+void frmMain::MenuAttivazione(int kind, FinestraFiglia* /*f*/) {
+  switch (Riga(kind).attivazione) {
+    case SuAttivazione::TagliaCopia:
+      AggMenuTagliaCopia();
+      break;
+    case SuAttivazione::Strumento:
+      mnuSalva->setEnabled(false);
+      mnuSalvaAs->setEnabled(false);
+      if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(false);
+      break;
+  }
+}
+
+void frmMain::MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f) {
+  const RigaMenu& r = Riga(kind);
+  switch (evento) {
+    case EventoFinestra::Caricata:
+    case EventoFinestra::Scaricata: {
+      const bool aperta = evento == EventoFinestra::Caricata;
+      if (r.vista) (this->*r.vista)->setEnabled(!aperta);
+      if (aperta && r.disabEditAlCarico) DisabEditMenu();
+      if (r.slot == Slot::Arr) mnuOpenArrU->setEnabled(SlotLiberoArr(sys.fin.slot) != 0);
+      if (r.contata) AggMenuFinestre();
+      break;
+    }
+    case EventoFinestra::Selezione:
+      switch (r.selezione) {
+        case SuSelezione::Niente:
+          break;
+        case SuSelezione::TagliaCopia:
+          AggMenuTagliaCopia();
+          break;
+        case SuSelezione::TagliaCopiaEditor: {
+          AggMenuTagliaCopia();
+          EditorLink* editor = f ? f->Editor() : nullptr;
+          if (editor && editor->EditArrAperto()) DisabEditMenu();
+          break;
+        }
+        case SuSelezione::TagliaCopiaModifica:
+          AggMenuTagliaCopia();
+          AggMenuModifica();
+          break;
+        case SuSelezione::Banca:
+          if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(true);
+          mnuTaglia->setEnabled(false);
+          mnuCopia->setEnabled(true);
+          mnuIncolla->setEnabled(false);
+          break;
+      }
+      break;
+    case EventoFinestra::Modificata:
+      // No item follows a document's changed state (Save stays on while the window is active).
+      break;
+  }
+}
+
+void frmMain::Notifica(EventoFinestra evento, FinestraFiglia& finestra) {
+  if (distrutta_) return;
+  MenuEvento(evento, finestra.Tag().Kind(), &finestra);
+}
+
+void frmMain::MostraMenuModifica(FinestraFiglia& finestra, const QPoint& globale) {
+  if (Riga(finestra.Tag().Kind()).popupCopia) {
+    QListWidget* lista = finestra.List1();
+    mnuCopia->setEnabled(lista && !lista->selectedItems().isEmpty());
+  }
+  mnuModifica->popup(globale);
+}
+
+}  // namespace vuded
