@@ -16,9 +16,9 @@
 #include <fstream>
 #include <memory>
 
-#include "shell/FinestraFiglia.h"
+#include "app/FinestraFiglia.h"
 #include "shell/Istanza.h"
-#include "shell/Sistema.h"
+#include "app/Sistema.h"
 #include "app/frmHelp.h"
 #include "app/frmMain.h"
 #include "core/files/CartellaSistema.h"
