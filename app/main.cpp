@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "shell/Avvio.h"
+#include "app/ApplicazioneQt.h"
 #include "app/QtPrompts.h"
 #include "shell/Sistema.h"
 #include "app/frmLingua.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  vuded::ImpostaNomeApplicazione();
   vuded::QtPrompts prompts;
   vuded::Sistema sys(prompts);
 
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
   const bool avanti = vuded::AvviaProgramma(sys.avvio, sys.config, sys.nomi, sys.strumento, sys.midi, sys.msg,
                                             [] { return vuded::frmLingua::Chiedi(); });
   if (!avanti) return 0;
+  // Qt's own dialogs (file dialog, the standard buttons) in the language chosen.
+  vuded::CaricaTraduzioniQt(sys.msg.st.Lingua);
 
   // The exit runs in the main window's close: its child windows, the instance file, the settings.
   vuded::frmMain w(sys);
