@@ -29,6 +29,8 @@
 #include "core/files/FileSty.h"
 #include "core/files/Percorsi.h"
 #include "core/messages/ResourceStrings.h"
+#include "programs/frmGlobalParam.h"
+#include "programs/frmTastiera.h"
 #include "shell/FinestraFiglia.h"
 #include "shell/TestoLatin1.h"
 
@@ -722,27 +724,26 @@ void frmMain::ApriBanca(int bank) {
 void frmMain::mnuWArrA_Click() { ApriBanca(1); }
 void frmMain::mnuWArrB_Click() { ApriBanca(2); }
 
-void frmMain::ApriBancaPcg(int kind, QAction* voce) {
+void frmMain::ApriBancaPcg(int kind) {
   sys.fin.KindPcgWin = kind;
-  voce->setEnabled(false);
   if (kind <= KindPcgE)
     frmMain_ShowPcgAE();
   else
     frmMain_ShowDrum();
 }
 
-void frmMain::mnuWProgA_Click() { ApriBancaPcg(5, mnuWProgA); }
-void frmMain::mnuWProgB_Click() { ApriBancaPcg(6, mnuWProgB); }
-void frmMain::mnuWProgC_Click() { ApriBancaPcg(7, mnuWProgC); }
-void frmMain::mnuWProgD_Click() { ApriBancaPcg(8, mnuWProgD); }
-void frmMain::mnuWProgE_Click() { ApriBancaPcg(9, mnuWProgE); }
-void frmMain::mnuWDrum_Click() { ApriBancaPcg(KindDrum, mnuWDrum); }
-void frmMain::mnuWPerc_Click() { ApriBancaPcg(KindPerc, mnuWPerc); }
+void frmMain::mnuWProgA_Click() { ApriBancaPcg(5); }
+void frmMain::mnuWProgB_Click() { ApriBancaPcg(6); }
+void frmMain::mnuWProgC_Click() { ApriBancaPcg(7); }
+void frmMain::mnuWProgD_Click() { ApriBancaPcg(8); }
+void frmMain::mnuWProgE_Click() { ApriBancaPcg(9); }
+void frmMain::mnuWDrum_Click() { ApriBancaPcg(KindDrum); }
+void frmMain::mnuWPerc_Click() { ApriBancaPcg(KindPerc); }
 
 void frmMain::mnuWEditDBArr_Click() { MostraEditDBArr(); }
 
 void frmMain::mnuWFindID_Click() {
-  mnuWindow->setEnabled(true);
+  MenuApertura(KindFindID);
   MostraFindID();
 }
 
@@ -753,27 +754,23 @@ void frmMain::mnuGlobalParam_Click() { MostraGlobalParam(); }
 void frmMain::mnuTastiera_Click() { MostraTastiera(); }
 
 void frmMain::mnuMsgEx_Click() {
-  mnuWindow->setEnabled(true);
+  MenuApertura(kKindMsgEx);
   monitor_->Apri(sys.strumento, mdiArea);
-  mnuMsgEx->setEnabled(false);
   sys.strumento.LogMonitor = true;
 }
 
 void frmMain::ShowArrAB() {
-  mnuWindow->setEnabled(true);
-  mnuChiudi->setEnabled(true);
+  MenuApertura(sys.fin.CurBankAB);
   MostraArrAB(sys.fin.CurBankAB);
 }
 
 void frmMain::ShowArrU() {
-  for (QAction* a : {mnuChiudi, mnuSalva, mnuSalvaAs}) a->setEnabled(true);
-  mnuWindow->setEnabled(true);
+  MenuApertura(KindArrU);
   MostraArrU(sys.fin.SlotArrU);
 }
 
 void frmMain::ShowPcgU(int kind) {
-  for (QAction* a : {mnuChiudi, mnuSalva, mnuSalvaAs}) a->setEnabled(true);
-  mnuWindow->setEnabled(true);
+  MenuApertura(kind);
   ++sys.fin.NumWinPcg;
   if (kind == KindPcgU)
     MostraPcgU(sys.fin.SlotPcgU);
@@ -782,15 +779,13 @@ void frmMain::ShowPcgU(int kind) {
 }
 
 void frmMain::frmMain_ShowPcgAE() {
-  mnuWindow->setEnabled(true);
-  mnuChiudi->setEnabled(true);
+  MenuApertura(sys.fin.KindPcgWin);
   ++sys.fin.NumWinPcg;
   MostraPcgAE(sys.fin.KindPcgWin);
 }
 
 void frmMain::frmMain_ShowDrum() {
-  mnuWindow->setEnabled(true);
-  mnuChiudi->setEnabled(true);
+  MenuApertura(sys.fin.KindPcgWin);
   ++sys.fin.NumWinPcg;
   MostraDrum(sys.fin.KindPcgWin);
 }
@@ -1090,8 +1085,8 @@ void frmMain::MostraPcgAE(int /*kind*/) {}
 void frmMain::MostraDrum(int /*kind*/) {}
 void frmMain::MostraFindID() {}
 void frmMain::MostraEditDBArr() {}
-void frmMain::MostraGlobalParam() {}
-void frmMain::MostraTastiera() {}
+void frmMain::MostraGlobalParam() { frmGlobalParam::Mostra(*this); }
+void frmMain::MostraTastiera() { frmTastiera::Mostra(*this); }
 // The database check and compaction of the update command.
 void frmMain::AggiornaDBArr() {}
 

@@ -1,0 +1,74 @@
+#pragma once
+// The global-parameter editor: the set list ("DEFAULT", "User 1".."User 8"), the first tab (master
+// tune, key transpose, damper polarity, the assignable pedals, main and sub scale, the curves, the
+// global channel) and the user-scale tab, the two resets, GLOBAL and Close. The logic lives in
+// GlobalParam (programs/GlobalParam.h); this window runs it from its controls and shows its state.
+// A tool window: it counts itself in NumWinTool and its View item is off while it is open.
+#include <QWidget>
+#include <array>
+
+#include "core/files/WinImage.h"
+#include "programs/GlobalParam.h"
+#include "shell/FinestraFiglia.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMdiSubWindow;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+
+namespace vuded {
+
+class FinestraPrincipale;
+class Sistema;
+
+class frmGlobalParam : public QWidget, public FinestraFiglia {
+  Q_OBJECT
+ public:
+  static QMdiSubWindow* Mostra(FinestraPrincipale& main);
+
+  frmGlobalParam(Sistema& sys, FinestraPrincipale& main, QWidget* parent = nullptr);
+  ~frmGlobalParam() override;
+
+  WinImage& Tag() override { return tag_; }
+
+  QListWidget* ListaSet;  // List1: the sets
+  QTabWidget* SSTab1;
+  QScrollBar* VScrollMT;
+  QLabel* LabelMT;
+  std::array<QComboBox*, kNumCombo> Combo1{};
+  QRadioButton* Option1;  // "-"
+  QRadioButton* Option2;  // "+"
+  std::array<QScrollBar*, kNumScalaUtente> VScroll1{};
+  std::array<QLabel*, kNumScalaUtente> Label1{};
+  QPushButton* CommResetMT;
+  QPushButton* CommResetUS;
+  QPushButton* CommGlobal;
+  QPushButton* CommClose;
+
+  const StatoGlobalParam& Stato() const { return st_; }
+
+  void Form_Load();
+  void Form_Unload();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void CreaControlli();
+  void Aggiorna();
+  QMdiSubWindow* Cornice() const;
+
+  Sistema& sys_;
+  FinestraPrincipale& main_;
+  WinImage tag_;
+  StatoGlobalParam st_;
+  GlobalParam logica_;
+  bool caricata_ = false;
+  bool scaricata_ = false;
+};
+
+}  // namespace vuded
