@@ -1,4 +1,4 @@
-#include "arrangements/DuePassi.h"
+#include "shell/DuePassi.h"
 
 #include <utility>
 
