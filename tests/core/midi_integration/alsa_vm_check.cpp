@@ -1,5 +1,5 @@
 // Runs inside a virtual machine with the kernel's ALSA sequencer and virtual raw MIDI ports (see
-// the alsa-vm tool): the port's ALSA transport connects itself to "Virtual Raw MIDI 0-0", and what
+// tests/vm/alsa-vm): the port's ALSA transport connects itself to "Virtual Raw MIDI 0-0", and what
 // it sends is read back from that device's raw side hw:0,0 and checked byte by byte. One case runs
 // at the MIDI wire rate, one at a raised rate; thru is checked through the same device.
 // Exit status 0 when every check passes.
