@@ -1,5 +1,6 @@
 // The JACK transport against a private JACK server (dummy driver): long system-exclusive dumps and
-// the short messages queued after them reach a JACK receiver whole and in order.
+// the short messages queued after them reach a JACK receiver whole, in order, and at the wire rate
+// no faster than a MIDI wire carries them.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -10,6 +11,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -47,7 +50,8 @@ std::string Dump(std::size_t n, unsigned seme) {
 }
 
 // A JACK client standing for the instrument (a physical MIDI playback port, which the port
-// connects to by itself) and for a keyboard on the MIDI input (a physical capture port).
+// connects to by itself) and for a keyboard on the MIDI input (a physical capture port). Notes
+// when each event came (the cycle's clock time plus the event's offset in the cycle).
 class Strumento {
  public:
   bool Apri(const std::string& server) {
@@ -61,6 +65,8 @@ class Strumento {
                                    JackPortIsOutput | JackPortIsPhysical | JackPortIsTerminal, 0);
     byte_.resize(1 << 18);
     eventi_.resize(1 << 14);
+    istanti_.resize(eventi_.size());
+    nsPerFrame_ = 1e9 / jack_get_sample_rate(client_);
     jack_set_process_callback(client_, &Strumento::Processa, this);
     return in_ && tastiera_ && jack_activate(client_) == 0;
   }
@@ -72,6 +78,9 @@ class Strumento {
     void* buf = jack_port_get_buffer(s->in_, n);
     jack_midi_clear_buffer(jack_port_get_buffer(s->tastiera_, n));
     const std::uint32_t k = jack_midi_get_event_count(buf);
+    const std::int64_t ora = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
     std::size_t nb = s->nByte_.load(std::memory_order_relaxed);
     std::size_t ne = s->nEventi_.load(std::memory_order_relaxed);
     for (std::uint32_t i = 0; i < k; ++i) {
@@ -83,6 +92,7 @@ class Strumento {
       }
       std::copy(ev.buffer, ev.buffer + ev.size, s->byte_.begin() + static_cast<long>(nb));
       nb += ev.size;
+      s->istanti_[ne] = ora + static_cast<std::int64_t>(ev.time * s->nsPerFrame_);
       s->eventi_[ne++] = ev.size;
     }
     s->nByte_.store(nb, std::memory_order_release);
@@ -102,6 +112,19 @@ class Strumento {
     const std::size_t ne = nEventi_.load(std::memory_order_acquire);
     return std::vector<std::size_t>(eventi_.begin(), eventi_.begin() + static_cast<long>(ne));
   }
+  // Seconds from the arrival of byte `da` to the arrival of byte `a` (counted over every byte
+  // received); negative when either has not arrived.
+  double Intervallo(std::size_t da, std::size_t a) const {
+    const std::size_t ne = nEventi_.load(std::memory_order_acquire);
+    std::int64_t t0 = -1, t1 = -1;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < ne; ++i) {
+      if (da >= pos && da < pos + eventi_[i]) t0 = istanti_[i];
+      if (a >= pos && a < pos + eventi_[i]) t1 = istanti_[i];
+      pos += eventi_[i];
+    }
+    return t0 < 0 || t1 < 0 ? -1.0 : static_cast<double>(t1 - t0) / 1e9;
+  }
   bool Collegati(const std::string& a) const { return jack_port_connected_to(in_, a.c_str()); }
   std::string NomeIn() const { return jack_port_name(in_); }
   bool Troppi() const { return troppi_; }
@@ -114,6 +137,8 @@ class Strumento {
   jack_port_t* tastiera_ = nullptr;
   std::vector<char> byte_;
   std::vector<std::size_t> eventi_;
+  std::vector<std::int64_t> istanti_;
+  double nsPerFrame_ = 0;
   std::atomic<std::size_t> nByte_{0};
   std::atomic<std::size_t> nEventi_{0};
   std::atomic<bool> troppi_{false};
@@ -205,6 +230,7 @@ TEST_F(JackTest, DumpsAndShortMessagesArriveWholeAndInOrder) {
   };
   // At the wire rate: a 9588-byte dump and what follows it.
   corto(0x643C90, "\x90\x3C\x64");
+  const std::size_t inizioDump = atteso.size();
   lungo(Dump(9588, 1));
   corto(0x403C80, "\x80\x3C\x40");
   lungo(std::string("\xB0\x00\x00\xB0\x20\x01\xC0\x40", 8));
@@ -241,6 +267,13 @@ TEST_F(JackTest, DumpsAndShortMessagesArriveWholeAndInOrder) {
     pos += n;
   }
   EXPECT_EQ(pos, ricevuti.size());
+
+  // The dump is not faster than the wire: a real interface loses what comes faster than
+  // 3125 bytes a second. Its first byte to its last: at least 0.95 x 9588 / 3125 s = 2.914 s.
+  const double durata = strumento_->Intervallo(inizioDump, inizioDump + 9588 - 1);
+  EXPECT_GE(durata, 0.95 * 9588 / 3125.0) << "the 9588-byte dump arrived in " << durata << " s";
+  std::printf("the 9588-byte dump arrived in %.3f s (the wire takes %.3f s)\n", durata,
+              9588 / 3125.0);
 }
 
 TEST_F(JackTest, ThruConnectsTheKeyboardToTheInstrumentWhileStarted) {
