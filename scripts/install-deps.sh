@@ -9,7 +9,7 @@ pkgs=(
   libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
-  qemu-system-x86 busybox-static cpio
+  qemu-system-x86 busybox-static cpio xz-utils zstd
 )
 missing=()
 for p in "${pkgs[@]}"; do
