@@ -1,0 +1,125 @@
+#include "programs/FinestraPcg.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "programs/ListaPcg.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/TestoLatin1.h"
+
+namespace vuded {
+
+namespace {
+
+constexpr int kRigheVisibili = 16;  // lines of the program list in view
+constexpr int kCanaliVisibili = 8;  // lines of the channel list in view
+
+// The height of n lines of a list with its frame.
+int AltezzaRighe(const QListWidget* lista, int n) {
+  const int riga = std::max(lista->fontMetrics().height(), lista->sizeHintForRow(0));
+  return riga * n + 2 * lista->frameWidth() + 4;
+}
+
+}  // namespace
+
+void PreparaListaPcg(QListWidget* lista, bool multi) {
+  QFont carattere("Arial", 10);
+  carattere.setWeight(QFont::Normal);
+  lista->setFont(carattere);
+  lista->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  lista->setUniformItemSizes(true);
+  lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Wide enough for a whole line (code, mark and a 10-character name of wide letters) beside the
+  // scroll bar; tall enough for 16 lines.
+  const QFontMetrics fm(carattere);
+  const int larghezza = fm.horizontalAdvance(QString("88 +") + QString(kLenNome, QChar('W'))) +
+                        lista->verticalScrollBar()->sizeHint().width() + 2 * lista->frameWidth() + 12;
+  lista->setMinimumWidth(larghezza);
+  lista->setMinimumHeight(AltezzaRighe(lista, kRigheVisibili));
+}
+
+void PreparaCanali(QListWidget* canali, QLabel* etichetta) {
+  QFont carattere("Arial", 10);
+  carattere.setWeight(QFont::Normal);
+  canali->setFont(carattere);
+  canali->setSelectionMode(QAbstractItemView::SingleSelection);
+  canali->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (int c = 1; c <= 16; ++c) canali->addItem(QString::number(c));
+  const QFontMetrics fm(carattere);
+  canali->setFixedWidth(fm.horizontalAdvance("888") + canali->verticalScrollBar()->sizeHint().width() +
+                        2 * canali->frameWidth() + 12);
+  canali->setFixedHeight(AltezzaRighe(canali, kCanaliVisibili));
+  etichetta->setText("MIDI Channel");
+  etichetta->setBuddy(canali);
+}
+
+void RiempiListaPcg(QListWidget* lista, const std::vector<std::string>& righe) {
+  lista->clear();
+  for (const std::string& r : righe) lista->addItem(Latin1(r));
+}
+
+std::string RigaListaPcg(const QListWidget* lista, int i) {
+  const QListWidgetItem* voce = lista->item(i);
+  return voce ? DaLatin1(voce->text()) : std::string();
+}
+
+std::vector<std::string> RigheListaPcg(const QListWidget* lista) {
+  std::vector<std::string> righe;
+  for (int i = 0; i < lista->count(); ++i) righe.push_back(RigaListaPcg(lista, i));
+  return righe;
+}
+
+void CollegaClickPcg(QListWidget* lista, QWidget* filtro, const std::function<void()>& click) {
+  QObject::connect(lista, &QListWidget::itemPressed, filtro, [click] { click(); });
+  QObject::connect(lista, &QListWidget::currentRowChanged, filtro, [lista, click](int riga) {
+    const QListWidgetItem* voce = lista->item(riga);
+    if (voce && voce->isSelected()) click();
+  });
+  lista->viewport()->installEventFilter(filtro);
+}
+
+bool TastoDestroPcg(QListWidget* lista, QObject* oggetto, QEvent* evento, const std::function<void(int)>& mouseUp) {
+  if (oggetto != lista->viewport()) return false;
+  const auto tipo = evento->type();
+  if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonRelease && tipo != QEvent::MouseButtonDblClick)
+    return false;
+  auto* mouse = static_cast<QMouseEvent*>(evento);
+  if (mouse->button() != Qt::RightButton) return false;
+  if (tipo == QEvent::MouseButtonRelease) mouseUp(2);
+  return true;
+}
+
+QMdiSubWindow* CorniceDi(const QWidget* finestra) {
+  return qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
+}
+
+QMdiSubWindow* InserisciFinestraPcg(FinestraPrincipale& main, QPointer<QMdiSubWindow>* istanza, QWidget* finestra,
+                                    const std::function<void()>& formLoad) {
+  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
+  if (istanza) *istanza = cornice;
+  formLoad();
+  cornice->show();
+  return cornice;
+}
+
+void PosizionaFinestraPcg(FinestraPrincipale& main, QWidget* finestra, int top, int left) {
+  if (QMdiSubWindow* cornice = CorniceDi(finestra)) {
+    cornice->adjustSize();
+    main.PosizionaFiglio(cornice, top, left);
+  } else {
+    finestra->adjustSize();
+  }
+}
+
+void ChiudiFinestraPcg(QWidget* finestra) {
+  if (QMdiSubWindow* cornice = CorniceDi(finestra))
+    cornice->close();
+  else
+    finestra->close();
+}
+
+}  // namespace vuded

@@ -1,0 +1,325 @@
+#include "programs/frmPcgUN.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/files/Finestre.h"
+#include "core/files/Percorsi.h"
+#include "core/messages/ResourceStrings.h"
+#include "programs/FinestraPcg.h"
+#include "programs/ListaPcg.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/Sistema.h"
+#include "shell/TestoLatin1.h"
+#include "shell/Twips.h"
+
+namespace vuded {
+
+namespace {
+
+constexpr int kTestoChiudi = 8;       // "&Close"
+constexpr int kTestoSenzaNome = 81;   // "Untitled"
+constexpr int kStatoProgram = 4;      // "Loading Program"
+constexpr int kStatoNienteDaInviare = 9;  // "No program to send"
+constexpr int kDomandaSalva = 1;      // "The file has changed" / "Save changes ?"
+constexpr int kTastoCanc = 46;        // Delete
+constexpr int kMargine = 90;          // twips
+constexpr int kNumSlot = 16;
+
+bool KindFile(int k) { return k == KindPcgU || k == KindPcgNew; }
+bool SlotValido(int s) { return s >= 1 && s <= kNumSlot; }
+
+QTimer* NuovoTimer(QObject* genitore, const char* nome) {
+  auto* t = new QTimer(genitore);
+  t->setObjectName(nome);
+  return t;
+}
+
+}  // namespace
+
+QMdiSubWindow* frmPcgUN::Mostra(FinestraPrincipale& main, int kind, FabbricaDialogoSalva dialogo) {
+  Sistema& sys = main.sys;
+  const int slot = sys.fin.SlotPcgU;
+  if (!KindFile(kind) || !SlotValido(slot)) return nullptr;
+  Finestra& istanza = (kind == KindPcgU ? sys.fin.FormPcgU : sys.fin.FormPcgNew)[static_cast<std::size_t>(slot)];
+  if (istanza) {
+    main.AttivaFiglio(istanza);
+    return istanza;
+  }
+  // The path the window will hold: the openers refuse longer ones, so this guards only records
+  // that did not come through them. The slot is given back and the window was never counted.
+  if (kind == KindPcgU &&
+      !ControllaPercorso(sys.msg, kTitoloApp, sys.file.DirFilePcg + "/" + sys.file.NomeFilePcg)) {
+    sys.fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 0;
+    --sys.fin.NumWinPcg;
+    return nullptr;
+  }
+  auto* finestra = new frmPcgUN(sys, main, kind, std::move(dialogo));
+  return InserisciFinestraPcg(main, &istanza, finestra, [finestra] { finestra->Form_Load(); });
+}
+
+frmPcgUN::frmPcgUN(Sistema& sys, FinestraPrincipale& main, int kind, FabbricaDialogoSalva dialogo, QWidget* parent)
+    : QWidget(parent),
+      List1_(new QListWidget(this)),
+      List2(new QListWidget(this)),
+      Label1(new QLabel(this)),
+      CommLoad(new QPushButton("&Load Pcg/c", this)),
+      CommSongPlay(new QPushButton("&SONG PLAY", this)),
+      CommClose(new QPushButton(this)),
+      sys_(sys),
+      main_(main),
+      kind_(kind),
+      dialogo_(std::move(dialogo)),
+      passiLoad_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { CommLoad_Click(); }),
+      passiClick_(*(Timer[1] = NuovoTimer(this, "Timer1")), [this] { List1_Click(); }) {
+  setObjectName("frmPcgUN");
+  List1_->setObjectName("List1");
+  List2->setObjectName("List2");
+  Label1->setObjectName("Label1");
+  CommLoad->setObjectName("CommLoad");
+  CommSongPlay->setObjectName("CommSongPlay");
+  CommClose->setObjectName("CommClose");
+  CollegaClickPcg(List1_, this, [this] { List1_Click(); });
+  List1_->installEventFilter(this);  // the Delete key
+  connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
+  connect(CommLoad, &QPushButton::clicked, this, [this] { CommLoad_Click(); });
+  connect(CommSongPlay, &QPushButton::clicked, this, [this] { CommSongPlay_Click(); });
+  connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
+}
+
+frmPcgUN::~frmPcgUN() = default;
+
+void frmPcgUN::Disponi() {
+  PreparaListaPcg(List1_, true);
+  PreparaCanali(List2, Label1);
+  auto* destra = new QVBoxLayout;
+  destra->addWidget(Label1);
+  destra->addWidget(List2);
+  destra->addStretch(1);
+  destra->addWidget(CommLoad);
+  destra->addWidget(CommSongPlay);
+  destra->addSpacing(TwipsAPixel(120));
+  destra->addWidget(CommClose);
+  auto* riga = new QHBoxLayout(this);
+  const int m = TwipsAPixel(kMargine);
+  riga->setContentsMargins(m, m, m, m);
+  riga->addWidget(List1_, 1);
+  riga->addLayout(destra);
+}
+
+void frmPcgUN::AggiornaCaption() { setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg))); }
+
+void frmPcgUN::Form_Load() {
+  // 1.
+  PcgUNLoading = true;
+  Disponi();
+  CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
+
+  StatoFinestre& fin = sys_.fin;
+  StatoFile& f = sys_.file;
+  const int slot = fin.SlotPcgU;
+  int top = 0;
+  int left = 0;
+
+  // 2, 3. The document and its lines; a file window takes its channel, place and read-only
+  // choice from the slot's saved record (on the slot's first use: channel 1, the top left, the
+  // choice made in the Open dialog).
+  if (kind_ == KindPcgU) {
+    const std::string path = f.DirFilePcg + "/" + f.NomeFilePcg;
+    PcgWinRec& record = sys_.config.PcgWinTab[static_cast<std::size_t>(slot)];
+    PcgWinRec PcgWinCur = record;
+    PcgWinCur.Path = path;
+    if (PcgWinCur.OpenState == 0) {
+      PcgWinCur.OpenState = 1;
+      PcgWinCur.Channel = 0;
+      PcgWinCur.Top = 0;
+      PcgWinCur.Left = 0;
+      PcgWinCur.ReadOnly = fin.RdOnlyPcg ? 1 : 0;
+    }
+    tag_ = WinImage::PcgU(path, f.BufFilePcg, PcgWinCur.ReadOnly == 1, slot, PcgWinCur.Channel,
+                          PcgWinCur.OpenState);
+    top = PcgWinCur.Top;
+    left = PcgWinCur.Left;
+    record = PcgWinCur;
+  } else {
+    tag_ = WinImage::PcgNew(sys_.msg.Testo(kTestoSenzaNome), f.BufFilePcg, slot, 0);
+  }
+  RiempiListaPcg(List1_, RighePcg(tag_));
+
+  // 4.
+  AggiornaCaption();
+  List2->setCurrentRow(tag_.CanaleMidi());
+  PosizionaFinestraPcg(main_, this, top, left);
+  PcgUNLoading = false;
+  main_.Notifica(EventoFinestra::Caricata, *this);
+}
+
+void frmPcgUN::List1_Click() {
+  const int idx = List1_->currentRow();
+  if (idx < 0 || idx >= kNumProgramBanca) return;
+
+  // 1. The arrangement editor waits for a program: it takes this one (and sends it itself).
+  if (sys_.editArr.PickProgram) {
+    sys_.Editor().AssegnaProgram(idx, tag_);
+    return;
+  }
+
+  // 2. The menus follow the selection; an empty slot sends nothing.
+  main_.Notifica(EventoFinestra::Selezione, *this);
+  const std::string riga = RigaListaPcg(List1_, idx);
+  if (RigaPcgVuota(riga)) return;
+
+  // 3. First phase: the status text and the program's name.
+  const bool primaFase = passiClick_.PrimaFase([this, &riga] {
+    sys_.msg.MsgBarraStato(kStatoProgram);
+    main_.MostraProgramInviato(NomeRigaPcg(riga));
+  });
+  if (primaFase) return;
+
+  // 4. Second phase, on the line selected now: the audition, or this one program as a dump
+  // followed by the program selection.
+  Invio& invio = sys_.invio;
+  invio.VisMsgEx("");
+  bool inviato = false;
+  switch (SceltaClickPcg(tag_, idx, riga, sys_.config.OptChangeProgram)) {
+    case InvioClickPcg::Audizione: inviato = invio.InviaProgramChange(tag_, idx); break;
+    case InvioClickPcg::DumpUno: inviato = invio.InviaPrograms(1, tag_, idx, 1); break;
+    case InvioClickPcg::Niente: break;
+  }
+  if (inviato) invio.VisMsgEx(sys_.midi.st.MidiHdr);
+  sys_.msg.MsgBarraStato(0);
+}
+
+void frmPcgUN::CommLoad_Click() {
+  if (passiLoad_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoProgram); })) return;
+  sys_.invio.VisMsgEx("");
+  // Programs 0 to the last named one in one dump; a file with no program sends nothing at all.
+  const int n = ProgrammiDaCaricare(RigheListaPcg(List1_));
+  if (n == 0 || !sys_.invio.InviaPrograms(1, tag_, 0, n)) {
+    sys_.msg.AvvisoBarraStato(kStatoNienteDaInviare);
+    return;
+  }
+  sys_.msg.MsgBarraStato(0);
+}
+
+void frmPcgUN::CommSongPlay_Click() {
+  Invio& invio = sys_.invio;
+  invio.VisMsgEx("");
+  invio.InviaModeSongPlay();
+  invio.VisMsgEx(sys_.midi.st.MidiHdr);
+}
+
+void frmPcgUN::CommClose_Click() { ChiudiFinestraPcg(this); }
+
+void frmPcgUN::Timer_Timer(int index) {
+  if (index == 0) passiLoad_.Scatto();
+  if (index == 1) passiClick_.Scatto();
+}
+
+void frmPcgUN::List2_Click() {
+  if (PcgUNLoading) return;
+  const int c = List2->currentRow();
+  if (c < 0 || c > 15 || tag_.Vuota()) return;
+  tag_.SetCanaleMidi(c);
+  AggiornaCaption();
+  const int slot = tag_.NumFinestra();
+  sys_.fin.SlotPcgU = slot;
+  if (kind_ == KindPcgU && SlotValido(slot)) sys_.config.PcgWinTab[static_cast<std::size_t>(slot)].Channel = c;
+}
+
+void frmPcgUN::List1_KeyDown(int keyCode) {
+  if (keyCode == kTastoCanc) main_.Comando(ComandoPrincipale::Taglia);
+}
+
+void frmPcgUN::List1_MouseUp(int button) {
+  if (button != 2) return;
+  main_.MostraMenuModifica(*this, QCursor::pos());
+}
+
+bool frmPcgUN::Form_QueryUnload() {
+  if (!tag_.ProgramModificati()) return false;
+  switch (sys_.msg.AvvisoSiNoAnnulla(kDomandaSalva, CaptionFinestra(tag_, sys_.msg))) {
+    case RispostaSi: {
+      ImpostazioniSalva imp{sys_.avvio.PathArrA, sys_.avvio.PathArrB, sys_.config.DirArr, sys_.config.DirPcg,
+                            sys_.config.FiltroSalva};
+      if (!tag_.SenzaTitolo()) {
+        // A file of its own: the window closes whatever the save gave.
+        SalvaDoc(tag_, sys_.msg, imp);
+        return false;
+      }
+      // Untitled: Save As; cancelled or not written keeps the window open.
+      std::unique_ptr<DialogoSalva> dialogo = dialogo_ ? dialogo_() : nullptr;
+      if (!dialogo) return true;
+      const bool resta = SalvaDocCome(tag_, sys_.file, sys_.msg, imp, *dialogo) == NonSalvato;
+      AggiornaCaption();
+      return resta;
+    }
+    case RispostaNo:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void frmPcgUN::Form_Unload() {
+  if (scaricata_) return;
+  scaricata_ = true;
+  StatoFinestre& fin = sys_.fin;
+  const int n = tag_.NumFinestra();
+  if (kind_ == KindPcgNew) {
+    if (SlotValido(n)) fin.NewPcgSlotUsed[static_cast<std::size_t>(n)] = 0;
+  } else if (SlotValido(n)) {
+    fin.SlotPcgU = n;
+    fin.slot.PcgUSlotUsed[static_cast<std::size_t>(n - 1)] = 0;
+    PcgWinRec& record = sys_.config.PcgWinTab[static_cast<std::size_t>(n)];
+    PcgWinRec PcgWinCur = record;
+    const QWidget* cornice = CorniceDi(this) ? static_cast<const QWidget*>(CorniceDi(this)) : this;
+    if (sys_.avvio.AppInChiusura) {
+      // Reopened at the next start as it is now; a maximized window keeps its state.
+      if (cornice->isMinimized())
+        PcgWinCur.OpenState = 2;
+      else if (!cornice->isMaximized())
+        PcgWinCur.OpenState = 1;
+      PcgWinCur.IsPcc = tag_.Sub(kPosFile, 4) == "KORG" ? 0 : 1;
+    } else {
+      PcgWinCur.OpenState = 0;
+    }
+    PcgWinCur.Top = PixelATwips(cornice->y());
+    PcgWinCur.Left = PixelATwips(cornice->x());
+    record = PcgWinCur;
+  }
+  --fin.NumWinPcg;
+  // Open Pcg/c and New Pcg/c follow the slot given back; Window and Close the counters.
+  main_.Notifica(EventoFinestra::Scaricata, *this);
+}
+
+void frmPcgUN::closeEvent(QCloseEvent* e) {
+  if (!scaricata_ && Form_QueryUnload()) {
+    e->ignore();
+    return;
+  }
+  Form_Unload();
+  e->accept();
+}
+
+bool frmPcgUN::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (oggetto == List1_ && evento->type() == QEvent::KeyPress) {
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (tasto->key() == Qt::Key_Delete) {
+      List1_KeyDown(kTastoCanc);
+      return true;
+    }
+  }
+  if (TastoDestroPcg(List1_, oggetto, evento, [this](int b) { List1_MouseUp(b); })) return true;
+  return QWidget::eventFilter(oggetto, evento);
+}
+
+}  // namespace vuded
