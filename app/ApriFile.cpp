@@ -12,6 +12,9 @@
 #include "app/DialogoSalvaQt.h"
 #include "shell/Sistema.h"
 #include "app/frmMain.h"
+#include "arrangements/frmArrU.h"
+#include "arrangements/frmEditDBArr.h"
+#include "core/files/DBArr.h"
 #include "core/files/FileLayer.h"
 #include "core/files/FilePcg.h"
 #include "core/files/Finestre.h"
@@ -84,7 +87,17 @@ int ModelloPcgNuovo(Sistema& sys) {
 }
 
 // The arrangement database's addition of the file being opened (mode 3) goes here.
-void AddDBArr(Sistema& /*sys*/, int /*modo*/) {}
+// The window just opened shows the ID the file gets.
+void AddDBArr(frmMain& main, int /*modo*/) {
+  Sistema& sys = main.sys;
+  AgganciDBArr agganci;
+  agganci.AbilitaMenu = [&main] { main.AbilitaMenuDBArr(); };
+  agganci.AggiornaEditor = [&sys] { frmEditDBArr::Aggiorna(sys); };
+  const int id = vuded::AddDBArr(sys.file, sys.msg, sys.fin.EditDBArrAperto, agganci);
+  const int slot = sys.fin.SlotArrU;
+  QMdiSubWindow* s = slot >= 1 && slot <= 16 ? sys.fin.FormArrU[static_cast<std::size_t>(slot)] : nullptr;
+  if (auto* finestra = s ? qobject_cast<frmArrU*>(s->widget()) : nullptr) finestra->MostraIDArr(id);
+}
 
 }  // namespace
 
@@ -225,8 +238,41 @@ void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo) {
         std::string base = p;
         main.OpenPcgFile(base);
       });
-  if (!fin.SelDaFindID && sys.config.OptAggDBArr) AddDBArr(sys, 3);
+  if (!fin.SelDaFindID && sys.config.OptAggDBArr) AddDBArr(main, 3);
   AggRecentFile(main, PathConEstensione(f.DirCorrente + "/" + f.NomeFileArr, ".arr"));
+}
+
+void frmMain_mnuOpenPcgU_Click(frmMain& main, DialogoApri& dialogo) {
+  Sistema& sys = main.sys;
+  StatoFinestre& fin = sys.fin;
+  StatoFile& f = sys.file;
+  fin.SlotPcgU = SlotLiberoPcg(fin.slot);
+  if (fin.SlotPcgU == 0) return;
+
+  SceltaApri scelta;
+  switch (frmMain_OpenFileDlg(sys, KindPcgU, dialogo, scelta)) {
+    case ApriCaricato:
+      break;
+    case ApriGiaAperto:
+      sys.msg.st.MsgText = sys.msg.Testo(kTestoApertura) + EstraiNomeFile(scelta.Path);
+      sys.msg.MsgErrore(kErrGiaAperto, sys.msg.st.MsgText);
+      return;
+    case ApriAssente:
+      sys.msg.st.MsgText = sys.msg.Testo(kTestoApertura) + EstraiNomeFile(scelta.Path);
+      sys.msg.MsgErrore(kErrAssente, sys.msg.st.MsgText);
+      return;
+    default:
+      return;
+  }
+
+  const int slot = fin.SlotPcgU;
+  fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
+  fin.KindPcgWin = KindPcgU;
+  main.ShowPcgU(KindPcgU);
+  // The window may have refused the file (and given the slot back): only an open one is recent.
+  if (fin.FormPcgU[static_cast<std::size_t>(slot)])
+    AggRecentFile(main, f.DirFilePcg + "/" + f.NomeFilePcg + "." + scelta.EstPcg);
+  if (SlotLiberoPcg(fin.slot) == 0) main.mnuOpenPcgU->setEnabled(false);
 }
 
 void AggiungiRecentFile(std::array<std::string, 8>& recentFiles, const std::string& path) {

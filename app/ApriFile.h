@@ -74,6 +74,10 @@ int frmMain_OpenFileDlg(Sistema& sys, int kind, DialogoApri& dialogo, SceltaApri
 // beside it when that option is on, and its path in the recent files.
 void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo);
 
+// File > Open Pcg/c: the chosen program file in a new program-file window and its path in the
+// recent files.
+void frmMain_mnuOpenPcgU_Click(frmMain& main, DialogoApri& dialogo);
+
 // Puts path into the first empty entry of the recent files; with all eight used, the entries move
 // down one (the last is dropped) and path becomes entry 0. Entries are space padded to 250.
 void AggiungiRecentFile(std::array<std::string, 8>& recentFiles, const std::string& path);

@@ -16,6 +16,7 @@
 #include <climits>
 
 #include "app/ApriFile.h"
+#include "app/DialogoSalvaQt.h"
 #include "app/QtPrompts.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
@@ -29,7 +30,10 @@
 #include "core/files/FileSty.h"
 #include "core/files/Percorsi.h"
 #include "core/messages/ResourceStrings.h"
+#include "programs/frmDrum.h"
 #include "programs/frmGlobalParam.h"
+#include "programs/frmPcgAE.h"
+#include "programs/frmPcgUN.h"
 #include "programs/frmTastiera.h"
 #include "shell/FinestraFiglia.h"
 #include "shell/TestoLatin1.h"
@@ -1065,7 +1069,10 @@ void frmMain::mnuOpenArrU_Click() {
   DialogoApriQt dialogo(this);
   frmMain_mnuOpenArrU_Click(*this, dialogo);
 }
-void frmMain::mnuOpenPcgU_Click() {}
+void frmMain::mnuOpenPcgU_Click() {
+  DialogoApriQt dialogo(this);
+  frmMain_mnuOpenPcgU_Click(*this, dialogo);
+}
 void frmMain::mnuSalva_Click() {}
 void frmMain::mnuSalvaAs_Click() {}
 void frmMain::mnuRecentFile_Click(int /*k*/) {}
@@ -1079,10 +1086,14 @@ void frmMain::mnuIncolla_Click() {}
 
 void frmMain::MostraArrAB(int /*bank*/) { frmArrAB::Mostra(*this, sys.Editor()); }
 void frmMain::MostraArrU(int /*slot*/) { frmArrU::Mostra(*this, sys.Editor()); }
-void frmMain::MostraPcgU(int /*slot*/) {}
-void frmMain::MostraPcgNew(int /*slot*/) {}
-void frmMain::MostraPcgAE(int /*kind*/) {}
-void frmMain::MostraDrum(int /*kind*/) {}
+void frmMain::MostraPcgU(int /*slot*/) {
+  frmPcgUN::Mostra(*this, KindPcgU, [this] { return std::make_unique<DialogoSalvaQt>(this); });
+}
+void frmMain::MostraPcgNew(int /*slot*/) {
+  frmPcgUN::Mostra(*this, KindPcgNew, [this] { return std::make_unique<DialogoSalvaQt>(this); });
+}
+void frmMain::MostraPcgAE(int /*kind*/) { frmPcgAE::Mostra(*this); }
+void frmMain::MostraDrum(int /*kind*/) { frmDrum::Mostra(*this); }
 void frmMain::MostraFindID() {}
 void frmMain::MostraEditDBArr() {}
 void frmMain::MostraGlobalParam() { frmGlobalParam::Mostra(*this); }
