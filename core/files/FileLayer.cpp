@@ -30,8 +30,8 @@ std::string Cartella(const std::string& path) {
   return path.substr(0, pos);
 }
 
-void ScriviTutto(int fd, const std::string& path, const char* p, std::size_t n) {
-  if (Guasto()) {
+void ScriviTutto(int fd, const std::string& path, const char* p, std::size_t n, bool conGuasto = true) {
+  if (conGuasto && Guasto()) {
     if (int e = Guasto()(path, n)) {
       // Fail half-way, as a disk that fills up during the write.
       std::size_t meta = n / 2;
@@ -439,7 +439,7 @@ void SalvaInsieme(const std::vector<FileDaSalvare>& files) {
           liberi = false;
         } else {
           try {
-            ScriviTutto(fd, voci.front().f->path, testo.data(), testo.size());
+            ScriviTutto(fd, voci.front().f->path, testo.data(), testo.size(), false);
             if (::fsync(fd) != 0) throw FileError(CodiceDaErrno(errno), voci.front().f->path);
           } catch (...) {
             ::close(fd);
