@@ -15,42 +15,14 @@
 #include "core/midi/Invio.h"
 #include "programs/ListaPcg.h"
 #include "support/BackendFinto.h"
+#include "support/ProgrammiProva.h"
 
 namespace vuded {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+std::string B(std::initializer_list<int> bytes) { return Byte(bytes); }
 
-std::string DaHex(const std::string& hex) {
-  std::string s;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) s.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return s;
-}
-
-// Program p of the fixture: the name "Prog<p>" then the bytes 10 to 163 (bytes of 128 and more
-// carry a high bit to pack).
-std::string RecProva(int p) {
-  std::string r = "Prog" + std::to_string(p);
-  r.resize(10, ' ');
-  for (int j = 10; j < 164; ++j) r.push_back(static_cast<char>(j));
-  return r;
-}
-
-// A program file whose programs 0..n-1 are named (records as above), the rest empty.
-std::string FileProva(int n) {
-  std::string f(kLenFilePcg, '\0');
-  f.replace(0, 4, "KORG");
-  for (int p = 0; p < 64; ++p) {
-    const std::string rec = p < n ? RecProva(p) : std::string(164, '\0');
-    f.replace(static_cast<std::size_t>(88 + 10 * p), 10, p < n ? rec.substr(0, 10) : std::string(10, ' '));
-    f.replace(static_cast<std::size_t>(3431 + 164 * p), 164, rec);
-  }
-  return f;
-}
+std::string FileProva(int n) { return FilePcgProva(n); }
 
 std::string Nomi(int n) {
   std::string s;
@@ -217,25 +189,12 @@ TEST_F(InvioPcgTest, AuditionOfABadReferenceIsRefused) {
 // window's channel.
 TEST_F(InvioPcgTest, ProgramDumpsOfAFixtureFile) {
   const WinImage img = WinImage::PcgU("/d/f", FileProva(3), false, 1, 5, 1);
-  const std::string uno = DaHex(
-      "F042303C4C0050726F67312020002020200A0B0C0D000E0F10111213140015161718191A1B001C1D1E1F2021220023242526272829002A2B2C2D2E2F30003132"
-      "33343536370038393A3B3C3D3E003F40414243444500464748494A4B4C004D4E4F50515253005455565758595A005B5C5D5E5F6061006263646566676800696A"
-      "6B6C6D6E6F0070717273747576007778797A7B7C7D7C7E7F00010203047F05060708090A0B7F0C0D0E0F1011127F131415161718197F1A1B1C1D1E1F20072122"
-      "23F7");
+  const std::string uno = DumpProg1();
   ASSERT_EQ(uno.size(), 194u);
   ASSERT_TRUE(invio.InviaPrograms(1, img, 1, 1));
   EXPECT_EQ(Inviati(), (std::vector<std::string>{uno, B({0xB5, 0x00, 0x00}), B({0xB5, 0x20, 0x01}), B({0xC5, 0x40})}));
 
-  const std::string tutti = DaHex(
-      "F042303C4C0050726F67302020002020200A0B0C0D000E0F10111213140015161718191A1B001C1D1E1F2021220023242526272829002A2B2C2D2E2F30003132"
-      "33343536370038393A3B3C3D3E003F40414243444500464748494A4B4C004D4E4F50515253005455565758595A005B5C5D5E5F6061006263646566676800696A"
-      "6B6C6D6E6F0070717273747576007778797A7B7C7D7C7E7F00010203047F05060708090A0B7F0C0D0E0F1011127F131415161718197F1A1B1C1D1E1F20072122"
-      "2350726F67003120202020200A000B0C0D0E0F1011001213141516171800191A1B1C1D1E1F0020212223242526002728292A2B2C2D002E2F3031323334003536"
-      "3738393A3B003C3D3E3F4041420043444546474849004A4B4C4D4E4F5000515253545556570058595A5B5C5D5E005F60616263646500666768696A6B6C006D6E"
-      "6F70717273007475767778797A607B7C7D7E7F00017F020304050607087F090A0B0C0D0E0F7F101112131415167F1718191A1B1C1D3F1E1F202122235000726F"
-      "67322020200020200A0B0C0D0E000F10111213141500161718191A1B1C001D1E1F20212223002425262728292A002B2C2D2E2F3031003233343536373800393A"
-      "3B3C3D3E3F0040414243444546004748494A4B4C4D004E4F50515253540055565758595A5B005C5D5E5F6061620063646566676869006A6B6C6D6E6F70007172"
-      "73747576770078797A7B7C7D7E7E7F0001020304057F060708090A0B0C7F0D0E0F101112137F1415161718191A7F1B1C1D1E1F2021032223F7");
+  const std::string tutti = DumpProg0a2();
   ASSERT_EQ(tutti.size(), 569u);
   const int n = ProgrammiDaCaricare(RighePcg(img));
   ASSERT_EQ(n, 3);
