@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/files/CartellaSistema.h"
+#include "core/files/FileLayer.h"
+
 namespace vuded {
 
 void CostruisciPercorsi(StatoAvvio& av, const std::string& dir) {
@@ -36,6 +39,16 @@ bool AvviaProgramma(StatoAvvio& av, StatoConfig& cfg, NomiStrumento& nomi, Stato
   }
 
   if (!AvviaIstanza(av, midi, msg)) return false;
+
+  // What a save cut short by a crash left beside the fixed files is settled now, while this copy
+  // holds the running-copy lock (no other copy may be saving them).
+  if (av.Blocco.Preso()) {
+    RecuperaSalvataggi({av.PathArrA, av.PathArrB});
+    try {
+      RecuperaSalvataggi({PathSistema(kNomeFileConfig), PathSistema(kNomeFileIstanza), PathSistema(kNomeFileDB)});
+    } catch (const FileError&) {
+    }
+  }
 
   if (midi.st.MidiAbilitato == 1 && av.MidiInAperto && cfg.MidiThru) {
     midi.MidiThruOn();

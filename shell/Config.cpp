@@ -6,6 +6,7 @@
 
 #include "shell/Istanza.h"
 #include "core/files/CartellaSistema.h"
+#include "core/files/ErroriScrittura.h"
 #include "core/files/FileLayer.h"
 
 namespace vuded {
@@ -408,13 +409,14 @@ bool CaricaConfig(StatoConfig& cfg, StatoStrumento& strum, Messaggi& msg,
   FileRandom f;
   if (!Silenzioso([&] {
         path = PathSistema(kNomeFileConfig);
-        f.Apri(path, kLunRecConfig);
+        f.Apri(path, kLunRecConfig, true, kNumRecConfig);
       })) {
     return true;
   }
 
+  // A record 1 cut short is no record: the file is taken as missing (first run, defaults).
   const std::string rec1 = f.Get(1);
-  if (f.Lunghezza() > 0 && FirmaConfigValida(rec1)) {
+  if (f.Lunghezza() >= kLunRecConfig && FirmaConfigValida(rec1)) {
     std::string dati;
     const long n = static_cast<long>((f.Lunghezza() + kLunRecConfig - 1) / kLunRecConfig);
     for (long i = 1; i <= std::min<long>(n, kNumRecConfig); ++i) dati += f.Get(i);
@@ -468,12 +470,15 @@ bool CaricaConfig(StatoConfig& cfg, StatoStrumento& strum, Messaggi& msg,
 bool SalvaConfig(const StatoConfig& cfg, const StatoStrumento& strum, Messaggi& msg) {
   auto chiedi = [&](int errore) { return msg.ErroreDisco(msg.st.MsgText, errore); };
   FileRandom f;
-  if (!ConRiprova([&] { f.Apri(PathSistema(kNomeFileConfig), kLunRecConfig); }, chiedi)) {
+  // Read and written at the format's length (45 records), whatever the file holds past them.
+  if (!ConRiprova([&] { f.Apri(PathSistema(kNomeFileConfig), kLunRecConfig, true, kNumRecConfig); }, chiedi)) {
     return false;
   }
   f.Put(1, CodificaRecord1(cfg, msg.st.Lingua, strum.GlobalChannel, f.Get(1)));
   for (int n = 2; n <= kNumRecConfig; ++n) f.Put(n, CodificaRecord(n, cfg, f.Get(n)));
-  if (!ConRiprova([&] { f.Chiudi(); }, chiedi)) {
+  // A full disk asks Retry/Cancel; a file or folder that may not be written is a writing error.
+  if (!ConRiprova([&] { f.Chiudi(); },
+                  [&](int errore) { return ErroreScritturaDisco(msg, msg.st.MsgText, errore); })) {
     f.Abbandona();
     return false;
   }

@@ -9,6 +9,7 @@
 
 #include "shell/Avvio.h"
 #include "core/files/CartellaSistema.h"
+#include "core/files/ErroriScrittura.h"
 #include "core/files/FileLayer.h"
 
 namespace vuded {
@@ -41,6 +42,9 @@ std::string Campo(const std::string& s, std::size_t n, char riempi) {
 }
 
 int Chiedi(Messaggi& msg, int errore) { return msg.ErroreDisco(msg.st.MsgText, errore); }
+// The record's write: a full disk asks Retry/Cancel, a file that may not be written is a writing
+// error.
+int ChiediScrittura(Messaggi& msg, int errore) { return ErroreScritturaDisco(msg, msg.st.MsgText, errore); }
 
 // Closes an output opened by this copy whose input then failed. ApriMidiIn may already have
 // switched MIDI off (no input device), and the close acts only while MIDI is on.
@@ -116,12 +120,13 @@ bool CreaFileIstanza(Messaggi& msg) {
   return ConRiprova(
       [&] {
         if (!f.Aperto()) {
-          f.Apri(PathSistema(kNomeFileIstanza), kLunRecIstanza);
+          f.Apri(PathSistema(kNomeFileIstanza), kLunRecIstanza, true, 1);
           f.Put(1, CodificaRecIstanza(InitRecIstanza()));
         }
         f.Chiudi();
       },
-      [&](int e) { return Chiedi(msg, e); });
+      // Open still: the write failed.
+      [&](int e) { return f.Aperto() ? ChiediScrittura(msg, e) : Chiedi(msg, e); });
 }
 
 BloccoCopia::~BloccoCopia() { Rilascia(); }
@@ -229,7 +234,8 @@ bool AvviaIstanza(StatoAvvio& av, MidiPort& midi, Messaggi& msg) {
   }
 
   FileRandom f;
-  if (!ConRiprova([&] { f.Apri(PathSistema(kNomeFileIstanza), kLunRecIstanza); }, chiedi)) {
+  // One record read and written back, whatever the file holds past it.
+  if (!ConRiprova([&] { f.Apri(PathSistema(kNomeFileIstanza), kLunRecIstanza, true, 1); }, chiedi)) {
     return false;
   }
   RecIstanza rec = DecodificaRecIstanza(f.Get(1));
@@ -239,7 +245,7 @@ bool AvviaIstanza(StatoAvvio& av, MidiPort& midi, Messaggi& msg) {
     return false;
   }
   f.Put(1, CodificaRecIstanza(rec));
-  return ConRiprova([&] { f.Chiudi(); }, chiedi);
+  return ConRiprova([&] { f.Chiudi(); }, [&](int e) { return ChiediScrittura(msg, e); });
 }
 
 EsitoChiusuraIstanza ChiudiIstanza(StatoAvvio& av, MidiPort& midi, Messaggi& msg, bool midiThru) {
@@ -249,7 +255,7 @@ EsitoChiusuraIstanza ChiudiIstanza(StatoAvvio& av, MidiPort& midi, Messaggi& msg
   if (!ConRiprova(
           [&] {
             path = PathSistema(kNomeFileIstanza);
-            f.Apri(path, kLunRecIstanza);
+            f.Apri(path, kLunRecIstanza, true, 1);
           },
           chiedi)) {
     return EsitoChiusuraIstanza::Errore;
@@ -258,7 +264,8 @@ EsitoChiusuraIstanza ChiudiIstanza(StatoAvvio& av, MidiPort& midi, Messaggi& msg
 
   if (f.Lunghezza() == 0 || !FirmaIstanzaValida(rec)) {
     f.Abbandona();
-    if (!ConRiprova([&] { EliminaFile(path); }, chiedi)) return EsitoChiusuraIstanza::Errore;
+    if (!ConRiprova([&] { EliminaFile(path); }, [&](int e) { return ChiediScrittura(msg, e); }))
+      return EsitoChiusuraIstanza::Errore;
     // Only the devices this copy opened itself are closed (a sharing copy holds none).
     if (av.MidiOutAperto) midi.ChiudiMidiOut();
     if (midiThru) midi.MidiThruOff();
@@ -286,7 +293,8 @@ EsitoChiusuraIstanza ChiudiIstanza(StatoAvvio& av, MidiPort& midi, Messaggi& msg
     rec.Running = 0;
   }
   f.Put(1, CodificaRecIstanza(rec));
-  if (!ConRiprova([&] { f.Chiudi(); }, chiedi)) return EsitoChiusuraIstanza::Errore;
+  if (!ConRiprova([&] { f.Chiudi(); }, [&](int e) { return ChiediScrittura(msg, e); }))
+    return EsitoChiusuraIstanza::Errore;
   av.IstanzeAggiunte = 0;
   return EsitoChiusuraIstanza::Fatto;
 }
