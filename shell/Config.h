@@ -146,7 +146,8 @@ int LeggiPlain(const std::string& rec, int offset);
 // Language question of the first run: 0 when it was left without a choice, else 1 or 2.
 using DomandaLingua = std::function<int()>;
 
-// Reads the settings, or at the first run (file absent, empty or with a wrong signature) writes
+// Reads the settings (at most 45 records and one byte: a huge file is never read whole), or at the
+// first run (file absent, empty, with a wrong signature or a record 1 cut short) writes
 // a fresh instance file when that is absent or invalid, asks the language and writes the default
 // settings. Returns false when the language question was left without a choice: the settings
 // file is then deleted and start-up must end. Read and write errors are silent (a disk that is
@@ -154,9 +155,11 @@ using DomandaLingua = std::function<int()>;
 bool CaricaConfig(StatoConfig& cfg, StatoStrumento& strum, Messaggi& msg,
                   const DomandaLingua& chiediLingua);
 
-// Writes the settings file at exit (language from msg.st, channel from strum). Disk errors go to
-// ErroreDisco with msg.st.MsgText as title; Retry repeats the step. Returns false when the file
-// was not written.
+// Writes the settings file at exit (language from msg.st, channel from strum): its 45 records,
+// exactly 11250 bytes, whatever the file held past them. Read errors go to ErroreDisco with
+// msg.st.MsgText as title; a full disk while writing asks Retry/Cancel and a file or folder that
+// may not be written shows the writing error (ErroreScritturaDisco). Retry repeats the step.
+// Returns false when the file was not written.
 bool SalvaConfig(const StatoConfig& cfg, const StatoStrumento& strum, Messaggi& msg);
 
 }  // namespace vuded
