@@ -23,6 +23,7 @@
 
 #include "core/files/FileArr.h"
 #include "core/files/FileLayer.h"
+#include "core/files/FilePcg.h"
 #include "core/files/FileSty.h"
 #include "core/files/SalvaDoc.h"
 #include "core/messages/Messaggi.h"
@@ -136,6 +137,48 @@ TEST_F(SalvataggioTest, KilledSavesLeaveTheDocumentAndItsStyleFileFromOneSave) {
   }
   EXPECT_TRUE(ui.boxes.empty());
   RecordProperty("interrupted_saves", interrotti);
+}
+
+// The same for a program file whose format changes at every save: each save writes one format
+// and removes the other. Opened afterwards, exactly one of the two is there.
+TEST_F(SalvataggioTest, KilledProgramSavesLeaveOneFormatOnly) {
+  const std::string base = P("prog");
+  auto Salva = [&](long n, Messaggi& m) {
+    std::string pcg = Pcg(n % 2 ? "KPCC" : "KORG");
+    pcg.replace(100, 8, Numero(n));
+    WinImage img = WinImage::PcgU(base, pcg, false, 1, 0, 1);
+    img.SetProgramModificati(true);
+    return SalvaDoc(img, m, imp);
+  };
+  ASSERT_EQ(Salva(0, msg), Salvato);
+  const unsigned seme = std::random_device{}();
+  SCOPED_TRACE(testing::Message() << "seed " << seme);
+  std::mt19937 rng(seme);
+  std::uniform_int_distribution<long> attesa(0, 20000);
+  for (int prova = 0; prova < 30; ++prova) {
+    SCOPED_TRACE(testing::Message() << "trial " << prova);
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+      ScriptedPrompts uiFiglio;
+      Messaggi msgFiglio{uiFiglio};
+      for (long n = 1;; ++n) Salva(n, msgFiglio);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(attesa(rng)));
+    kill(figlio, SIGKILL);
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+
+    // What the loader does first, whichever of the two it is asked for.
+    RecuperaDocumento(base + (prova % 2 ? ".pcg" : ".pcc"), {"pcg", "pcc"});
+    ASSERT_EQ(fs::exists(base + ".pcg") + fs::exists(base + ".pcc"), 1);
+    const bool pcg = fs::exists(base + ".pcg");
+    ASSERT_EQ(CaricaFilePcg(base + (pcg ? ".pcg" : ".pcc"), f, msg), PcgCaricato);
+    EXPECT_EQ(f.BufFilePcg.substr(0, 4), pcg ? "KORG" : "KPCC");
+    ASSERT_EQ(Salva(prova % 2, msg), Salvato);
+    EXPECT_EQ(Nomi(dir_), (std::set<std::string>{prova % 2 ? "prog.pcc" : "prog.pcg"}));
+  }
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(SalvataggioTest, AFailedStyleFileWriteLeavesTheArrangementFileUnchangedToo) {
