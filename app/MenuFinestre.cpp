@@ -1,8 +1,10 @@
 // Menu enabling: the one place where the main window's Edit, File, View and Window items follow
-// the child windows. Every window kind has a row in kTabMenu: what its activation sets (Close,
-// Save, Save As, and whether Cut/Copy/Paste follow its list), what its line selection does, its
-// View item (off while it is open), and what its load and unload do. The windows only report
-// (FinestraPrincipale::Notifica); the main window reads the row of the window's kind.
+// the child windows. Every window kind has a row in kTabMenu: what the show procedure that opens
+// it turns on, what its activation sets (Close, Save, Save As, and whether Cut/Copy/Paste follow
+// its list), what its line selection does, its View item (off while it is open), and what its
+// load and unload do. The windows only report (FinestraPrincipale::Notifica); the main window
+// reads the row of the window's kind. The load of the main window sets the starting state
+// (MDIForm_Load); File > Open Pcg/c also turns its item off when the last program slot is taken.
 #include <QAction>
 #include <QListWidget>
 #include <QMdiArea>
@@ -45,7 +47,15 @@ enum class SuSelezione : char {
 
 // The file slots a window holds: its load and unload set the matching Open item (on while a
 // slot is free).
-enum class Slot : char { Nessuno, Arr };
+enum class Slot : char { Nessuno, Arr, Pcg };
+
+// What the show procedure (or View handler) that opens a window turns on before the window loads.
+enum class Apertura : char {
+  Niente,
+  Finestre,            // the Window menu
+  FinestreChiudi,      // the Window menu and Close
+  FinestreChiudiSalva  // the Window menu, Close, Save and Save As
+};
 
 struct RigaMenu {
   int kind;
@@ -56,7 +66,9 @@ struct RigaMenu {
   bool commEdit;   // a named line enables its Edit button
   SuAttivazione attivazione;
   SuSelezione selezione;
-  QAction* frmMain::*vista;  // its View (or Edit) item: off while the window is open; null none
+  Apertura apertura;
+  QAction* frmMain::*vista;  // its View (or Help, Edit) item: off while the window is open; null none
+  bool vistaAllApertura;     // that item goes off already when the window is being opened
   bool contata;              // counts itself in NumWinArr/NumWinPcg/NumWinTool: its load and
                              // unload update the Window menu and Close (AggMenuFinestre)
   bool disabEditAlCarico;    // its load turns Cut, Copy and Paste off
@@ -68,35 +80,41 @@ using V = Voce;
 using G = Gruppo;
 using A = SuAttivazione;
 using S = SuSelezione;
+using P = Apertura;
+using L = Slot;
+constexpr V On = V::On, Off = V::Off, Inv = V::Invariata;
 
+// Columns: kind | on activation: Close, Save, Save As, list, Paste takes, Edit button, rule |
+// on selection | on opening | View item, off from the opening | counted | load: Cut/Copy/Paste off |
+// slot | pop-up: Copy by selection.
 // clang-format off
 const RigaMenu kTabMenu[] = {
-  // kind            Close     Save    SaveAs   list   Paste      Edit   activation      selection               View item                      counted edit-off slot       pop-up Copy
-  {KindArrA,         V::On,    V::On,  V::Off,  true,  G::Arr,    true,  A::TagliaCopia, S::Banca,               &frmMain::mnuWArrA,            true,   false,   Slot::Nessuno, true},
-  {KindArrB,         V::On,    V::On,  V::Off,  true,  G::Arr,    true,  A::TagliaCopia, S::Banca,               &frmMain::mnuWArrB,            true,   false,   Slot::Nessuno, true},
-  {KindArrU,         V::On,    V::On,  V::On,   true,  G::Arr,    true,  A::TagliaCopia, S::TagliaCopiaEditor,   nullptr,                       true,   false,   Slot::Arr,     false},
-  {KindArrNew,       V::On,    V::On,  V::On,   true,  G::Arr,    false, A::TagliaCopia, S::TagliaCopia,         nullptr,                       true,   false,   Slot::Nessuno, false},
-  {5,                V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgA,           true,   false,   Slot::Nessuno, false},
-  {6,                V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgB,           true,   false,   Slot::Nessuno, false},
-  {7,                V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgC,           true,   false,   Slot::Nessuno, false},
-  {8,                V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgD,           true,   false,   Slot::Nessuno, false},
-  {KindPcgE,         V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::Niente,              &frmMain::mnuWProgE,           true,   false,   Slot::Nessuno, false},
-  {KindDrum,         V::On,    V::On,  V::On,   true,  G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuWDrum,            true,   false,   Slot::Nessuno, false},
-  {KindPerc,         V::On,    V::On,  V::On,   true,  G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuWPerc,            true,   false,   Slot::Nessuno, false},
-  {KindPcgU,         V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::TagliaCopiaModifica, nullptr,                       true,   false,   Slot::Nessuno, false},
-  {KindPcgNew,       V::On,    V::On,  V::On,   true,  G::Pcg,    false, A::TagliaCopia, S::TagliaCopiaModifica, nullptr,                       true,   false,   Slot::Nessuno, false},
-  {KindFindID,       V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuWFindID,          true,   false,   Slot::Nessuno, false},
-  {KindEditDBArr,    V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuWEditDBArr,       true,   false,   Slot::Nessuno, false},
-  {KindEditArr,      V::Invariata, V::Off, V::Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,         nullptr,                       false,  true,    Slot::Nessuno, false},
-  {KindGlobalParam,  V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuGlobalParam,      true,   false,   Slot::Nessuno, false},
-  {KindTastiera,     V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::TagliaCopia, S::Niente,              &frmMain::mnuTastiera,         true,   false,   Slot::Nessuno, false},
-  {kKindMsgEx,       V::On,    V::Off, V::Off,  false, G::Nessuno,false, A::Strumento,   S::Niente,              &frmMain::mnuMsgEx,            true,   false,   Slot::Nessuno, false},
+  {KindArrA,        On,  On,  Off, true,  G::Arr,     true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrA,       false, true,  false, L::Nessuno, true},
+  {KindArrB,        On,  On,  Off, true,  G::Arr,     true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrB,       false, true,  false, L::Nessuno, true},
+  {KindArrU,        On,  On,  On,  true,  G::Arr,     true,  A::TagliaCopia, S::TagliaCopiaEditor,   P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Arr,     false},
+  {KindArrNew,      On,  On,  On,  true,  G::Arr,     false, A::TagliaCopia, S::TagliaCopia,         P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Nessuno, false},
+  {5,               On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgA,      true,  true,  false, L::Nessuno, false},
+  {6,               On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgB,      true,  true,  false, L::Nessuno, false},
+  {7,               On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgC,      true,  true,  false, L::Nessuno, false},
+  {8,               On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgD,      true,  true,  false, L::Nessuno, false},
+  {KindPcgE,        On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgE,      true,  true,  false, L::Nessuno, false},
+  {KindDrum,        On,  On,  On,  true,  G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWDrum,       true,  true,  false, L::Nessuno, false},
+  {KindPerc,        On,  On,  On,  true,  G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWPerc,       true,  true,  false, L::Nessuno, false},
+  {KindPcgU,        On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Pcg,     false},
+  {KindPcgNew,      On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Nessuno, false},
+  {KindFindID,      On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Finestre,            &frmMain::mnuWFindID,     false, true,  false, L::Nessuno, false},
+  {KindEditDBArr,   On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuWEditDBArr,  false, true,  false, L::Nessuno, false},
+  {KindEditArr,     Inv, Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              nullptr,                  false, false, true,  L::Nessuno, false},
+  {KindGlobalParam, On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuGlobalParam, false, true,  false, L::Nessuno, false},
+  {KindTastiera,    On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuTastiera,    false, true,  false, L::Nessuno, false},
+  {kKindMsgEx,      On,  Off, Off, false, G::Nessuno, false, A::Strumento,   S::Niente,              P::Finestre,            &frmMain::mnuMsgEx,       true,  true,  false, L::Nessuno, false},
+  {kKindAbout,      On,  On,  On,  false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuInfo,        false, false, false, L::Nessuno, false},
 };
 // clang-format on
 
 // A window of a kind without a row: Close, Save and Save As on, the clipboard items by its list.
-const RigaMenu kRigaAltra = {0,     V::On,   V::On,    V::On, true,  G::Nessuno, false,
-                             A::TagliaCopia, S::Niente, nullptr, false, false, Slot::Nessuno, false};
+const RigaMenu kRigaAltra = {0,         On,        On,      On,      true,  G::Nessuno, false, A::TagliaCopia,
+                             S::Niente, P::Niente, nullptr, false,   false, false,      L::Nessuno, false};
 
 const RigaMenu& Riga(int kind) {
   for (const RigaMenu& r : kTabMenu)
@@ -180,6 +198,18 @@ void frmMain::DisabEditMenu() {
   mnuIncolla->setEnabled(false);
 }
 
+void frmMain::MenuApertura(int kind) {
+  const RigaMenu& r = Riga(kind);
+  if (r.apertura != Apertura::Niente) mnuWindow->setEnabled(true);
+  if (r.apertura == Apertura::FinestreChiudi || r.apertura == Apertura::FinestreChiudiSalva)
+    mnuChiudi->setEnabled(true);
+  if (r.apertura == Apertura::FinestreChiudiSalva) {
+    mnuSalva->setEnabled(true);
+    mnuSalvaAs->setEnabled(true);
+  }
+  if (r.vista && r.vistaAllApertura) (this->*r.vista)->setEnabled(false);
+}
+
 void frmMain::MenuAttivazione(int kind, FinestraFiglia* /*f*/) {
   switch (Riga(kind).attivazione) {
     case SuAttivazione::TagliaCopia:
@@ -202,6 +232,7 @@ void frmMain::MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f) {
       if (r.vista) (this->*r.vista)->setEnabled(!aperta);
       if (aperta && r.disabEditAlCarico) DisabEditMenu();
       if (r.slot == Slot::Arr) mnuOpenArrU->setEnabled(SlotLiberoArr(sys.fin.slot) != 0);
+      if (r.slot == Slot::Pcg) mnuOpenPcgU->setEnabled(SlotLiberoPcg(sys.fin.slot) != 0);
       if (r.contata) AggMenuFinestre();
       break;
     }
@@ -239,6 +270,11 @@ void frmMain::MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f) {
 void frmMain::Notifica(EventoFinestra evento, FinestraFiglia& finestra) {
   if (distrutta_) return;
   MenuEvento(evento, finestra.Tag().Kind(), &finestra);
+}
+
+void frmMain::NotificaSenzaTag(EventoFinestra evento, int kind) {
+  if (distrutta_) return;
+  MenuEvento(evento, kind, nullptr);
 }
 
 void frmMain::MostraMenuModifica(FinestraFiglia& finestra, const QPoint& globale) {

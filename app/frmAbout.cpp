@@ -38,7 +38,7 @@ frmAbout::frmAbout(frmMain& main, QWidget* genitore) : QWidget(genitore), main_(
 
 void frmAbout::Form_Load() {
   if (auto* s = qobject_cast<QMdiSubWindow*>(parentWidget())) s->move(0, 0);
-  main_.mnuInfo->setEnabled(false);
+  main_.NotificaSenzaTag(EventoFinestra::Caricata, kKindAbout);
   Messaggi& msg = main_.sys.msg;
   setWindowTitle(QString::fromStdString(msg.Testo(30)));
   lblTitle->setText(QString::fromStdString(msg.Testo(32)));
@@ -55,7 +55,7 @@ void frmAbout::cmdOK_Click() {
 void frmAbout::Form_Unload() {
   if (scaricata_) return;
   scaricata_ = true;
-  main_.mnuInfo->setEnabled(true);
+  main_.NotificaSenzaTag(EventoFinestra::Scaricata, kKindAbout);
 }
 
 void frmAbout::closeEvent(QCloseEvent* e) {

@@ -40,8 +40,10 @@ std::string TestoModo(int modo);
 // to about 35 characters.
 std::string RecentFileCaption(const std::array<std::string, 8>& recentFiles, int k);
 
-// The MIDI monitor's window kind (it has no tag; tool window 19 of the settings).
+// Kinds of the windows without a tag, for the menu table: the MIDI monitor (tool window 19 of
+// the settings) and the About box.
 constexpr int kKindMsgEx = 19;
+constexpr int kKindAbout = 20;
 
 class frmMain : public QMainWindow, public FinestraPrincipale {
   Q_OBJECT
@@ -221,6 +223,8 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void MostraMenuModifica(FinestraFiglia& finestra, const QPoint& globale) override;
   void Comando(ComandoPrincipale comando) override;
   void ApriFinestra(int kind) override;
+  // What a window without a tag (the About box) reports, by its kind in the menu table.
+  void NotificaSenzaTag(EventoFinestra evento, int kind);
   // The active child's document holder (null when no child window with a tag is active).
   FinestraFiglia* FigliaAttiva() const;
 
@@ -240,13 +244,15 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void AnnullaChiusura();
   void ElencoFinestre();
   void ApriBanca(int bank);
-  void ApriBancaPcg(int kind, QAction* voce);
+  void ApriBancaPcg(int kind);
   void frmMain_ShowPcgAE();
   void frmMain_ShowDrum();
   void CambiaLingua(int lingua, QAction* voce, QAction* altra);
 
-  // The menu table's steps (MenuFinestre.cpp): a window of kind became the active child (f: its
-  // tag holder, null for the monitor), or reported an event.
+  // The menu table's steps (MenuFinestre.cpp): a show procedure or View handler is about to open
+  // a window of kind; a window of kind became the active child (f: its tag holder, null for the
+  // monitor); a window reported an event.
+  void MenuApertura(int kind);
   void MenuAttivazione(int kind, FinestraFiglia* f);
   void MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f);
 
