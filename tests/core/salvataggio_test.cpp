@@ -3,7 +3,9 @@
 // may not write, paths that are not regular files, and the instance file read at its length.
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -316,6 +318,46 @@ TEST_F(SalvataggioTest, AFileTheUserMayNotWriteIsRefusedAndNeverReplaced) {
     EXPECT_EQ(s.st_uid, 65534u);
   }
   EXPECT_EQ(Nomi(dir_), (std::set<std::string>{"ro.arr", "mine.arr"}));
+}
+
+// A document on a read-only disk: refused with the writing error, the file left as it was. The
+// disk is a small file system mounted read-only in a mount namespace of a child process.
+TEST_F(SalvataggioTest, ADocumentOnAReadOnlyDiskIsRefusedWithTheWritingError) {
+  const std::string punto = P("disco");
+  fs::create_directory(punto);
+  const pid_t figlio = fork();
+  ASSERT_GE(figlio, 0);
+  if (figlio == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("vuded21", punto.c_str(), "tmpfs", 0, "size=1m") != 0)
+      _exit(77);
+    int errori = 0;
+    try {
+      ScriviFileAtomico(punto + "/song.arr", "old");
+    } catch (const FileError&) {
+      _exit(78);
+    }
+    if (mount(nullptr, punto.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(77);
+    ScriptedPrompts ui2;
+    Messaggi msg2{ui2};
+    StatoFile f2;
+    WinImage a = WinImage::ArrU(punto + "/song", Arr('n'), Pcg("KORG"), false, 1, 1);
+    a.SetArrModificati(true);
+    if (SalvaDoc(a, msg2, imp) != NonSalvato) errori |= 1;
+    if (SalvaFileArr(a, f2, msg2) != NonSalvato) errori |= 2;
+    if (ui2.Testi() != std::vector<std::string>{"Errore di scrittura su disco", "Errore di scrittura su disco"}) errori |= 4;
+    try {
+      if (LeggiFile(punto + "/song.arr") != "old") errori |= 8;
+    } catch (const FileError&) {
+      errori |= 16;
+    }
+    _exit(errori);
+  }
+  int stato = 0;
+  waitpid(figlio, &stato, 0);
+  ASSERT_TRUE(WIFEXITED(stato));
+  if (WEXITSTATUS(stato) == 77) GTEST_SKIP() << "no read-only file system can be mounted here (needs a mount namespace)";
+  EXPECT_EQ(WEXITSTATUS(stato), 0);
 }
 
 // Runs carica on another thread; true when it answered within a second. A reader left waiting on
