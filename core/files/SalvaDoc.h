@@ -5,9 +5,12 @@
 // Each takes the window's image by reference. On success the image's "changed" flags (and, for
 // Save As, its path) are updated in place; the window stores the image back and, after Save As,
 // sets its caption from CaptionFinestra. A save that fails or is cancelled leaves the image exactly
-// as it was, so the window still counts as changed. Every file is written whole through a
-// temporary file renamed over the old one: a failed write leaves the old file intact, and a
-// written file has exactly its format's length.
+// as it was, so the window still counts as changed. The files of one save (the arrangement file
+// and its style file written or deleted, the program file and its other-format twin deleted) are
+// one change of the file layer (SalvaInsieme): all are written whole before any is replaced, a
+// failed write leaves every old file intact, and a written file has exactly its format's length.
+// A link is saved through to the file it names; a file the user may not write is refused with the
+// writing error (message code 29) in all three savers.
 #include <functional>
 #include <string>
 
