@@ -8,6 +8,7 @@
 
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileArr.h"
+#include "core/files/ErroriScrittura.h"
 #include "core/files/FileLayer.h"
 #include "core/files/Percorsi.h"
 #include "core/messages/Messaggi.h"
@@ -282,8 +283,9 @@ EsitoDBArr LeggiDBArr(const std::string& path, std::string& rec, int* errore) {
 
 bool ScriviDBArr(const std::string& path, const std::string& rec, Messaggi& msg, const std::string& titolo) {
   if (!Record(rec)) return false;
+  // A full disk asks Retry/Cancel; a file or folder that may not be written is a writing error.
   return ConRiprova([&] { ScriviFileAtomico(path, rec.substr(0, kLenRecDBArr)); },
-                    [&](int errore) { return msg.ErroreDisco(titolo, errore); });
+                    [&](int errore) { return ErroreScritturaDisco(msg, titolo, errore); });
 }
 
 int VerificaDBArr(StatoFile& f) {

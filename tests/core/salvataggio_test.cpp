@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 
+#include "core/files/DBArr.h"
 #include "core/files/FileArr.h"
 #include "core/files/FileLayer.h"
 #include "core/files/FilePcg.h"
@@ -65,6 +66,51 @@ std::set<std::string> Nomi(const std::string& dir) {
   return n;
 }
 
+// Every writer, by the cause of a failed write: a full disk asks Retry/Cancel ("Disco pieno"), a
+// file or folder that may not be written shows the writing error, never the reading error.
+TEST(ErroriScritturaTest, EveryWriterNamesTheCauseOfAFailedWrite) {
+  char tmpl[] = "/tmp/vuded21-err-XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  std::string a, b, da, dp;
+  int filtro = 1;
+  ImpostazioniSalva imp{a, b, da, dp, filtro};
+  std::string istanza(145, ' ');
+  istanza.replace(0, 8, "VorqBv10");
+  ScriviFileAtomico(dir + "/VorqBv10", istanza);
+  WinImage img = Documento(dir + "/doc", 1);
+  StatoFile f;
+  struct Scrittore {
+    const char* nome;
+    std::function<void(Messaggi&)> scrivi;
+  };
+  const Scrittore scrittori[] = {
+      {"File > Save", [&](Messaggi& m) { WinImage i = img; SalvaDoc(i, m, imp); }},
+      {"window save", [&](Messaggi& m) { WinImage i = img; SalvaFileArr(i, f, m); }},
+      {"style file", [&](Messaggi& m) { SalvaFileSty(img, m); }},
+      {"last style", [&](Messaggi& m) { SalvaUltimoSty(img, m, dir + "/VorqBv10"); }},
+      {"database", [&](Messaggi& m) { ScriviDBArr(dir + "/i5DBArr", std::string(kLenRecDBArr, 'd'), m, "t"); }},
+  };
+  struct Caso {
+    int errore;
+    Pulsanti pulsanti;
+    const char* testo;
+  };
+  for (const Caso& c : {Caso{ErrDiscoPieno, Pulsanti::RiprovaAnnulla, "Disco pieno"},
+                        Caso{ErrPermessoNegato, Pulsanti::Ok, "Errore di scrittura su disco"}}) {
+    for (const Scrittore& s : scrittori) {
+      SCOPED_TRACE(testing::Message() << s.nome << " " << c.errore);
+      ScriptedPrompts ui;
+      Messaggi msg{ui};
+      ImpostaGuastoScrittura([&](const std::string&, std::size_t) { return c.errore; });
+      s.scrivi(msg);
+      ImpostaGuastoScrittura(nullptr);
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].pulsanti, c.pulsanti);
+      EXPECT_EQ(ui.boxes[0].testo, c.testo);
+    }
+  }
+  fs::remove_all(dir);
+}
 class SalvataggioTest : public ::testing::Test {
  protected:
   void SetUp() override {
