@@ -133,6 +133,8 @@ void frmDrum::Form_Unload() {
   record.Left = PixelATwips(cornice->x());
   // Closed by the user: not reopened at the next start. Closed by the exit: reopened.
   if (!sys_.avvio.AppInChiusura) record.OpenFlag = 0;
+  // The frame is deleted later; the next opening builds a new window at once.
+  sys_.fin.FormDrum[static_cast<std::size_t>(k)] = nullptr;
   --sys_.fin.NumWinPcg;
   main_.Notifica(EventoFinestra::Scaricata, *this);
 }

@@ -296,6 +296,8 @@ void frmPcgUN::Form_Unload() {
     PcgWinCur.Left = PixelATwips(cornice->x());
     record = PcgWinCur;
   }
+  // The frame is deleted later; the next opening of the slot builds a new window at once.
+  if (SlotValido(n)) (kind_ == KindPcgU ? fin.FormPcgU : fin.FormPcgNew)[static_cast<std::size_t>(n)] = nullptr;
   --fin.NumWinPcg;
   // Open Pcg/c and New Pcg/c follow the slot given back; Window and Close the counters.
   main_.Notifica(EventoFinestra::Scaricata, *this);
