@@ -43,6 +43,7 @@ enum class SuSelezione : char {
   TagliaCopiaEditor,    // AggMenuTagliaCopia, then Cut/Copy/Paste off while its editor is open
   TagliaCopiaModifica,  // AggMenuTagliaCopia, then the Edit title from its three items
   Banca,                // an arrangement bank: Copy on, Cut and Paste off, the Edit title on
+  Database,             // the database editor: Cut (delete) on a selected entry row (2 and above)
 };
 
 // The file slots a window holds: its load and unload set the matching Open item (on while a
@@ -103,7 +104,7 @@ const RigaMenu kTabMenu[] = {
   {KindPcgU,        On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Pcg,     false},
   {KindPcgNew,      On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Nessuno, false},
   {KindFindID,      On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Finestre,            &frmMain::mnuWFindID,     false, true,  false, L::Nessuno, false},
-  {KindEditDBArr,   On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuWEditDBArr,  false, true,  false, L::Nessuno, false},
+  {KindEditDBArr,   On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Database,            P::Niente,              &frmMain::mnuWEditDBArr,  false, true,  false, L::Nessuno, false},
   {KindEditArr,     Inv, Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              nullptr,                  false, false, true,  L::Nessuno, false},
   {KindGlobalParam, On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuGlobalParam, false, true,  false, L::Nessuno, false},
   {KindTastiera,    On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuTastiera,    false, true,  false, L::Nessuno, false},
@@ -210,10 +211,11 @@ void frmMain::MenuApertura(int kind) {
   if (r.vista && r.vistaAllApertura) (this->*r.vista)->setEnabled(false);
 }
 
-void frmMain::MenuAttivazione(int kind, FinestraFiglia* /*f*/) {
+void frmMain::MenuAttivazione(int kind, FinestraFiglia* f) {
   switch (Riga(kind).attivazione) {
     case SuAttivazione::TagliaCopia:
       AggMenuTagliaCopia();
+      if (Riga(kind).selezione == SuSelezione::Database) MenuEditDBArr(f);
       break;
     case SuAttivazione::Strumento:
       mnuSalva->setEnabled(false);
@@ -259,12 +261,35 @@ void frmMain::MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f) {
           mnuCopia->setEnabled(true);
           mnuIncolla->setEnabled(false);
           break;
+        case SuSelezione::Database:
+          MenuEditDBArr(f);
+          break;
       }
+      break;
+    case EventoFinestra::DatabaseCreato:
+      AbilitaMenuDBArr();
       break;
     case EventoFinestra::Modificata:
       // No item follows a document's changed state (Save stays on while the window is active).
       break;
   }
+}
+
+void frmMain::MenuEditDBArr(FinestraFiglia* f) {
+  QListWidget* lista = f ? f->List1() : nullptr;
+  const int i = lista ? lista->currentRow() : -1;
+  const QListWidgetItem* riga = i >= 0 ? lista->item(i) : nullptr;
+  const bool selezionata = riga && riga->isSelected();
+  if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(selezionata);
+  // Rows 0 and 1 are the bank files, never deleted.
+  mnuTaglia->setEnabled(selezionata && i >= 2);
+}
+
+void frmMain::AbilitaMenuDBArr() {
+  mnuWEditDBArr->setEnabled(!sys.fin.FormEditDBArr);
+  mnuAggArr->setEnabled(true);
+  mnuWFindID->setEnabled(!sys.fin.FormFindID);
+  mnuModifica->setEnabled(true);
 }
 
 void frmMain::Notifica(EventoFinestra evento, FinestraFiglia& finestra) {

@@ -24,6 +24,10 @@
 #include "arrangements/LinkEditArr.h"
 #include "arrangements/frmArrAB.h"
 #include "arrangements/frmArrU.h"
+#include "arrangements/ProgressoDBArr.h"
+#include "arrangements/frmEditDBArr.h"
+#include "arrangements/frmFindID.h"
+#include "core/files/DBArr.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
 #include "core/files/FilePcg.h"
@@ -67,28 +71,8 @@ constexpr int kAltezzaDisegno = 9000;
 constexpr int kMinVisibileX = 100;
 constexpr int kMinVisibileY = 40;
 
-// The database record's length.
-constexpr std::size_t kLenRecDBArr = 27221;
-
-// Until the database module exists: the start-up check of the arrangement database. 0 when a
-// non-empty database file exists (its record is then in BufDBArr), 1 when it is absent or empty
-// (an empty file is deleted). Shows nothing.
-int VerificaDBArr(StatoFile& f) {
-  try {
-    const std::string path = PathSistema(kNomeFileDB);
-    const long long n = LunghezzaFile(path);
-    if (n <= 0) {
-      if (n == 0) EliminaFile(path);
-      return 1;
-    }
-    // The one record: a shorter file leaves the rest zero, a longer one gives its first record.
-    f.BufDBArr = LeggiFile(path, kLenRecDBArr);
-    f.BufDBArr.resize(kLenRecDBArr, '\0');
-    return 0;
-  } catch (const FileError&) {
-    return 1;
-  }
-}
+// A database run waits this long for another one to end.
+constexpr int kRitentaDBArrMs = 50;
 
 std::string SenzaEstensione(const std::string& s) {
   return s.substr(0, s.size() >= 4 ? s.size() - 4 : 0);
@@ -999,9 +983,10 @@ void frmMain::mnuExit_Click() { close(); }
 
 void frmMain::mnuAggArr_Click() {
   if (passiAggArr_->PrimaFase([this] { sys.msg.MsgBarraStato(8, "i5DBArr"); })) return;
-  AggiornaDBArr();
-  sys.msg.MsgBarraStato(0);
+  if (AggiornaDBArr()) sys.msg.MsgBarraStato(0);
 }
+
+void frmMain::AggiornaDBArrDuePassi() { mnuAggArr_Click(); }
 
 void frmMain::mnuGuida_Click() {
   const bool inglese = sys.msg.st.Lingua == 2;
@@ -1076,7 +1061,9 @@ void frmMain::mnuOpenPcgU_Click() {
 void frmMain::mnuSalva_Click() {}
 void frmMain::mnuSalvaAs_Click() {}
 void frmMain::mnuRecentFile_Click(int /*k*/) {}
-void frmMain::mnuTaglia_Click() {}
+void frmMain::mnuTaglia_Click() {
+  if (TagliaEditDBArr()) return;  // the database editor's Cut deletes its entry
+}
 void frmMain::mnuCopia_Click() {}
 void frmMain::mnuIncolla_Click() {}
 
@@ -1094,12 +1081,36 @@ void frmMain::MostraPcgNew(int /*slot*/) {
 }
 void frmMain::MostraPcgAE(int /*kind*/) { frmPcgAE::Mostra(*this); }
 void frmMain::MostraDrum(int /*kind*/) { frmDrum::Mostra(*this); }
-void frmMain::MostraFindID() {}
-void frmMain::MostraEditDBArr() {}
+void frmMain::MostraFindID() { frmFindID::Mostra(*this); }
+void frmMain::MostraEditDBArr() { frmEditDBArr::Mostra(*this); }
 void frmMain::MostraGlobalParam() { frmGlobalParam::Mostra(*this); }
 void frmMain::MostraTastiera() { frmTastiera::Mostra(*this); }
-// The database check and compaction of the update command.
-void frmMain::AggiornaDBArr() {}
+// The database clean-up of the update command: the status line shows how far it is, the open
+// database editor is refilled afterwards. False when it waits for another database run to end
+// (it runs again shortly, from its timer).
+bool frmMain::AggiornaDBArr() {
+  StatoFile& f = sys.file;
+  if (f.DBArrInUso) {
+    QTimer::singleShot(kRitentaDBArrMs, this, [this] { passiAggArr_->Scatto(); });
+    return false;
+  }
+  ProgressoDBArr progresso(sys.msg, 8, kNomeFileDB);
+  AgganciDBArr agganci;
+  agganci.Progresso = [&progresso](int fatti, int totale) { progresso(fatti, totale); };
+  agganci.AggiornaEditor = [this] { frmEditDBArr::Aggiorna(sys); };
+  f.DBArrInUso = true;
+  vuded::AggiornaDBArr(f, sys.msg, agganci);
+  f.DBArrInUso = false;
+  return true;
+}
+
+bool frmMain::TagliaEditDBArr() {
+  QMdiSubWindow* s = mdiArea->currentSubWindow();
+  auto* editor = s ? qobject_cast<frmEditDBArr*>(s->widget()) : nullptr;
+  if (!editor) return false;
+  editor->CommDelete_Click();
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Exit

@@ -171,6 +171,9 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void AggMenuModifica();
   void AggMenuFinestre();
   void DisabEditMenu();
+  // A new arrangement database exists: Update i5DBArr and the Edit title on, Find Arrangement (ID)
+  // and View > i5DBArr on unless their window is open.
+  void AbilitaMenuDBArr();
 
   // Options (each click has already toggled the item's check mark) and the other commands.
   void mnuCaricaArr_Click();
@@ -188,6 +191,10 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void mnuChiudi_Click();
   void mnuExit_Click();
   void mnuAggArr_Click();
+  // The database update in its two phases, as Update i5DBArr runs it: a call while Timer0 is armed
+  // shows the status text and arms it; its tick runs the clean-up. The start-up reopening arms the
+  // update through here.
+  void AggiornaDBArrDuePassi();
   void mnuGuida_Click();
   void mnuInfo_Click();
 
@@ -255,6 +262,9 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void MenuApertura(int kind);
   void MenuAttivazione(int kind, FinestraFiglia* f);
   void MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f);
+  // The database editor's Edit items: the Edit title follows a selected row, Cut a selected entry
+  // row (2 and above).
+  void MenuEditDBArr(FinestraFiglia* f);
 
   // The child windows of later parts of the program: each creates its window, puts it into the
   // MDI area and shows it.
@@ -268,7 +278,10 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void MostraEditDBArr();
   void MostraGlobalParam();
   void MostraTastiera();
-  void AggiornaDBArr();
+  // The clean-up of Update i5DBArr (second phase); false when it had to wait for another run.
+  bool AggiornaDBArr();
+  // Edit > Cut on the database editor: its selected entry is deleted. False for other windows.
+  bool TagliaEditDBArr();
 
   std::unique_ptr<MonitorMsgEx> monitor_;
   std::unique_ptr<DuePassi> passiAggArr_;

@@ -17,6 +17,9 @@
 #include "arrangements/ListaArr.h"
 #include "arrangements/ListaColonne.h"
 #include "arrangements/RecArr.h"
+#include "arrangements/frmEditDBArr.h"
+#include "core/files/CartellaSistema.h"
+#include "core/files/DBArr.h"
 #include "core/files/FileSty.h"
 #include "core/files/Finestre.h"
 #include "core/files/Percorsi.h"
@@ -42,6 +45,7 @@ constexpr int kProgramUtenteMax = 127;
 
 constexpr int kStatoStyle = 2;     // "Loading Styles"
 constexpr int kStatoArr = 3;       // "Loading Arrangement"
+constexpr int kStatoDBArr = 8;     // "Update _"
 constexpr int kErrFormato = 4;     // "Error reading _"
 constexpr int kErrAssente = 5;     // "File _ not found"
 constexpr int kErrSolaLettura = 17;  // "Read Only File"
@@ -131,7 +135,8 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
           TimerCaricaPcg->setInterval(DuePassi::kIntervallo);
           TimerCaricaPcg->start();
         }
-      }) {
+      }),
+      passiAdd_(*(Timer[4] = NuovoTimer(this, "Timer4")), [this] { CommAdd_Click(); }) {
   setObjectName("frmArrU");
   List1_->setObjectName("List1");
   Combo1->setObjectName("Combo1");
@@ -147,7 +152,6 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
   CommClose->setObjectName("CommClose");
   Timer[1] = NuovoTimer(this, "Timer1");
   Timer[3] = NuovoTimer(this, "Timer3");
-  Timer[4] = NuovoTimer(this, "Timer4");
   TimerCaricaSty[0] = NuovoTimer(this, "TimerCaricaSty0");
   TimerCaricaSty[1] = NuovoTimer(this, "TimerCaricaSty1");
   Label1[0] = new QLabel("Program", this);
@@ -207,9 +211,8 @@ void frmArrU::Disponi() {
   colonna->addLayout(pulsanti);
 }
 
-int frmArrU::CercaIDArr(const std::string& /*path*/) {
-  // The arrangement database's lookup goes here; without the database no file has an ID.
-  return 0;
+int frmArrU::CercaIDArr(const std::string& path) {
+  return vuded::CercaIDArr(path, sys_.file, sys_.fin.EditDBArrAperto);
 }
 
 void frmArrU::CaricaLista(bool& usaStiliUtente) {
@@ -449,7 +452,28 @@ void frmArrU::CommLS_Click() {
 void frmArrU::CommLoad_Click() {}
 void frmArrU::CommLoadPcg_Click() {}
 void frmArrU::CommLoadAll_Click() {}
-void frmArrU::CommAdd_Click() {}
+// Add i5DBArr: this file into the arrangement database (two-phase on Timer(4)).
+void frmArrU::CommAdd_Click() {
+  if (passiAdd_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoDBArr, kNomeFileDB); })) return;
+  StatoFile& f = sys_.file;
+  const std::string path = TrimDestro(tag_.Titolo());
+  f.DirCorrente = EstraiDir(path);
+  f.NomeFileArr = EstraiNomeFile(path);
+  AgganciDBArr agganci;
+  agganci.AbilitaMenu = [this] { main_.Notifica(EventoFinestra::DatabaseCreato, *this); };
+  agganci.AggiornaEditor = [this] { frmEditDBArr::Aggiorna(sys_); };
+  MostraIDArr(AddDBArr(f, sys_.msg, sys_.fin.EditDBArrAperto, agganci));
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmArrU::MostraIDArr(int id) {
+  const int slot = tag_.NumFinestra();
+  if (id <= 0 || !SlotValido(slot)) return;
+  sys_.config.ArrWinTab[static_cast<std::size_t>(slot)].IDArr = id;
+  const int idx = List1_->currentRow();
+  const bool nominata = idx >= 0 && idx < kNumArrangement && TrimDestro(RigaLista(idx)).size() > 2;
+  Text1->setText(QString::fromStdString(nominata ? IDArrangement(id, idx) : StrNumero(id)));
+}
 
 void frmArrU::CaricaAutomatica() {
   // The chain's sending steps (the whole file when mnuCaricaArr is checked, then the styles when
@@ -461,6 +485,7 @@ void frmArrU::CaricaAutomatica() {
 void frmArrU::Timer_Timer(int index) {
   if (index == 0) passiClick_.Scatto();
   if (index == 2) passiStili_.Scatto();
+  if (index == 4) passiAdd_.Scatto();
 }
 
 void frmArrU::TimerCaricaArr_Timer() {

@@ -105,6 +105,9 @@ class frmArrU : public QWidget, public FinestraFiglia {
   void CommLoadPcg_Click();
   void CommLoadAll_Click();
   void CommAdd_Click();
+  // The file has been given the database ID id (above 0): the window's record keeps it and the ID
+  // box shows it at once.
+  void MostraIDArr(int id);
 
   // Ticks of the timers with work of their own.
   void Timer_Timer(int index);
@@ -143,6 +146,7 @@ class frmArrU : public QWidget, public FinestraFiglia {
   WinImage tag_;
   DuePassi passiClick_;
   DuePassi passiStili_;
+  DuePassi passiAdd_;
   bool caricamento_ = false;
   int apertaDaFindID_ = 0;
 };

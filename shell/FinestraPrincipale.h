@@ -34,6 +34,7 @@ enum class EventoFinestra {
   Scaricata,   // closing for good: it has uncounted itself
   Selezione,   // its list selection moved (a line click, keys, a selection set from code)
   Modificata,  // its document's changed state moved
+  DatabaseCreato,  // it has created the arrangement database: the database menus come on
 };
 
 // Main-window commands a child window may trigger.

@@ -22,6 +22,7 @@ struct StatoFile {
   bool StyCaricato = false;
   std::string BufDBArr;      // the database record (27221 bytes)
   int IDArr = 0;             // the database ID found or given by the last lookup or addition
+  bool DBArrInUso = false;   // a long database run (clean-up, Add All) is under way
   std::string PathLavoro;    // full path being loaded or saved
   std::string DirCorrente;   // directory of the arrangement file being opened
   std::string NomeFileArr;   // its name without extension

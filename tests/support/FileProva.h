@@ -1,7 +1,10 @@
 #pragma once
-// Tiny document files for the core tests: an arrangement file, a program file, a style file.
+// Tiny document files for the core tests: an arrangement file, a program file, a style file, an
+// arrangement database record.
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/files/WinImage.h"
 
@@ -29,6 +32,31 @@ inline std::string Sty(long n) {
   s[72 + 5] = static_cast<char>(n >> 8);
   for (int k = 1; k < 4; ++k) s.replace(72 + 6 * k + 4, 2, std::string(2, '\0'));
   return s + std::string(static_cast<std::size_t>(n), 'S');
+}
+
+// An arrangement database record written out from its format: "i5DBArr" and zeros to offset 25,
+// the empty slot 2, then slots 3..999 from entries (24 name bytes space padded, the ID low byte
+// first) and empty ones (a zero byte, 23 spaces, two zero bytes), the map with the entries' IDs
+// given, the folder padded with spaces to 250 bytes.
+inline std::string RecordDBArrProva(const std::vector<std::pair<std::string, int>>& entries, const std::string& dir) {
+  const std::string vuota = std::string(1, '\0') + std::string(23, ' ') + std::string(2, '\0');
+  std::string r = "i5DBArr" + std::string(19, '\0') + vuota;
+  for (std::size_t k = 0; k < 997; ++k) {
+    if (k < entries.size()) {
+      std::string e = entries[k].first;
+      e.resize(24, ' ');
+      e += static_cast<char>(entries[k].second % 256);
+      e += static_cast<char>(entries[k].second / 256);
+      r += e;
+    } else {
+      r += vuota;
+    }
+  }
+  std::string mappa(997, '\0');
+  for (const auto& en : entries) mappa[static_cast<std::size_t>(en.second - 3)] = '\1';
+  std::string d = dir;
+  d.resize(250, ' ');
+  return r + mappa + d;
 }
 
 }  // namespace vuded

@@ -1,0 +1,455 @@
+#include "arrangements/frmEditDBArr.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "arrangements/ProgressoDBArr.h"
+#include "arrangements/frmArrU.h"
+#include "core/files/CartellaSistema.h"
+#include "core/files/DBArr.h"
+#include "core/files/FileArr.h"
+#include "core/files/Finestre.h"
+#include "core/files/Percorsi.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/Sistema.h"
+#include "shell/TestoLatin1.h"
+#include "shell/Twips.h"
+
+namespace vuded {
+
+namespace {
+
+constexpr const char* kCaption = "Edit i5DBArr";
+constexpr int kTestoNomeFile = 46;  // "File Name"
+constexpr int kTestoDelete = 44;    // "&Delete"
+constexpr int kTestoApri = 51;      // "&Open"
+constexpr int kTestoChiudi = 8;     // "&Close"
+constexpr int kStatoApertura = 6;   // "Opening _"
+constexpr int kStatoAggiorna = 8;   // "Update _"
+constexpr int kErrDBAssente = 6;    // "File i5DBArr not found"
+constexpr int kErrDBErrato = 7;     // "File i5DBArr data error"
+constexpr int kErrLettura = 25;     // "Reading Error"
+constexpr int kErrAssente = 5;      // "File _ not found"
+constexpr int kTastoCanc = 46;
+
+// Layout in twips.
+constexpr int kLarghezzaDir = 3900;   // the folder label: wider texts are shortened
+constexpr int kStanzaDir = 3800;      // room for the shortened text
+constexpr int kPassoPulsanti = 110;   // between two buttons
+constexpr int kLeftPulsanti = 43;
+constexpr int kColonnaNome = 700;     // where the name column of the list begins
+constexpr int kAltezzaLista = 3600;
+constexpr int kRitentaMs = 50;        // a run waits for another database run this long
+
+QTimer* NuovoTimer(QObject* genitore, const char* nome) {
+  auto* t = new QTimer(genitore);
+  t->setObjectName(nome);
+  t->setSingleShot(true);
+  t->setInterval(DuePassi::kIntervallo);
+  return t;
+}
+
+// The list rows are "ID<tab>name": the two parts in two columns.
+class DelegatoRighe : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override {
+    QStyleOptionViewItem o = opzione;
+    initStyleOption(&o, indice);
+    const QString testo = o.text;
+    o.text.clear();
+    QStyle* stile = o.widget ? o.widget->style() : nullptr;
+    if (stile) stile->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+    const int tab = testo.indexOf(QLatin1Char('\t'));
+    const QRect r = o.rect.adjusted(3, 0, -3, 0);
+    const int colonna = TwipsAPixel(kColonnaNome);
+    p->save();
+    p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(QRect(r.left(), r.top(), colonna, r.height()), Qt::AlignVCenter | Qt::AlignLeft, testo.left(tab));
+    if (tab >= 0)
+      p->drawText(QRect(r.left() + colonna, r.top(), r.width() - colonna, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                  testo.mid(tab + 1));
+    p->restore();
+  }
+};
+
+}  // namespace
+
+std::string TestoDirDBArr(const std::string& d, const std::function<int(const std::string&)>& larghezza) {
+  if (larghezza(d) < kLarghezzaDir) return d;
+  const std::string p = d.substr(0, 3) + "...";
+  const int stanza = kStanzaDir - larghezza(p);
+  // From the end, character by character (1-based k), until the tail no longer fits.
+  const int n = static_cast<int>(d.size());
+  int somma = 0;
+  int k = n;
+  for (; k >= 4; --k) {
+    somma += larghezza(d.substr(static_cast<std::size_t>(k - 1), 1));
+    if (somma > stanza) break;
+  }
+  if (k < 4) k = 3;
+  k = k + 1;
+  return p + d.substr(static_cast<std::size_t>(std::min(k, n)));
+}
+
+QMdiSubWindow* frmEditDBArr::Mostra(FinestraPrincipale& main) {
+  Sistema& sys = main.sys;
+  Finestra& istanza = sys.fin.FormEditDBArr;
+  if (istanza) {
+    main.AttivaFiglio(istanza);
+    return istanza;
+  }
+  auto* finestra = new frmEditDBArr(sys, main);
+  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
+  istanza = cornice;
+  finestra->Form_Load();
+  cornice->show();
+  return cornice;
+}
+
+void frmEditDBArr::Aggiorna(Sistema& sys) {
+  QMdiSubWindow* s = sys.fin.FormEditDBArr;
+  auto* editor = s ? qobject_cast<frmEditDBArr*>(s->widget()) : nullptr;
+  if (editor && editor->Caricata()) editor->RiempiLista();
+}
+
+frmEditDBArr::frmEditDBArr(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
+    : QWidget(parent),
+      List1_(new QListWidget(this)),
+      Label1(new QLabel(this)),
+      Label2(new QLabel("ID", this)),
+      Label3(new QLabel(this)),
+      Label4(new QLabel(this)),
+      CommDelete(new QPushButton(this)),
+      CommApri(new QPushButton(this)),
+      CommAddAll(new QPushButton("Add All", this)),
+      CommClose(new QPushButton(this)),
+      Dir1(new QListWidget(this)),
+      File1(new QListWidget(this)),
+      sys_(sys),
+      main_(main),
+      passiAddAll_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { CommAddAll_Click(); }),
+      passiLoad_(*(Timer[1] = NuovoTimer(this, "Timer1")), [this] { Form_Load(); }),
+      passiApri_(*(Timer[2] = NuovoTimer(this, "Timer2")), [this] { List1_DblClick(); }) {
+  setObjectName("frmEditDBArr");
+  List1_->setObjectName("List1");
+  Label1->setObjectName("Label1");
+  Label2->setObjectName("Label2");
+  Label3->setObjectName("Label3");
+  Label4->setObjectName("Label4");
+  CommDelete->setObjectName("CommDelete");
+  CommApri->setObjectName("CommApri");
+  CommAddAll->setObjectName("CommAddAll");
+  CommClose->setObjectName("CommClose");
+  Dir1->setObjectName("Dir1");
+  File1->setObjectName("File1");
+  Dir1->hide();
+  File1->hide();
+  setWindowTitle(kCaption);
+  List1_->setItemDelegate(new DelegatoRighe(List1_));
+  List1_->setSelectionMode(QAbstractItemView::SingleSelection);
+  List1_->installEventFilter(this);
+  List1_->viewport()->installEventFilter(this);
+  connect(List1_, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
+  connect(List1_, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+  connect(CommDelete, &QPushButton::clicked, this, [this] { CommDelete_Click(); });
+  connect(CommApri, &QPushButton::clicked, this, [this] { CommApri_Click(); });
+  connect(CommAddAll, &QPushButton::clicked, this, [this] { CommAddAll_Click(); });
+  connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
+}
+
+frmEditDBArr::~frmEditDBArr() = default;
+
+QMdiSubWindow* frmEditDBArr::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void frmEditDBArr::Disponi() {
+  // The buttons in one row, each as wide as the widest caption, 110 twips apart.
+  int larghezza = 0;
+  for (QPushButton* b : {CommDelete, CommApri, CommAddAll, CommClose})
+    larghezza = std::max(larghezza, b->sizeHint().width());
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->setSpacing(TwipsAPixel(kPassoPulsanti));
+  pulsanti->setContentsMargins(TwipsAPixel(kLeftPulsanti), 0, 0, 0);
+  for (QPushButton* b : {CommDelete, CommApri, CommAddAll, CommClose}) {
+    b->setFixedWidth(larghezza);
+    pulsanti->addWidget(b);
+  }
+  pulsanti->addStretch(1);
+
+  auto* intestazioni = new QHBoxLayout;
+  Label2->setFixedWidth(TwipsAPixel(kColonnaNome));
+  intestazioni->setContentsMargins(3 + List1_->frameWidth(), 0, 0, 0);
+  intestazioni->setSpacing(0);
+  intestazioni->addWidget(Label2);
+  intestazioni->addWidget(Label1, 1);
+
+  auto* piede = new QHBoxLayout;
+  piede->addWidget(Label3);
+  piede->addStretch(1);
+  Label4->setFixedWidth(TwipsAPixel(kLarghezzaDir));
+  piede->addWidget(Label4);
+
+  auto* colonna = new QVBoxLayout(this);
+  colonna->addLayout(intestazioni);
+  List1_->setMinimumHeight(TwipsAPixel(kAltezzaLista));
+  colonna->addWidget(List1_, 1);
+  colonna->addLayout(piede);
+  colonna->addLayout(pulsanti);
+}
+
+void frmEditDBArr::Form_Load() {
+  const bool primaFase = passiLoad_.PrimaFase([this] {
+    const ToolPosRec pos = sys_.config.WinPosTool[KindEditDBArr];
+    tag_ = WinImage::Tool(KindEditDBArr);
+    Disponi();
+    if (QMdiSubWindow* cornice = Cornice()) {
+      cornice->adjustSize();
+      main_.PosizionaFiglio(cornice, pos.Top, pos.Left);
+    }
+    sys_.msg.MsgBarraStato(kStatoApertura, kNomeFileDB);
+  });
+  if (primaFase) return;
+
+  StatoFile& f = sys_.file;
+  // The record: a missing, damaged or unreadable database file is reported and the window
+  // closes.
+  std::string rec;
+  int codice = 0;
+  switch (LeggiDBArr(PathDBArr(), rec)) {
+    case EsitoDBArr::Valido: break;
+    case EsitoDBArr::Assente: codice = kErrDBAssente; break;
+    case EsitoDBArr::Danneggiato: codice = kErrDBErrato; break;
+    case EsitoDBArr::NonLeggibile: codice = kErrLettura; break;
+  }
+  if (codice != 0) {
+    sys_.msg.MsgBarraStato(0, "");
+    sys_.msg.MsgErrore(codice, kCaption, "");
+    Chiudi();
+    return;
+  }
+  f.BufDBArr = std::move(rec);
+
+  const QFontMetrics fm(Label4->font());
+  Label4->setText(Latin1(TestoDirDBArr(DirDBArr(f.BufDBArr), [&fm](const std::string& s) {
+    return PixelATwips(fm.horizontalAdvance(Latin1(s)));
+  })));
+  Label1->setText(QString::fromStdString(sys_.msg.Testo(kTestoNomeFile)));
+  CommDelete->setText(QString::fromStdString(sys_.msg.Testo(kTestoDelete)));
+  CommApri->setText(QString::fromStdString(sys_.msg.Testo(kTestoApri)));
+  CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
+  caricata_ = true;
+  RiempiLista();
+  CommDelete->setEnabled(false);
+  CommApri->setEnabled(false);
+  CommClose->setEnabled(true);
+  sys_.fin.EditDBArrAperto = true;
+  ++sys_.fin.NumWinTool;
+  main_.Notifica(EventoFinestra::Caricata, *this);
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmEditDBArr::RiempiLista() {
+  {
+    QSignalBlocker blocco(List1_);
+    List1_->clear();
+    for (const std::string& riga : RigheDBArr(sys_.file.BufDBArr)) List1_->addItem(Latin1(riga));
+  }
+  Label3->setText(QString::fromStdString(ContoDBArr(static_cast<std::size_t>(List1_->count()))));
+  CommDelete->setEnabled(false);
+  AggPulsanti();
+  main_.Notifica(EventoFinestra::Selezione, *this);
+}
+
+void frmEditDBArr::AggPulsanti() {
+  const int r = List1_->currentRow();
+  const QListWidgetItem* riga = r >= 0 ? List1_->item(r) : nullptr;
+  CommApri->setEnabled(riga && riga->isSelected());
+}
+
+void frmEditDBArr::Form_Activate() { AggPulsanti(); }
+
+void frmEditDBArr::List1_Click() {
+  const int r = List1_->currentRow();
+  if (r < 0) return;
+  CommApri->setEnabled(true);
+  CommDelete->setEnabled(r >= 2);
+  main_.Notifica(EventoFinestra::Selezione, *this);
+}
+
+void frmEditDBArr::List1_KeyDown(int keyCode) {
+  if (keyCode == kTastoCanc && List1_->currentRow() >= 2) CommDelete_Click();
+}
+
+void frmEditDBArr::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
+  if (button == 2) main_.MostraMenuModifica(*this, QCursor::pos());
+}
+
+void frmEditDBArr::CommDelete_Click() {
+  const int r = List1_->currentRow();
+  if (r < 2 || !caricata_) return;
+  StatoFile& f = sys_.file;
+  // The record as changed, written whole; a write that fails leaves the record and the list as
+  // they were.
+  std::string rec = f.BufDBArr;
+  RimuoviEntryDBArr(rec, r + 1);
+  sys_.msg.st.MsgText = kCaption;
+  if (!ScriviDBArr(PathDBArr(), rec, sys_.msg, kCaption)) return;
+  f.BufDBArr = std::move(rec);
+
+  {
+    QSignalBlocker blocco(List1_);
+    delete List1_->takeItem(r);
+    const int nuova = std::min(r, List1_->count() - 1);
+    List1_->setCurrentRow(nuova, QItemSelectionModel::ClearAndSelect);
+  }
+  Label3->setText(QString::fromStdString(ContoDBArr(static_cast<std::size_t>(List1_->count()))));
+  CommDelete->setEnabled(false);
+  AggPulsanti();
+  main_.Notifica(EventoFinestra::Selezione, *this);
+}
+
+void frmEditDBArr::CommApri_Click() { List1_DblClick(); }
+
+void frmEditDBArr::List1_DblClick() {
+  const int r = List1_->currentRow();
+  const QListWidgetItem* riga = r >= 0 ? List1_->item(r) : nullptr;
+  if (!riga) return;
+  const std::string testo = DaLatin1(riga->text());
+  const auto tab = testo.find('\t');
+  const int id = std::atoi(testo.substr(0, tab).c_str());
+  const std::string dopo = tab == std::string::npos ? std::string() : testo.substr(tab + 1);
+  // The name without ".arr" (bank rows carry none).
+  const std::string nome = id >= kPrimoIDArr && dopo.size() >= 4 ? dopo.substr(0, dopo.size() - 4) : dopo;
+
+  const bool primaFase = passiApri_.PrimaFase([&] {
+    sys_.msg.MsgBarraStato(kStatoApertura, id >= kPrimoIDArr ? nome + ".arr" : nome);
+  });
+  if (primaFase) return;
+
+  StatoFinestre& fin = sys_.fin;
+  StatoFile& f = sys_.file;
+  if (id == KindArrA || id == KindArrB) {
+    if (QMdiSubWindow* aperta = fin.FormArrAB[static_cast<std::size_t>(id)])
+      main_.AttivaFiglio(aperta);
+    else
+      main_.ApriFinestra(id);
+  } else if (id >= kPrimoIDArr) {
+    // The file of the row (its extension in any case, or a name cut by the name field).
+    IndiceCartellaArr indice(DirDBArr(f.BufDBArr));
+    const std::string file = indice.Path(nome);
+    const std::string path = file.substr(0, file.size() - 4);
+    f.DirCorrente = EstraiDir(path);
+    f.NomeFileArr = EstraiNomeFile(path);
+    const int esito = CercaArrWinRec(sys_.config.ArrWinTab, path) == 1 ? -1 : CaricaFileArr(file, f, sys_.msg);
+    // The loader reports a bad file itself; a missing one is named here.
+    if (esito == ArrAssente) sys_.msg.MsgErrore(kErrAssente, kCaption, EstraiNomeFile(file));
+    if (esito == ArrCaricato) {
+      fin.SlotArrU = SlotLiberoArr(fin.slot);
+      if (fin.SlotArrU != 0) {
+        fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
+        fin.SelDaFindID = false;
+        fin.AutoLoadArrU = false;
+        fin.AttivaDopoLoad = false;
+        frmArrU::Mostra(main_, sys_.Editor());
+      }
+    }
+  }
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmEditDBArr::CommAddAll_Click() {
+  if (passiAddAll_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoAggiorna, kNomeFileDB); })) return;
+  StatoFile& f = sys_.file;
+  if (f.DBArrInUso) {
+    // Another database run is under way: this one follows it.
+    QTimer::singleShot(kRitentaMs, this, [this] { passiAddAll_.Scatto(); });
+    return;
+  }
+  // The folder from the record, its arrangement files.
+  const std::string dir = DirDBArr(f.BufDBArr);
+  Dir1->clear();
+  Dir1->addItem(Latin1(dir));
+  File1->clear();
+  std::vector<std::string> nomi = FileArrNellaCartella(dir);
+  for (const std::string& n : nomi) File1->addItem(Latin1(n + ".arr"));
+
+  ProgressoDBArr progresso(sys_.msg, kStatoAggiorna, kNomeFileDB);
+  AgganciDBArr agganci;
+  agganci.Progresso = [&progresso](int fatti, int totale) { progresso(fatti, totale); };
+  f.DBArrInUso = true;
+  AddTuttiDBArr(f, sys_.msg, nomi, agganci);
+  f.DBArrInUso = false;
+  if (caricata_) RiempiLista();
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmEditDBArr::CommClose_Click() { Chiudi(); }
+
+void frmEditDBArr::Chiudi() {
+  if (QMdiSubWindow* cornice = Cornice())
+    cornice->close();
+  else
+    close();
+}
+
+void frmEditDBArr::Timer_Timer(int index) {
+  switch (index) {
+    case 0: passiAddAll_.Scatto(); break;
+    case 1: passiLoad_.Scatto(); break;
+    case 2: passiApri_.Scatto(); break;
+    default: break;
+  }
+}
+
+void frmEditDBArr::Form_Unload() {
+  if (scaricata_) return;
+  scaricata_ = true;
+  for (QTimer* t : Timer) t->stop();
+  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
+  ToolPosRec& pos = sys_.config.WinPosTool[KindEditDBArr];
+  pos.Top = PixelATwips(cornice->y());
+  pos.Left = PixelATwips(cornice->x());
+  sys_.fin.FormEditDBArr = nullptr;
+  if (!caricata_) return;  // closed before its record was read: nothing was counted
+  sys_.fin.EditDBArrAperto = false;
+  --sys_.fin.NumWinTool;
+  main_.Notifica(EventoFinestra::Scaricata, *this);
+}
+
+void frmEditDBArr::closeEvent(QCloseEvent* e) {
+  Form_Unload();
+  e->accept();
+}
+
+bool frmEditDBArr::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (oggetto == List1_ && evento->type() == QEvent::KeyPress) {
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (tasto->key() == Qt::Key_Delete) {
+      List1_KeyDown(kTastoCanc);
+      return true;
+    }
+  }
+  if (oggetto == List1_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(evento);
+    if (m->button() == Qt::RightButton) {
+      List1_MouseUp(2, 0, m->position().toPoint().x(), m->position().toPoint().y());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(oggetto, evento);
+}
+
+}  // namespace vuded

@@ -1,0 +1,260 @@
+#include "arrangements/frmFindID.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include "arrangements/DuePassi.h"
+#include "arrangements/ListaArr.h"
+#include "arrangements/frmArrAB.h"
+#include "arrangements/frmArrU.h"
+#include "core/files/DBArr.h"
+#include "core/files/FileArr.h"
+#include "core/files/Finestre.h"
+#include "core/files/Percorsi.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/Sistema.h"
+#include "shell/TestoLatin1.h"
+#include "shell/Twips.h"
+
+namespace vuded {
+
+namespace {
+
+constexpr int kTestoCaption = 92;   // "Find Arrangement (ID)"
+constexpr int kStatoApertura = 6;   // "Opening _"
+constexpr int kErrErrato = 2;       // "_ error"
+constexpr int kErrAssente = 5;      // "File _ not found"
+constexpr int kErrDBAssente = 6;    // "File i5DBArr not found"
+constexpr int kErrDBErrato = 7;     // "File i5DBArr data error"
+constexpr int kErrLettura = 25;     // "Reading Error"
+constexpr int kTastoInvio = 13;
+constexpr int kMaxCaratteri = 5;
+
+// Layout in twips: the ID box, its label 300 twips to the left and 70 below its top, the button.
+constexpr int kLeftText1 = 420;
+constexpr int kTopText1 = 180;
+constexpr int kLarghezzaText1 = 1100;
+constexpr int kLabelSinistra = 300;
+constexpr int kLabelSotto = 70;
+constexpr int kMargine = 180;
+
+std::string Trim(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return std::string();
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+}  // namespace
+
+bool ValidaIDFind(const std::string& t, IDCercato& id) {
+  if (t.size() < 3) return false;
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  const char unita = t[t.size() - 1];
+  const char decine = t[t.size() - 2];
+  if (unita == '0' || unita == '9' || decine == '0' || decine == '9') return false;
+  id.indice = (decine - '1') * 8 + (unita - '1');
+  id.numeroFile = std::stoi(t.substr(0, t.size() - 2));
+  return true;
+}
+
+QMdiSubWindow* frmFindID::Mostra(FinestraPrincipale& main) {
+  Sistema& sys = main.sys;
+  Finestra& istanza = sys.fin.FormFindID;
+  if (istanza) {
+    main.AttivaFiglio(istanza);
+    return istanza;
+  }
+  auto* finestra = new frmFindID(sys, main);
+  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
+  istanza = cornice;
+  finestra->Form_Load();
+  cornice->show();
+  finestra->Form_Activate();
+  return cornice;
+}
+
+frmFindID::frmFindID(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
+    : QWidget(parent),
+      Text1(new QLineEdit(this)),
+      CommOK(new QPushButton("&OK", this)),
+      Label1(new QLabel("ID", this)),
+      Timer(new QTimer(this)),
+      sys_(sys),
+      main_(main) {
+  setObjectName("frmFindID");
+  Text1->setObjectName("Text1");
+  CommOK->setObjectName("CommOK");
+  Label1->setObjectName("Label1");
+  Timer->setObjectName("Timer");
+  Timer->setSingleShot(true);
+  Timer->setInterval(DuePassi::kIntervallo);
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSize(10);
+  Text1->setFont(arial);
+  Text1->setMaxLength(kMaxCaratteri);
+  connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_KeyDown(kTastoInvio); });
+  connect(CommOK, &QPushButton::clicked, this, [this] { CommOK_Click(); });
+  connect(Timer, &QTimer::timeout, this, [this] { Timer_Timer(); });
+}
+
+frmFindID::~frmFindID() = default;
+
+QMdiSubWindow* frmFindID::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void frmFindID::Disponi() {
+  const int altezza = Text1->sizeHint().height();
+  Text1->setGeometry(TwipsAPixel(kLeftText1), TwipsAPixel(kTopText1), TwipsAPixel(kLarghezzaText1), altezza);
+  Label1->adjustSize();
+  Label1->move(Text1->x() - TwipsAPixel(kLabelSinistra), Text1->y() + TwipsAPixel(kLabelSotto));
+  const QSize ok = CommOK->sizeHint();
+  CommOK->setGeometry(Text1->geometry().right() + TwipsAPixel(kMargine), Text1->y() + (altezza - ok.height()) / 2,
+                      ok.width(), ok.height());
+  setFixedSize(CommOK->geometry().right() + TwipsAPixel(kMargine),
+               std::max(Text1->geometry().bottom(), CommOK->geometry().bottom()) + TwipsAPixel(kTopText1));
+}
+
+void frmFindID::Form_Load() {
+  StatoConfig& cfg = sys_.config;
+  Disponi();
+  cfg.PosFindID[3] = 1;
+  setWindowTitle(QString::fromStdString(sys_.msg.Testo(kTestoCaption)));
+  Text1->clear();
+  tag_ = WinImage::Tool(KindFindID);
+  if (QMdiSubWindow* cornice = Cornice()) {
+    cornice->adjustSize();
+    main_.PosizionaFiglio(cornice, cfg.PosFindID[1], cfg.PosFindID[2]);
+  }
+  ++sys_.fin.NumWinTool;
+  main_.Notifica(EventoFinestra::Caricata, *this);
+}
+
+void frmFindID::Form_Activate() {
+  Text1->setFocus();
+  Text1->setSelection(0, kMaxCaratteri);
+}
+
+void frmFindID::Text1_KeyDown(int keyCode) {
+  if (keyCode == kTastoInvio) CommOK_Click();
+}
+
+void frmFindID::CommOK_Click() {
+  sys_.msg.MsgBarraStato(kStatoApertura, "ID =" + Trim(DaLatin1(Text1->text())));
+  Timer->start();
+  sys_.fin.AutoLoadArrU = true;
+  sys_.fin.AttivaDopoLoad = false;
+}
+
+void frmFindID::Timer_Timer() {
+  Timer->stop();
+  TrovaID();
+}
+
+void frmFindID::TrovaID() {
+  StatoFinestre& fin = sys_.fin;
+  const std::string t = Trim(DaLatin1(Text1->text()));
+  Text1->setText(Latin1(t));
+  const std::string caption = DaLatin1(windowTitle());
+
+  IDCercato id;
+  if (!ValidaIDFind(t, id)) {
+    sys_.msg.MsgErrore(kErrErrato, caption, "ID");
+  } else {
+    fin.IndiceFindID = id.indice;
+    fin.SelDaFindID = true;
+    if (id.numeroFile == KindArrA || id.numeroFile == KindArrB) {
+      const int banca = id.numeroFile;
+      sys_.file.IDArr = banca;
+      QMdiSubWindow* aperta = fin.FormArrAB[static_cast<std::size_t>(banca)];
+      auto* finestra = aperta ? qobject_cast<frmArrAB*>(aperta->widget()) : nullptr;
+      if (finestra) {
+        // The open bank window: its selection moves to the entry, which is clicked.
+        finestra->List1()->clearSelection();
+        finestra->List1_Click();
+      } else {
+        main_.ApriFinestra(banca);
+      }
+    } else {
+      TrovaNelDatabase(id.numeroFile, t);
+    }
+  }
+  fin.SelDaFindID = false;
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmFindID::TrovaNelDatabase(int numeroFile, const std::string& t) {
+  StatoFinestre& fin = sys_.fin;
+  StatoFile& f = sys_.file;
+  const std::string caption = DaLatin1(windowTitle());
+
+  std::string rec;
+  switch (LeggiDBArr(PathDBArr(), rec)) {
+    case EsitoDBArr::Valido: break;
+    case EsitoDBArr::Assente: sys_.msg.MsgErrore(kErrDBAssente, caption, ""); return;
+    case EsitoDBArr::Danneggiato: sys_.msg.MsgErrore(kErrDBErrato, caption, ""); return;
+    case EsitoDBArr::NonLeggibile: sys_.msg.MsgErrore(kErrLettura, caption, ""); return;
+  }
+  f.BufDBArr = rec;
+  const int slot = CercaIDDBArr(rec, numeroFile);
+  if (slot == 0) {
+    sys_.msg.MsgErrore(kErrAssente, caption, "ID = " + t);
+    return;
+  }
+
+  // The file of the entry (its extension in any case, or a name cut by the name field).
+  IndiceCartellaArr indice(DirDBArr(rec));
+  const std::string file = indice.Path(NomeEntryDBArr(rec, slot));
+  const std::string path = file.substr(0, file.size() - 4);
+
+  // A window open on the file is closed (asking about its changes) and the file opened afresh;
+  // when its closing is cancelled, the window stays and nothing more is opened.
+  for (int k = 1; k <= 16; ++k) {
+    const ArrWinRec& r = sys_.config.ArrWinTab[static_cast<std::size_t>(k)];
+    QMdiSubWindow* aperta = fin.FormArrU[static_cast<std::size_t>(k)];
+    if (!aperta || !RecordAperto(VistaPath(r.Path), r.OpenFlag, path)) continue;
+    fin.SlotArrU = k;
+    if (!aperta->close()) return;
+    // Closed: the frame goes at the next turn of the event loop; its slot is free now.
+    fin.FormArrU[static_cast<std::size_t>(k)] = nullptr;
+    break;
+  }
+
+  f.DirCorrente = EstraiDir(path);
+  f.NomeFileArr = EstraiNomeFile(path);
+  const int esito = CaricaFileArr(file, f, sys_.msg);
+  // The loader reports a bad file itself; a missing one is named here.
+  if (esito == ArrAssente) sys_.msg.MsgErrore(kErrAssente, caption, EstraiNomeFile(file));
+  if (esito != ArrCaricato) return;
+  f.IDArr = numeroFile;
+  fin.SlotArrU = SlotLiberoArr(fin.slot);
+  if (fin.SlotArrU == 0) return;
+  fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
+  frmArrU::Mostra(main_, sys_.Editor());
+}
+
+void frmFindID::Form_Unload() {
+  if (scaricata_) return;
+  scaricata_ = true;
+  StatoConfig& cfg = sys_.config;
+  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
+  cfg.PosFindID[1] = PixelATwips(cornice->y());
+  cfg.PosFindID[2] = PixelATwips(cornice->x());
+  // A window open at exit opens again at the next start.
+  if (!sys_.avvio.AppInChiusura) cfg.PosFindID[3] = 0;
+  --sys_.fin.NumWinTool;
+  sys_.fin.FormFindID = nullptr;
+  main_.Notifica(EventoFinestra::Scaricata, *this);
+}
+
+void frmFindID::closeEvent(QCloseEvent* e) {
+  Form_Unload();
+  e->accept();
+}
+
+}  // namespace vuded

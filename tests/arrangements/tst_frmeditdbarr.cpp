@@ -1,0 +1,275 @@
+// The database editor end to end: the rows and the count from the database on disk, Delete (its
+// button, the Delete key, the main window's Cut) with the file's bytes after, Add All over the
+// working folder, opening a row's file, the clean-up and an addition refilling the open list,
+// a damaged database, and the window's size in both languages.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "arrangements/frmArrU.h"
+#include "arrangements/frmEditDBArr.h"
+#include "arrangements/frmFindID.h"
+#include "core/files/CartellaSistema.h"
+#include "core/files/FileLayer.h"
+#include "shell/Sistema.h"
+#include "support/FileProva.h"
+#include "support/FinestreTest.h"
+
+using namespace vuded;
+
+class TstFrmEditDBArr : public QObject, BancoProva {
+  Q_OBJECT
+
+  std::string dir() const { return dir_->path().toStdString(); }
+  std::string LeggiDB() { return LeggiFile(PathSistema(kNomeFileDB)); }
+
+  frmEditDBArr* Apri() {
+    main_->mnuWEditDBArr->setEnabled(true);
+    main_->mnuWEditDBArr->trigger();
+    QMdiSubWindow* s = sys_->fin.FormEditDBArr;
+    if (!s) return nullptr;
+    auto* w = qobject_cast<frmEditDBArr*>(s->widget());
+    QTest::qWaitFor([w] { return w->Caricata(); }, 2000);
+    return w;
+  }
+
+  static QStringList Righe(const frmEditDBArr* w) {
+    QStringList r;
+    for (int i = 0; i < w->List1_->count(); ++i) r << w->List1_->item(i)->text();
+    return r;
+  }
+
+  static void Seleziona(frmEditDBArr* w, int riga) {
+    QListWidget* l = w->List1_;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+  }
+
+ private slots:
+  void init() {
+    if (!Prepara()) return;
+    // Entries for IDs 3, 5 and 4 in slots 3 to 5, sorted by name.
+    ScriviFileAtomico(PathSistema(kNomeFileDB), RecordDBArrProva({{"a", 3}, {"b", 5}, {"c", 4}}, dir()));
+    MostraFinestra();
+  }
+
+  void cleanup() { Chiudi(); }
+
+  void apertura() {
+    frmEditDBArr* w = Apri();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Edit i5DBArr"));
+    QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 3\ta.arr", " 5\tb.arr", " 4\tc.arr"}));
+    QCOMPARE(w->Label3->text(), QStringLiteral(" 5/999"));
+    QCOMPARE(w->Label1->text(), QStringLiteral("File Name"));
+    QCOMPARE(w->Label2->text(), QStringLiteral("ID"));
+    QCOMPARE(w->CommDelete->text(), QStringLiteral("&Delete"));
+    QCOMPARE(w->CommApri->text(), QStringLiteral("&Open"));
+    QCOMPARE(w->CommAddAll->text(), QStringLiteral("Add All"));
+    QCOMPARE(w->CommClose->text(), QStringLiteral("&Close"));
+    QCOMPARE(w->Label4->text(), QString::fromStdString(dir()));
+    QVERIFY(!w->CommDelete->isEnabled());
+    QVERIFY(!w->CommApri->isEnabled());
+    QVERIFY(sys_->fin.EditDBArrAperto);
+    QCOMPARE(sys_->fin.NumWinTool, std::int16_t{1});
+    QVERIFY(!main_->mnuWEditDBArr->isEnabled());
+    QCOMPARE(w->Tag().Kind(), 15);
+
+    w->CommClose->click();
+    QVERIFY(!sys_->fin.EditDBArrAperto);
+    QVERIFY(main_->mnuWEditDBArr->isEnabled());
+    QCOMPARE(sys_->fin.NumWinTool, std::int16_t{0});
+  }
+
+  // Deleting row 2 frees ID 3, moves the other entries down one slot and selects the row now at
+  // position 2; the file holds the record as changed.
+  void cancella() {
+    frmEditDBArr* w = Apri();
+    Seleziona(w, 2);
+    QVERIFY(w->CommDelete->isEnabled());
+    QVERIFY(w->CommApri->isEnabled());
+    QVERIFY(main_->mnuTaglia->isEnabled());
+    w->CommDelete->click();
+    QCOMPARE(LeggiDB(), RecordDBArrProva({{"b", 5}, {"c", 4}}, dir()));
+    QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 5\tb.arr", " 4\tc.arr"}));
+    QCOMPARE(w->Label3->text(), QStringLiteral(" 4/999"));
+    QCOMPARE(w->List1_->currentRow(), 2);
+    QVERIFY(w->List1_->item(2)->isSelected());
+    QVERIFY(!w->CommDelete->isEnabled());
+    QVERIFY(w->CommApri->isEnabled());
+
+    // The last row deleted: the new last row is selected. The Delete key deletes too.
+    Seleziona(w, 3);
+    QTest::keyClick(w->List1_, Qt::Key_Delete);
+    QCOMPARE(LeggiDB(), RecordDBArrProva({{"b", 5}}, dir()));
+    QCOMPARE(w->List1_->currentRow(), 2);
+
+    // The main window's Cut on the editor deletes the selected entry.
+    Seleziona(w, 2);
+    main_->mnuTaglia->trigger();
+    QCOMPARE(LeggiDB(), RecordDBArrProva({}, dir()));
+    QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB"}));
+  }
+
+  // Rows 0 and 1 (the bank files) are never deleted: button, Delete key and Cut do nothing.
+  void righeBanche() {
+    frmEditDBArr* w = Apri();
+    const std::string prima = LeggiDB();
+    for (int riga : {0, 1}) {
+      Seleziona(w, riga);
+      QVERIFY(!w->CommDelete->isEnabled());
+      QVERIFY(!main_->mnuTaglia->isEnabled());
+      QTest::keyClick(w->List1_, Qt::Key_Delete);
+      w->CommDelete_Click();
+      main_->Comando(ComandoPrincipale::Taglia);
+      QCOMPARE(w->List1_->count(), 5);
+    }
+    QCOMPARE(LeggiDB(), prima);
+  }
+
+  // Add All on a folder with b.arr, a.arr and c.arr, the database listing b: a and c in sorted
+  // places, each with the lowest free ID in the order processed.
+  void aggiungiTutti() {
+    ScriviFileAtomico(PathSistema(kNomeFileDB), RecordDBArrProva({{"b", 3}}, dir()));
+    for (const char* n : {"b.arr", "a.arr", "c.arr"}) ScriviFileAtomico(Percorso(n), Arr('x'));
+    ScriviFileAtomico(Percorso("notes.txt"), "x");
+    frmEditDBArr* w = Apri();
+    w->CommAddAll->click();
+    QCOMPARE(ui_->stato, std::string("Update i5DBArr"));
+    QVERIFY(w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QCOMPARE(LeggiDB(), RecordDBArrProva({{"a", 4}, {"b", 3}, {"c", 5}}, dir()));
+    QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 4\ta.arr", " 3\tb.arr", " 5\tc.arr"}));
+    QCOMPARE(w->Label3->text(), QStringLiteral(" 5/999"));
+    QCOMPARE(w->File1->count(), 3);
+    QCOMPARE(w->Dir1->item(0)->text(), QString::fromStdString(dir()));
+    QCOMPARE(ui_->stato, std::string());
+    QVERIFY(ui_->boxes.empty());
+  }
+
+  // Opening a row: the file's window opens; a second time (the window open) nothing more.
+  void apriRiga() {
+    ScriviFileAtomico(Percorso("b.arr"), Arr('x'));
+    frmEditDBArr* w = Apri();
+    Seleziona(w, 3);
+    w->CommApri->click();
+    QCOMPARE(ui_->stato, std::string("Opening b.arr"));
+    QTRY_VERIFY(!w->Timer[2]->isActive());
+    QMdiSubWindow* s = sys_->fin.FormArrU[1];
+    QVERIFY(s);
+    auto* arr = qobject_cast<frmArrU*>(s->widget());
+    QCOMPARE(arr->Tag().Titolo(), Percorso("b"));
+    // The window sees the editor's record: its ID.
+    QCOMPARE(arr->Text1->text(), QStringLiteral(" 5"));
+
+    main_->mdiArea->setActiveSubWindow(sys_->fin.FormEditDBArr);
+    Seleziona(w, 3);
+    w->CommApri->click();
+    QTRY_VERIFY(!w->Timer[2]->isActive());
+    QVERIFY(!sys_->fin.FormArrU[2]);
+    QCOMPARE(ui_->stato, std::string());
+
+    // A listed file that is missing is named.
+    Seleziona(w, 2);
+    w->CommApri->click();
+    QTRY_VERIFY(!w->Timer[2]->isActive());
+    QCOMPARE(ui_->Testi(), (std::vector<std::string>{"File a.arr not found"}));
+  }
+
+  // The clean-up while the editor is open refills its list (no stale row can be deleted); an
+  // addition from a user arrangement window refills it too.
+  void aggiornamentoConEditorAperto() {
+    ScriviFileAtomico(Percorso("c.arr"), Arr('x'));
+    frmEditDBArr* w = Apri();
+    Seleziona(w, 3);
+    main_->mnuAggArr->setEnabled(true);
+    main_->mnuAggArr->trigger();
+    QTRY_COMPARE(ui_->stato, std::string());
+    QCOMPARE(LeggiDB(), RecordDBArrProva({{"c", 4}}, dir()));
+    QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 4\tc.arr"}));
+    QVERIFY(!w->CommDelete->isEnabled());
+    w->CommDelete_Click();  // no row current: nothing
+    QCOMPARE(LeggiDB(), RecordDBArrProva({{"c", 4}}, dir()));
+
+    // Add i5DBArr of a user arrangement window on d.arr.
+    ScriviFileAtomico(Percorso("d.arr"), Arr('x'));
+    QCOMPARE(CaricaFileArr(Percorso("d.arr"), sys_->file, sys_->msg), int(ArrCaricato));
+    sys_->file.DirCorrente = dir();
+    sys_->file.NomeFileArr = "d";
+    sys_->fin.SlotArrU = 1;
+    sys_->fin.slot.ArrUSlotUsed[0] = 1;
+    auto* arr = qobject_cast<frmArrU*>(frmArrU::Mostra(*main_)->widget());
+    QCOMPARE(arr->Text1->text(), QStringLiteral(" 0"));
+    arr->CommAdd_->click();
+    QTRY_VERIFY(!arr->Timer[4]->isActive());
+    QCOMPARE(LeggiDB(), RecordDBArrProva({{"c", 4}, {"d", 3}}, dir()));
+    QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 4\tc.arr", " 3\td.arr"}));
+    QCOMPARE(w->Label3->text(), QStringLiteral(" 4/999"));
+    QCOMPARE(arr->Text1->text(), QStringLiteral(" 3"));  // the ID it has now
+  }
+
+  void databaseDanneggiato() {
+    ScriviFileAtomico(PathSistema(kNomeFileDB), "i5DBArr but short");
+    main_->mnuWEditDBArr->setEnabled(true);
+    main_->mnuWEditDBArr->trigger();
+    QTRY_COMPARE(ui_->boxes.size(), std::size_t{1});
+    QCOMPARE(ui_->boxes[0].testo, std::string("File i5DBArr data error"));
+    QTRY_VERIFY(!sys_->fin.FormEditDBArr);
+    QVERIFY(!sys_->fin.EditDBArrAperto);
+    QCOMPARE(sys_->fin.NumWinTool, std::int16_t{0});
+    QCOMPARE(LeggiDB(), std::string("i5DBArr but short"));
+  }
+
+  // A folder whose text is 3900 twips or wider: its first three characters, "...", and a tail.
+  void etichettaCartella() {
+    const auto cento = [](const std::string& s) { return static_cast<int>(s.size()) * 100; };
+    QCOMPARE(TestoDirDBArr("/home/user/songs", cento), std::string("/home/user/songs"));
+    // 50 characters, 5000 twips: room 3800 - 600; the tail loop stops at character 18, the text
+    // keeps characters 20 to 50.
+    const std::string d = "/home/user/music/korg/i5/arrangements/2000/summers";
+    QCOMPARE(d.size(), std::size_t{50});
+    QCOMPARE(TestoDirDBArr(d, cento), std::string("/ho...rg/i5/arrangements/2000/summers"));
+  }
+
+  // Both windows fit a main window of 800 x 600 in both languages, every button wide enough for
+  // its caption.
+  void dimensioni_data() {
+    QTest::addColumn<int>("lingua");
+    QTest::newRow("Italian") << 1;
+    QTest::newRow("English") << 2;
+  }
+  void dimensioni() {
+    QFETCH(int, lingua);
+    sys_->msg.ImpostaLingua(lingua);
+    main_->resize(800, 600);
+    QTest::qWait(20);
+    frmEditDBArr* w = Apri();
+    QVERIFY(w);
+    main_->mnuWFindID->setEnabled(true);
+    main_->mnuWFindID->trigger();
+    const QRect area = main_->mdiArea->viewport()->rect();
+    for (QMdiSubWindow* s : {static_cast<QMdiSubWindow*>(sys_->fin.FormEditDBArr),
+                             static_cast<QMdiSubWindow*>(sys_->fin.FormFindID)}) {
+      QVERIFY(s);
+      QVERIFY2(s->width() <= area.width() && s->height() <= area.height(),
+               qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(s->width()).arg(s->height()).arg(area.width()).arg(area.height())));
+    }
+    for (QPushButton* b : {w->CommDelete, w->CommApri, w->CommAddAll, w->CommClose})
+      QVERIFY(b->width() >= b->sizeHint().width());
+    auto* f = qobject_cast<frmFindID*>(sys_->fin.FormFindID->widget());
+    QVERIFY(f->CommOK->width() >= f->CommOK->sizeHint().width());
+    QVERIFY(f->Text1->width() >= f->Text1->fontMetrics().horizontalAdvance(QStringLiteral("99999")));
+    if (lingua == 1) QCOMPARE(w->CommDelete->text(), QStringLiteral("&Cancella"));
+  }
+};
+
+QTEST_MAIN(TstFrmEditDBArr)
+#include "tst_frmeditdbarr.moc"
