@@ -42,13 +42,13 @@ enum class SuSelezione : char {
   TagliaCopia,          // AggMenuTagliaCopia
   TagliaCopiaEditor,    // AggMenuTagliaCopia, then Cut/Copy/Paste off while its editor is open
   TagliaCopiaModifica,  // AggMenuTagliaCopia, then the Edit title from its three items
-  Banca,                // an arrangement bank: Copy on, Cut and Paste off, the Edit title on
+  Banca,                // a bank (arrangements, programs): Copy on, Cut and Paste off, the Edit title on
   Database,             // the database editor: Cut (delete) on a selected entry row (2 and above)
 };
 
 // The file slots a window holds: its load and unload set the matching Open item (on while a
 // slot is free).
-enum class Slot : char { Nessuno, Arr, Pcg };
+enum class Slot : char { Nessuno, Arr, Pcg, PcgNew };
 
 // What the show procedure (or View handler) that opens a window turns on before the window loads.
 enum class Apertura : char {
@@ -94,15 +94,15 @@ const RigaMenu kTabMenu[] = {
   {KindArrB,        On,  On,  Off, true,  G::Arr,     true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrB,       false, true,  false, L::Nessuno, true},
   {KindArrU,        On,  On,  On,  true,  G::Arr,     true,  A::TagliaCopia, S::TagliaCopiaEditor,   P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Arr,     false},
   {KindArrNew,      On,  On,  On,  true,  G::Arr,     false, A::TagliaCopia, S::TagliaCopia,         P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Nessuno, false},
-  {5,               On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgA,      true,  true,  false, L::Nessuno, false},
-  {6,               On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgB,      true,  true,  false, L::Nessuno, false},
-  {7,               On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgC,      true,  true,  false, L::Nessuno, false},
-  {8,               On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgD,      true,  true,  false, L::Nessuno, false},
-  {KindPcgE,        On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWProgE,      true,  true,  false, L::Nessuno, false},
-  {KindDrum,        On,  On,  On,  true,  G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWDrum,       true,  true,  false, L::Nessuno, false},
-  {KindPerc,        On,  On,  On,  true,  G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWPerc,       true,  true,  false, L::Nessuno, false},
-  {KindPcgU,        On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Pcg,     false},
-  {KindPcgNew,      On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Nessuno, false},
+  {5,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgA,      true,  true,  false, L::Nessuno, true},
+  {6,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgB,      true,  true,  false, L::Nessuno, true},
+  {7,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgC,      true,  true,  false, L::Nessuno, true},
+  {8,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgD,      true,  true,  false, L::Nessuno, true},
+  {KindPcgE,        On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgE,      true,  true,  false, L::Nessuno, true},
+  {KindDrum,        On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWDrum,       true,  true,  false, L::Nessuno, false},
+  {KindPerc,        On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWPerc,       true,  true,  false, L::Nessuno, false},
+  {KindPcgU,        On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  true,  L::Pcg,     false},
+  {KindPcgNew,      On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  true,  L::PcgNew,  false},
   {KindFindID,      On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Finestre,            &frmMain::mnuWFindID,     false, true,  false, L::Nessuno, false},
   {KindEditDBArr,   On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Database,            P::Niente,              &frmMain::mnuWEditDBArr,  false, true,  false, L::Nessuno, false},
   {KindEditArr,     Inv, Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              nullptr,                  false, false, true,  L::Nessuno, false},
@@ -235,6 +235,11 @@ void frmMain::MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f) {
       if (aperta && r.disabEditAlCarico) DisabEditMenu();
       if (r.slot == Slot::Arr) mnuOpenArrU->setEnabled(SlotLiberoArr(sys.fin.slot) != 0);
       if (r.slot == Slot::Pcg) mnuOpenPcgU->setEnabled(SlotLiberoPcg(sys.fin.slot) != 0);
+      if (r.slot == Slot::PcgNew) {
+        bool libero = false;
+        for (int n = 1; n <= 16; ++n) libero = libero || sys.fin.NewPcgSlotUsed[static_cast<std::size_t>(n)] == 0;
+        mnuNewPcg->setEnabled(libero);
+      }
       if (r.contata) AggMenuFinestre();
       break;
     }

@@ -492,6 +492,14 @@ class TstFrmMain : public QObject {
     QVERIFY(!w.mnuWPerc->isEnabled() && w.mnuWDrum->isEnabled());
     QVERIFY(w.mnuWindow->isEnabled() && w.mnuChiudi->isEnabled() && !w.mnuSalva->isEnabled());
     QCOMPARE(sys_->fin.NumWinPcg, std::int16_t(1));
+    // The percussion window is really open; closing it gives its item back and uncounts it.
+    QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+    QMdiSubWindow* perc = w.mdiArea->subWindowList().first();
+    QCOMPARE(perc->widget()->objectName(), QString("frmDrum"));
+    perc->close();
+    QVERIFY(w.mnuWPerc->isEnabled());
+    QCOMPARE(sys_->fin.NumWinPcg, std::int16_t(0));
+    QVERIFY(!w.mnuWindow->isEnabled() && !w.mnuChiudi->isEnabled());
   }
 
   void monitor() {
