@@ -331,6 +331,7 @@ void Tastiera::CheckClickKey_Click() {
   }
   if (!st_.CheckHoldNote) {
     st_.HoldNoteAbilitato = st_.CheckClickKey;
+    if (!st_.CheckClickKey) st_.HoldChordAbilitato = false;  // no chord in hover mode
     return;
   }
   ImpostaHoldNote(false);

@@ -1,0 +1,188 @@
+// The global-parameter editor window end to end: opened from View > Global Parameters, a value
+// changed (the whole set sent as a global dump on the global channel), another set chosen, the
+// global channel, GLOBAL, the resets, closing and what the settings file keeps; the bytes read
+// back from the capture output. And the window fits a main window of 800 x 600.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <string>
+
+#include "app/frmMain.h"
+#include "programs/frmGlobalParam.h"
+#include "shell/Config.h"
+#include "shell/Sistema.h"
+#include "support/FinestreTest.h"
+
+using namespace vuded;
+
+namespace {
+
+std::string Esadecimale(const std::string& s) {
+  static const char* const cifre = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (!out.empty()) out += ' ';
+    out += cifre[c >> 4];
+    out += cifre[c & 15];
+  }
+  return out;
+}
+
+const std::string kZeri8 = "00 00 00 00 00 00 00 00";
+
+}  // namespace
+
+class TstFrmGlobalParam : public QObject, BancoProva {
+  Q_OBJECT
+
+  std::string Inviati() { return Esadecimale(BancoProva::Inviati()); }
+
+  frmGlobalParam* Finestra() const {
+    QMdiSubWindow* s = sys_->fin.FormGlobalParam;
+    return s ? qobject_cast<frmGlobalParam*>(s->widget()) : nullptr;
+  }
+
+  frmGlobalParam* Apri() {
+    main_->mnuGlobalParam->trigger();
+    return Finestra();
+  }
+
+  // The last global dump among the bytes sent.
+  static std::string UltimoDump(const std::string& hex) {
+    const std::size_t i = hex.rfind("F0 42");
+    return i == std::string::npos ? std::string() : hex.substr(i);
+  }
+
+ private slots:
+  void init() {
+    if (!Prepara()) return;
+    MostraFinestra();
+    main_->resize(800, 600);
+  }
+  void cleanup() { Chiudi(); }
+
+  void aperturaEModifica() {
+    frmGlobalParam* g = Apri();
+    QVERIFY(g);
+    QVERIFY(!main_->mnuGlobalParam->isEnabled());
+    QCOMPARE(sys_->fin.NumWinTool, 1);
+    QCOMPARE(g->windowTitle(), QStringLiteral("Global Parameters"));
+    QCOMPARE(g->CommClose->text(), QStringLiteral("&Close"));
+    QCOMPARE(g->ListaSet->currentRow(), 0);
+    // The "DEFAULT" set went out at least once.
+    const std::string apertura = Inviati();
+    QCOMPARE(UltimoDump(apertura), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 + " " + kZeri8 + " " +
+                                       kZeri8 + " F7");
+
+    // Master tune one step down: -1, stored 255.
+    g->VScrollMT->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(g->LabelMT->text(), QStringLiteral("-1"));
+    QCOMPARE(Inviati(), "F0 42 30 3C 51 01 7F 00 00 00 00 00 00 " + kZeri8 + " " + kZeri8 + " " +
+                            kZeri8 + " F7");
+    QCOMPARE(sys_->config.MatGlobalParam[0][0], 255);
+
+    // The global channel " 3": nothing sent; GLOBAL goes out on channel 2.
+    g->Combo1[kComboCanale]->setCurrentIndex(2);
+    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(sys_->strumento.GlobalChannel, 2);
+    g->CommGlobal->click();
+    QCOMPARE(Inviati(), std::string("F0 42 32 39 4E 04 F7"));
+    QCOMPARE(sys_->strumento.ModoStrumento, 2);
+
+    // Damper "-": column 2 = 1.
+    g->Option1->click();
+    QCOMPARE(Inviati(), "F0 42 32 3C 51 01 7F 00 01 00 00 00 00 " + kZeri8 + " " + kZeri8 + " " +
+                            kZeri8 + " F7");
+  }
+
+  // Another set: the edits stay in the old one, the new one is shown and sent; closing keeps it as
+  // the set shown last, and the settings record holds the user sets.
+  void altroSetEChiusura() {
+    sys_->config.MatGlobalParam[9][0] = 1;
+    sys_->config.MatGlobalParam[3][19] = 7;  // "User 3": velocity curve " 8"
+    frmGlobalParam* g = Apri();
+    QCOMPARE(g->ListaSet->currentRow(), 1);
+    g->Combo1[0]->setCurrentIndex(24);  // key transpose "-12"
+    QCOMPARE(sys_->config.MatGlobalParam[1][1], 244);
+    Inviati();
+    g->ListaSet->setCurrentRow(3);
+    QCOMPARE(UltimoDump(Inviati()), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 +
+                                        " 00 00 00 00 00 00 07 00 " + kZeri8 + " F7");
+    QCOMPARE(g->Combo1[1]->currentIndex(), 7);
+    QCOMPARE(g->Combo1[0]->currentIndex(), 12);
+    QCOMPARE(sys_->config.MatGlobalParam[1][1], 244);
+
+    g->CommClose->click();
+    QTRY_VERIFY(!sys_->fin.FormGlobalParam);
+    QVERIFY(main_->mnuGlobalParam->isEnabled());
+    QCOMPARE(sys_->fin.NumWinTool, 0);
+    QCOMPARE(sys_->config.MatGlobalParam[9][0], 3);
+    std::string atteso(250, '\0');
+    atteso[1] = static_cast<char>(244);
+    atteso[2 * 23 + 19] = 7;
+    atteso[184] = 3;
+    QVERIFY(CodificaRecord(37, sys_->config, std::string(250, '\0')) == atteso);
+
+    g = Apri();
+    QCOMPARE(g->ListaSet->currentRow(), 3);
+  }
+
+  void resets() {
+    sys_->config.MatGlobalParam[9][0] = 2;
+    sys_->config.MatGlobalParam[2][0] = 10;
+    sys_->config.MatGlobalParam[2][7] = 206;
+    frmGlobalParam* g = Apri();
+    QCOMPARE(g->VScroll1[0]->value(), -50);
+    QCOMPARE(g->Label1[0]->text(), QStringLiteral("-50"));
+    Inviati();
+    g->CommResetMT->click();
+    QCOMPARE(UltimoDump(Inviati()), "F0 42 30 3C 51 " + kZeri8 + " 01 4E 00 00 00 00 00 00 " + kZeri8 +
+                                        " " + kZeri8 + " F7");
+    QCOMPARE(g->VScrollMT->value(), 0);
+    g->SSTab1->setCurrentIndex(1);
+    g->CommResetUS->click();
+    QCOMPARE(UltimoDump(Inviati()), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 + " " + kZeri8 + " " +
+                                        kZeri8 + " F7");
+    QCOMPARE(g->VScroll1[0]->value(), 0);
+  }
+
+  void entraIn800x600() {
+    for (int lingua : {2, 1}) {
+      sys_->msg.ImpostaLingua(lingua);
+      frmGlobalParam* g = Apri();
+      QVERIFY(g);
+      QApplication::processEvents();
+      QMdiSubWindow* s = sys_->fin.FormGlobalParam;
+      const QRect area = main_->mdiArea->viewport()->rect();
+      QVERIFY2(area.contains(s->geometry()), qPrintable(QString("%1x%2 in %3x%4")
+                                                            .arg(s->width()).arg(s->height())
+                                                            .arg(area.width()).arg(area.height())));
+      for (int tab : {0, 1}) {
+        g->SSTab1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (QLabel* l : g->findChildren<QLabel*>())
+          if (l->isVisible() && !l->text().isEmpty())
+            QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+        for (QAbstractButton* b : g->findChildren<QAbstractButton*>())
+          if (b->isVisible()) QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(b->text()));
+        for (QComboBox* c : g->findChildren<QComboBox*>())
+          if (c->isVisible()) QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(c->objectName()));
+      }
+      s->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+};
+
+QTEST_MAIN(TstFrmGlobalParam)
+#include "tst_frmglobalparam.moc"

@@ -1,0 +1,342 @@
+// The on-screen keyboard window end to end: opened from View > Keyboard, keys played with the
+// mouse (click and hover), sliders moved, the split selector and its link with the arrangement
+// editor, the channel change, closing; the bytes read back from the capture output. And the
+// window fits a main window of 800 x 600 with no text cut, in both languages.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+#include <string>
+
+#include "app/frmMain.h"
+#include "arrangements/frmArrAB.h"
+#include "arrangements/frmEditArr.h"
+#include "core/files/FileLayer.h"
+#include "programs/frmTastiera.h"
+#include "shell/Sistema.h"
+#include "support/FinestreTest.h"
+
+using namespace vuded;
+
+namespace {
+
+std::string Esadecimale(const std::string& s) {
+  static const char* const cifre = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (!out.empty()) out += ' ';
+    out += cifre[c >> 4];
+    out += cifre[c & 15];
+  }
+  return out;
+}
+
+// A bank file: "KORG", 28 header bytes, 64 names, 64 records of 131 bytes (split C4 at byte 17).
+std::string FileBanca() {
+  std::string f = "KORG";
+  for (int k = 4; k < 32; ++k) f.push_back(static_cast<char>(k));
+  std::string nomi, record;
+  for (int i = 0; i < 64; ++i) {
+    std::string nome = "Arr " + std::to_string(10 + i) + "    ";
+    nome.resize(10, ' ');
+    std::string r(131, '\0');
+    r.replace(0, 10, nome);
+    r[10] = 5;
+    r[16] = 60;
+    nomi += nome;
+    record += r;
+  }
+  return f + nomi + record;
+}
+
+void Mouse(QWidget* w, QEvent::Type tipo, const QPoint& p, Qt::MouseButton b, Qt::MouseButtons bb) {
+  QMouseEvent e(tipo, QPointF(p), w->mapToGlobal(QPointF(p)), b, bb, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+class TstFrmTastiera : public QObject, BancoProva {
+  Q_OBJECT
+
+  std::string Inviati() { return Esadecimale(BancoProva::Inviati()); }
+
+  frmTastiera* Tastiera() const {
+    QMdiSubWindow* s = sys_->fin.FormTastiera;
+    return s ? qobject_cast<frmTastiera*>(s->widget()) : nullptr;
+  }
+
+  frmTastiera* Apri() {
+    main_->mnuTastiera->trigger();
+    return Tastiera();
+  }
+
+  static void Premi(frmTastiera* t, int tasto) {
+    Mouse(t->Frame1, QEvent::MouseButtonPress, TastiFrame::CentroTasto(tasto), Qt::LeftButton, Qt::LeftButton);
+  }
+  static void Rilascia(frmTastiera* t, int tasto) {
+    Mouse(t->Frame1, QEvent::MouseButtonRelease, TastiFrame::CentroTasto(tasto), Qt::LeftButton, Qt::NoButton);
+  }
+  static void Sopra(frmTastiera* t, int tasto, int yTwips) {
+    Mouse(t->Frame1, QEvent::MouseMove, TastiFrame::CentroTasto(tasto, yTwips), Qt::NoButton, Qt::NoButton);
+  }
+
+  // Every text of the window is shown whole: no label, button or box narrower than its text.
+  static void TestiInteri(QWidget* w) {
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->text().isEmpty()) continue;
+      if (l->wordWrap()) {
+        // Wrapped: every word fits the width and all the lines fit the height.
+        for (const QString& parola : l->text().split(' '))
+          QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(parola), qPrintable(l->text()));
+        QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
+      } else {
+        QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+        QVERIFY2(l->height() >= l->fontMetrics().height(), qPrintable(l->text()));
+      }
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+      if (!b->isVisible()) continue;
+      QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(b->text()));
+    }
+  }
+
+ private slots:
+  void init() {
+    if (!Prepara()) return;
+    MostraFinestra();
+    main_->resize(800, 600);
+  }
+  void cleanup() { Chiudi(); }
+
+  // Opening sends the sliders and the split; the View item is off while the window is open.
+  void apertura() {
+    frmTastiera* t = Apri();
+    QVERIFY(t);
+    QCOMPARE(Inviati(), std::string("B0 07 64 B0 0A 40 B0 49 00 B0 48 00 E0 7F 40 B0 01 00 B0 02 00 "
+                                    "B0 5B 00 B0 5D 00 F0 42 30 3C 41 02 3C 00 F7"));
+    QVERIFY(!main_->mnuTastiera->isEnabled());
+    QCOMPARE(sys_->fin.NumWinTool, 1);
+    QVERIFY(sys_->fin.TastieraAperta);
+    QCOMPARE(t->windowTitle(), QStringLiteral("Keyboard"));
+    QCOMPARE(t->CommChiudi->text(), QStringLiteral("&Close"));
+    QCOMPARE(t->Text3->text(), QStringLiteral(" C4"));
+    QCOMPARE(t->Label1[0]->text(), QStringLiteral("C2"));
+    QVERIFY(t->CheckClickKey->isChecked());
+    QVERIFY(!t->CheckHoldNote->isChecked());
+    QVERIFY(t->Picture1->isVisible());
+  }
+
+  // A key pressed and released with the mouse; Hold Note and Hold Chord from their controls.
+  void tastiClick() {
+    frmTastiera* t = Apri();
+    Inviati();
+    Premi(t, 24);
+    QCOMPARE(Inviati(), std::string("90 3C 40"));
+    QCOMPARE(t->Text1->text(), QStringLiteral("C/Do (60)"));
+    Rilascia(t, 24);
+    QCOMPARE(Inviati(), std::string("80 3C 40"));
+    QCOMPARE(t->Text1->text(), QString());
+    Premi(t, 25);  // a black key
+    Rilascia(t, 25);
+    QCOMPARE(Inviati(), std::string("90 3D 40 80 3D 40"));
+
+    t->CheckHoldNote->click();
+    QCOMPARE(Inviati(), std::string("B0 7B 00"));
+    for (int k : {24, 28, 31}) {
+      Premi(t, k);
+      Rilascia(t, k);
+    }
+    QCOMPARE(Inviati(), std::string("90 3C 40 90 40 40 90 43 40"));
+    t->CommHoldChord->click();
+    QVERIFY(!t->CommHoldChord->isEnabled());
+    Premi(t, 26);
+    Rilascia(t, 26);
+    QCOMPARE(Inviati(), std::string("B0 7B 00 90 3E 40 90 42 40 90 45 40"));
+    QCOMPARE(t->Text1->text(), QStringLiteral("A/La (69)"));
+    t->CommAllNoteOff->click();
+    QCOMPARE(Inviati(), std::string("B0 7B 00"));
+    QVERIFY(t->CommHoldChord->isEnabled());
+    Premi(t, 26);  // chord mode ended: one note
+    QCOMPARE(Inviati(), std::string("90 3E 40"));
+  }
+
+  // Hover mode: the note under the pointer sounds; off the keys it stops.
+  void tastiHover() {
+    frmTastiera* t = Apri();
+    t->CheckClickKey->click();
+    QVERIFY(!t->CheckHoldNote->isEnabled());
+    QVERIFY(!t->CommHoldChord->isEnabled());
+    Inviati();
+    Sopra(t, 24, 500);
+    Sopra(t, 26, 500);
+    QCOMPARE(Inviati(), std::string("90 3C 40 80 3C 40 90 3E 40"));
+    Sopra(t, 26, 1380);
+    QCOMPARE(Inviati(), std::string("80 3E 40"));
+    QCOMPARE(t->Text1->text(), QStringLiteral("D/Re (62)"));
+    Sopra(t, 28, 500);
+    QEvent fuori(QEvent::Leave);
+    QApplication::sendEvent(t->Frame1, &fuori);
+    QCOMPARE(Inviati(), std::string("90 40 40 80 40 40"));
+  }
+
+  // A slider dragged: each value once, in order; the velocity sliders send nothing.
+  void cursori() {
+    frmTastiera* t = Apri();
+    t->List1->setCurrentIndex(2);
+    Inviati();
+    QScrollBar* volume = t->VScroll[0];
+    volume->setSliderDown(true);
+    for (int v = 101; v <= 110; ++v) volume->setSliderPosition(v);
+    volume->setSliderDown(false);
+    QCOMPARE(Inviati(), std::string("B2 07 65 B2 07 66 B2 07 67 B2 07 68 B2 07 69 B2 07 6A B2 07 6B "
+                                    "B2 07 6C B2 07 6D B2 07 6E"));
+    QCOMPARE(t->Label3[0]->text(), QStringLiteral("110"));
+    QCOMPARE(sys_->config.SetTastiera[5], 110);
+    t->VScroll[6]->setValue(0);
+    QCOMPARE(Inviati(), std::string("E2 7F 00"));
+    QCOMPARE(t->Label3[6]->text(), QStringLiteral("-64"));
+    t->VScroll[1]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(Inviati(), std::string("B2 0A 41"));
+    QCOMPARE(t->Label3[1]->text(), QStringLiteral("1"));
+    t->VScroll[2]->setValue(100);
+    t->VScroll[3]->setValue(5);
+    QCOMPARE(Inviati(), std::string());
+    Premi(t, 0);
+    Rilascia(t, 0);
+    QCOMPARE(Inviati(), std::string("92 24 64 82 24 05"));
+  }
+
+  // Changing the channel while notes are held silences them on the old channel.
+  void canale() {
+    frmTastiera* t = Apri();
+    t->CheckHoldNote->click();
+    Premi(t, 24);
+    Rilascia(t, 24);
+    Inviati();
+    t->List1->setCurrentIndex(4);
+    QCOMPARE(Inviati(), std::string("B0 7B 00"));
+    Premi(t, 24);
+    QCOMPARE(Inviati(), std::string("94 3C 40"));
+  }
+
+  // The split selector, the octave, the mode buttons.
+  void splitEModi() {
+    frmTastiera* t = Apri();
+    Inviati();
+    t->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(t->VScroll1->value(), 61);
+    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 3D 00 F7"));
+    QCOMPARE(t->Text3->text(), QStringLiteral(" C4#"));
+    const int prima = t->Picture1->x();
+    t->HScroll1->setValue(3);
+    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 3D 00 F7"));
+    QCOMPARE(t->Label1[0]->text(), QStringLiteral("C3"));
+    QVERIFY(t->Picture1->x() < prima);
+    Premi(t, 0);
+    QCOMPARE(Inviati(), std::string("90 30 40"));
+    t->CommSongPlay->click();
+    QCOMPARE(Inviati(), std::string("F0 42 30 39 4E 06 F7 B0 7B 00"));
+    QVERIFY(!t->Picture1->isVisible());
+    QVERIFY(!t->VScroll1->isEnabled());
+    t->CommArrPlay->click();
+    QCOMPARE(Inviati(), std::string("F0 42 30 39 4E 0A F7 B0 7B 00"));
+    QVERIFY(t->Picture1->isVisible());
+    QVERIFY(t->VScroll1->isEnabled());
+  }
+
+  // Closing silences the keyboard channel and keeps its settings for the next opening.
+  void chiusura() {
+    frmTastiera* t = Apri();
+    t->CheckHoldNote->click();
+    t->List1->setCurrentIndex(6);
+    t->HScroll1->setValue(1);
+    t->VScroll1->setValue(48);
+    Premi(t, 0);
+    Inviati();
+    t->CommChiudi->click();
+    QCOMPARE(Inviati(), std::string("B6 7B 00"));
+    QTRY_VERIFY(!sys_->fin.FormTastiera);
+    QVERIFY(main_->mnuTastiera->isEnabled());
+    QCOMPARE(sys_->fin.NumWinTool, 0);
+    const auto& set = sys_->config.SetTastiera;
+    QCOMPARE(set[1], 6);
+    QCOMPARE(set[2], 1);
+    QCOMPARE(set[3], 1);
+    QCOMPARE(set[4], 1);
+    QCOMPARE(set[16], 48);
+    t = Apri();
+    QCOMPARE(t->List1->currentIndex(), 6);
+    QVERIFY(t->CheckHoldNote->isChecked());
+    QCOMPARE(t->Text3->text(), QStringLiteral(" C3"));
+  }
+
+  // At 800 x 600 the whole window lies in the main window's area and every text is whole, in
+  // both languages.
+  void entraIn800x600() {
+    for (int lingua : {2, 1}) {
+      sys_->msg.ImpostaLingua(lingua);
+      frmTastiera* t = Apri();
+      QVERIFY(t);
+      QApplication::processEvents();
+      QMdiSubWindow* s = sys_->fin.FormTastiera;
+      const QRect area = main_->mdiArea->viewport()->rect();
+      QVERIFY2(area.contains(s->geometry()), qPrintable(QString("%1x%2 in %3x%4")
+                                                            .arg(s->width()).arg(s->height())
+                                                            .arg(area.width()).arg(area.height())));
+      TestiInteri(t);
+      QCOMPARE(t->CommChiudi->text(), lingua == 1 ? QStringLiteral("&Chiudi") : QStringLiteral("&Close"));
+      s->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
+  // The arrangement editor's split change moves the keyboard's selector, which sends its own
+  // parameter change before the editor's.
+  void splitDallEditor() {
+    BancheNelDir();
+    ScriviFileAtomico(sys_->avvio.PathArrA, FileBanca());
+    main_->mnuWArrA_Click();
+    QMdiSubWindow* s = sys_->fin.FormArrAB[1];
+    QVERIFY(s);
+    auto* banca = qobject_cast<frmArrAB*>(s->widget());
+    QListWidget* lista = banca->List1();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(3)).center());
+    QTRY_VERIFY(!banca->Timer[0]->isActive());
+    QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
+    QMdiSubWindow* se = sys_->fin.FormEditArr;
+    QVERIFY(se);
+    auto* editor = qobject_cast<frmEditArr*>(se->widget());
+    frmTastiera* t = Apri();
+    Inviati();
+    editor->HScroll1[2]->setValue(72);
+    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 48 00 F7 F0 42 30 3C 41 02 48 00 F7"));
+    QCOMPARE(t->VScroll1->value(), 72);
+    QCOMPARE(t->Text3->text(), QStringLiteral(" C5"));
+    // The keyboard's own selector leaves the editor as it is.
+    t->VScroll1->setValue(50);
+    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 32 00 F7"));
+    QCOMPARE(editor->HScroll1[2]->value(), 72);
+    // Closed, the keyboard no longer follows.
+    t->CommChiudi->click();
+    QVERIFY(!sys_->fin.TastieraAperta);
+    QVERIFY(!sys_->fin.SplitTastiera);
+    Inviati();
+    editor->HScroll1[2]->setValue(70);
+    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 46 00 F7"));
+  }
+};
+
+QTEST_MAIN(TstFrmTastiera)
+#include "tst_frmtastiera.moc"
