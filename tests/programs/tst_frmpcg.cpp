@@ -185,10 +185,12 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(main_->Label6->text(), QString("HamNCheese"));
     QVERIFY(main_->mnuCopia->isEnabled() && !main_->mnuTaglia->isEnabled());
 
+    sys_->config.WinPosBank[11].Channel = 15;
     main_->mnuWPerc->trigger();
     auto* p = Finestra<frmDrum>(11);
+    QCOMPARE(p->windowTitle(), QString("Percussion - MIDI Channel 16 - Read Only File"));
     Clicca(p->List1_, 9);
-    QCOMPARE(Inviati(), Byte({0xB0, 0x00, 0x00, 0xB0, 0x20, 0x02, 0xC0, 0x79}));
+    QCOMPARE(Inviati(), Byte({0xBF, 0x00, 0x00, 0xBF, 0x20, 0x02, 0xCF, 0x79}));
     QVERIFY(!main_->mnuCopia->isEnabled());
   }
 
