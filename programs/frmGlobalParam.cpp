@@ -51,6 +51,7 @@ QWidget* ColonnaCursore(const QString& nota, QScrollBar* s, QLabel* valore) {
   g->addWidget(s, 2, 0, 3, 1);
   g->addWidget(new QLabel("50"), 2, 1, Qt::AlignTop);
   g->addWidget(new QLabel("-50"), 4, 1, Qt::AlignBottom);
+  w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   return w;
 }
 
@@ -106,6 +107,7 @@ void frmGlobalParam::CreaControlli() {
   colMT->addWidget(ColonnaCursore(QString(), VScrollMT, LabelMT), 0, Qt::AlignHCenter);
   CommResetMT = new QPushButton("Reset");
   CommResetMT->setObjectName("CommResetMT");
+  colMT->addStretch(1);
   colMT->addWidget(CommResetMT);
 
   auto* riqTrasp = new QGroupBox;
