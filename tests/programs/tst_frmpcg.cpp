@@ -416,6 +416,30 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(sys_->fin.NumWinPcg, std::int16_t(0));
   }
 
+  // A slot's saved record gives the window its channel, read-only choice and place (a place off
+  // the MDI area is brought back into it); closing it by itself unmarks it for reopening.
+  void recordSalvato() {
+    PcgWinRec& r = sys_->config.PcgWinTab[1];
+    r.OpenState = 1;
+    r.Channel = 5;
+    r.ReadOnly = 1;
+    r.Top = -90000;
+    r.Left = 300000;
+    frmPcgUN* w = Apri("saved.pcg", FilePcgProva(1));
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString("File Program saved.pcg (1) - MIDI Channel 6 - Read Only File"));
+    QCOMPARE(w->List2->currentRow(), 5);
+    QMdiSubWindow* cornice = sys_->fin.FormPcgU[1];
+    QVERIFY(main_->mdiArea->viewport()->rect().intersects(cornice->geometry()));
+    QVERIFY(cornice->geometry().top() >= 0);
+    w->List2->setCurrentRow(9);
+    QCOMPARE(r.Channel, 9);
+    QCOMPARE(w->Tag().CanaleMidi(), 9);
+    cornice->close();
+    QCOMPARE(r.OpenState, 0);
+    QCOMPARE(r.Path, Percorso("saved"));
+  }
+
   // At 800 x 600 every program window fits in the MDI area, with no control squeezed below what
   // its text needs; a place restored from the settings outside the area is brought back into it.
   void misura800x600() {
