@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +15,8 @@
 #include <QtTest>
 
 #include "app/ApriFile.h"
+#include "arrangements/frmArrAB.h"
+#include "arrangements/frmEditArr.h"
 #include "core/files/FileLayer.h"
 #include "core/files/Percorsi.h"
 #include "programs/frmDrum.h"
@@ -242,6 +246,38 @@ class TstFrmPcg : public QObject, BancoProva {
     QVERIFY(sys_->editArr.EditArrModificato);
     QCOMPARE(main_->Label6->text(), QString("before"));
     QVERIFY(ui_->boxes.empty());
+  }
+
+  // The whole road: bank A's arrangement in the editor, a click on ACC1's program field, a program
+  // picked from View > Program C: the track changes on the instrument and in the editor.
+  void editorProgramC() {
+    BancheNelDir();
+    std::string arr(kLenFileArr, '\0');
+    arr.replace(0, 4, "KORG");
+    arr.replace(32, 10, "Pop Ballad");
+    arr.replace(672, 10, "Pop Ballad");
+    ScriviFileAtomico(sys_->avvio.PathArrA, arr);
+    main_->mnuWArrA->trigger();
+    auto* banca = qobject_cast<frmArrAB*>(static_cast<QMdiSubWindow*>(sys_->fin.FormArrAB[1])->widget());
+    QVERIFY(banca);
+    Clicca(banca->List1(), 0);
+    QTRY_VERIFY(!banca->Timer[0]->isActive());
+    QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
+    auto* e = qobject_cast<frmEditArr*>(static_cast<QMdiSubWindow*>(sys_->fin.FormEditArr)->widget());
+    QVERIFY(e);
+    e->SSTab1->setCurrentIndex(1);
+    QTest::mouseClick(e->Text1[9], Qt::LeftButton);
+    QVERIFY(sys_->editArr.PickProgram);
+    Inviati();
+
+    main_->mnuWProgC->trigger();
+    Clicca(Finestra<frmPcgAE>(7)->List1_, 4);
+    QCOMPARE(Inviati(), Byte({0xF0, 0x42, 0x30, 0x3C, 0x41, 0x28, 0x04, 0x01, 0xF7}));
+    QCOMPARE(sys_->editArr.RecArr.Byte(59), 4);
+    QCOMPARE(sys_->editArr.RecArr.Byte(60), 1);
+    QCOMPARE(e->Text1[9]->text(), QString("Hard Tines"));
+    QCOMPARE(e->Text1[10]->text(), QString("C  15"));
+    QVERIFY(sys_->editArr.EditArrModificato);
   }
 
   // A reference to a program the instrument cannot take: refused with its message, nothing sent,
