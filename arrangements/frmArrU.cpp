@@ -470,8 +470,10 @@ void frmArrU::MostraIDArr(int id) {
   const int slot = tag_.NumFinestra();
   if (id <= 0 || !SlotValido(slot)) return;
   sys_.config.ArrWinTab[static_cast<std::size_t>(slot)].IDArr = id;
+  // A selected named arrangement shows its full ID, else the file's ID as at opening.
   const int idx = List1_->currentRow();
-  const bool nominata = idx >= 0 && idx < kNumArrangement && TrimDestro(RigaLista(idx)).size() > 2;
+  const QListWidgetItem* riga = idx >= 0 && idx < kNumArrangement ? List1_->item(idx) : nullptr;
+  const bool nominata = riga && riga->isSelected() && TrimDestro(RigaLista(idx)).size() > 2;
   Text1->setText(QString::fromStdString(nominata ? IDArrangement(id, idx) : StrNumero(id)));
 }
 
