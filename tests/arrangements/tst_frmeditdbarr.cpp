@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ApriFile.h"
 #include "app/frmMain.h"
 #include "arrangements/frmArrU.h"
 #include "arrangements/frmEditDBArr.h"
@@ -146,6 +147,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     QCOMPARE(ui_->stato, std::string("Update i5DBArr"));
     QVERIFY(w->Timer[0]->isActive());
     QTRY_VERIFY(!w->Timer[0]->isActive());
+    QCOMPARE(ui_->storiaStato[ui_->storiaStato.size() - 2], std::string("Update i5DBArr 3/3"));
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"a", 4}, {"b", 3}, {"c", 5}}, dir()));
     QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 4\ta.arr", " 3\tb.arr", " 5\tc.arr"}));
     QCOMPARE(w->Label3->text(), QStringLiteral(" 5/999"));
@@ -195,6 +197,9 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     QTRY_COMPARE(ui_->stato, std::string());
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"c", 4}}, dir()));
     QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 4\tc.arr"}));
+    // Its progress on the status line, last the whole count, then the line cleared.
+    QVERIFY(ui_->storiaStato.size() >= 3);
+    QCOMPARE(ui_->storiaStato[ui_->storiaStato.size() - 2], std::string("Update i5DBArr 3/3"));
     QVERIFY(!w->CommDelete->isEnabled());
     w->CommDelete_Click();  // no row current: nothing
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"c", 4}}, dir()));
@@ -214,6 +219,48 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 4\tc.arr", " 3\td.arr"}));
     QCOMPARE(w->Label3->text(), QStringLiteral(" 4/999"));
     QCOMPARE(arr->Text1->text(), QStringLiteral(" 3"));  // the ID it has now
+  }
+
+  // A database run under way: the update waits for its end, then runs.
+  void aggiornamentoAttende() {
+    sys_->file.DBArrInUso = true;
+    main_->mnuAggArr->setEnabled(true);
+    main_->mnuAggArr->trigger();
+    QTest::qWait(200);
+    QCOMPARE(ui_->stato, std::string("Update i5DBArr"));
+    QCOMPARE(LeggiDB(), RecordDBArrProva({{"a", 3}, {"b", 5}, {"c", 4}}, dir()));
+    sys_->file.DBArrInUso = false;
+    QTRY_COMPARE(ui_->stato, std::string());
+    QCOMPARE(LeggiDB(), RecordDBArrProva({}, dir()));
+  }
+
+  // No database yet: File > Open Arr with automatic adding asks, creates it with the file as ID 3,
+  // turns the database menus on, and the window shows the ID.
+  void nuovoDatabase() {
+    QFile::remove(QString::fromStdString(PathSistema(kNomeFileDB)));
+    for (QAction* a : {main_->mnuAggArr, main_->mnuWFindID, main_->mnuWEditDBArr}) a->setEnabled(false);
+    main_->mnuModifica->setEnabled(false);
+    ScriviFileAtomico(Percorso("song.arr"), Arr('x'));
+    sys_->config.OptAggDBArr = true;
+    ui_->risposte = {RispostaSi};
+    struct Dialogo : DialogoApri {
+      std::string path;
+      bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
+        out = {path, 1, false};
+        return true;
+      }
+    } dialogo;
+    dialogo.path = Percorso("song.arr");
+    frmMain_mnuOpenArrU_Click(*main_, dialogo);
+    QCOMPARE(ui_->Testi(), (std::vector<std::string>{
+                               "Choose the directory of the opened file as working directory of i5DBArr ?"}));
+    QCOMPARE(LeggiDB(), RecordDBArrProva({{"song", 3}}, dir()));
+    for (QAction* a : {main_->mnuAggArr, main_->mnuWFindID, main_->mnuWEditDBArr}) QVERIFY(a->isEnabled());
+    QVERIFY(main_->mnuModifica->isEnabled());
+    auto* w = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
+    QCOMPARE(w->Text1->text(), QStringLiteral(" 3"));
+    QCOMPARE(sys_->config.ArrWinTab[1].IDArr, 3);
+    QVERIFY(!w->CommAdd_->isEnabled());  // automatic adding on
   }
 
   void databaseDanneggiato() {

@@ -31,24 +31,6 @@ std::string Entry(const std::string& nome, int id) {
 
 const std::string kVuota = std::string(1, '\0') + std::string(23, ' ') + std::string(2, '\0');
 
-// A whole record written out from the format: entries for slots 3.., the IDs given in the map,
-// the folder.
-std::string RecordLetterale(const std::vector<std::pair<std::string, int>>& entries, const std::string& dir) {
-  std::string r = "i5DBArr" + std::string(19, '\0');
-  r += kVuota;  // slot 2
-  for (int e = 3; e <= 999; ++e) {
-    const std::size_t k = static_cast<std::size_t>(e - 3);
-    r += k < entries.size() ? Entry(entries[k].first, entries[k].second) : kVuota;
-  }
-  std::string mappa(997, '\0');
-  for (const auto& en : entries) mappa[static_cast<std::size_t>(en.second - 3)] = '\1';
-  r += mappa;
-  std::string d = dir;
-  d.resize(250, ' ');
-  r += d;
-  return r;
-}
-
 class DBArrTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -113,7 +95,7 @@ TEST_F(DBArrTest, NewDatabaseRecordBytes) {
   EXPECT_EQ(r.substr(25974, 3), std::string("\x01\0\0", 3));                        // map of IDs 3, 4, 5
   EXPECT_EQ(r.substr(26970, 1), std::string(1, '\0'));                              // map of ID 999
   EXPECT_EQ(r.substr(26971), lavoro_ + std::string(250 - lavoro_.size(), ' '));
-  EXPECT_EQ(r, RecordLetterale({{"Song", 3}}, lavoro_));
+  EXPECT_EQ(r, RecordDBArrProva({{"Song", 3}}, lavoro_));
   EXPECT_EQ(f.BufDBArr, r);
 
   // No: nothing is created and the ID stays.
@@ -125,19 +107,19 @@ TEST_F(DBArrTest, NewDatabaseRecordBytes) {
 }
 
 TEST_F(DBArrTest, AdditionsSortByUpperCaseNameAndTakeTheLowestFreeID) {
-  ScriviDB(RecordLetterale({{"A", 3}, {"C", 4}}, lavoro_));
+  ScriviDB(RecordDBArrProva({{"A", 3}, {"C", 4}}, lavoro_));
   // "b" goes between A and C with the lowest free ID, 5; "a" before B is already listed as A.
   EXPECT_EQ(Aggiungi("b"), 5);
-  EXPECT_EQ(LeggiDB(), RecordLetterale({{"A", 3}, {"b", 5}, {"C", 4}}, lavoro_));
+  EXPECT_EQ(LeggiDB(), RecordDBArrProva({{"A", 3}, {"b", 5}, {"C", 4}}, lavoro_));
   const std::string prima = LeggiDB();
   EXPECT_EQ(Aggiungi("a"), 3);  // listed in another case: its ID, the file unchanged
   EXPECT_EQ(LeggiDB(), prima);
 
   // A gap in the IDs is filled first, whatever the place in the list.
-  ScriviDB(RecordLetterale({{"A", 3}, {"B", 5}, {"D", 6}}, lavoro_));
+  ScriviDB(RecordDBArrProva({{"A", 3}, {"B", 5}, {"D", 6}}, lavoro_));
   EXPECT_EQ(Aggiungi("Z"), 4);
   EXPECT_EQ(Aggiungi("0"), 7);
-  EXPECT_EQ(LeggiDB(), RecordLetterale({{"0", 7}, {"A", 3}, {"B", 5}, {"D", 6}, {"Z", 4}}, lavoro_));
+  EXPECT_EQ(LeggiDB(), RecordDBArrProva({{"0", 7}, {"A", 3}, {"B", 5}, {"D", 6}, {"Z", 4}}, lavoro_));
 
   // A file of another folder changes nothing, shows nothing, and leaves the ID as it was.
   const std::string adesso = LeggiDB();
@@ -154,7 +136,7 @@ TEST_F(DBArrTest, IDsAboveTwoHundredFiftyFiveAreStoredLowByteFirst) {
     std::snprintf(nome, sizeof nome, "F%03d", i);
     voci.emplace_back(nome, 3 + i);  // IDs 3..258
   }
-  ScriviDB(RecordLetterale(voci, lavoro_));
+  ScriviDB(RecordDBArrProva(voci, lavoro_));
   EXPECT_EQ(Aggiungi("G"), 259);
   const std::string r = LeggiDB();
   // Slot 3 + 256 = 259, at offset 26 * 258.
@@ -169,7 +151,7 @@ TEST_F(DBArrTest, FullDatabaseRefusesWithAMessageAndWritesNothing) {
     std::snprintf(nome, sizeof nome, "F%03d", i);
     voci.emplace_back(nome, 3 + i);
   }
-  const std::string pieno = RecordLetterale(voci, lavoro_);
+  const std::string pieno = RecordDBArrProva(voci, lavoro_);
   ScriviDB(pieno);
   f.IDArr = 12;
   EXPECT_EQ(Aggiungi("Extra"), 0);
@@ -180,7 +162,7 @@ TEST_F(DBArrTest, FullDatabaseRefusesWithAMessageAndWritesNothing) {
   EXPECT_EQ(LeggiDB(), pieno);
 
   // A map with every ID given but free slots (a damaged map): refused too, never ID 1000.
-  std::string mappaPiena = RecordLetterale({{"A", 3}}, lavoro_);
+  std::string mappaPiena = RecordDBArrProva({{"A", 3}}, lavoro_);
   for (int d = 3; d <= 999; ++d) mappaPiena[static_cast<std::size_t>(25971 + d)] = '\1';
   ScriviDB(mappaPiena);
   EXPECT_EQ(Aggiungi("B"), 0);
@@ -194,17 +176,17 @@ TEST_F(DBArrTest, RemovingSlotThreeOfAFullDatabase) {
     std::snprintf(nome, sizeof nome, "F%03d", i);
     voci.emplace_back(nome, 3 + i);
   }
-  std::string r = RecordLetterale(voci, lavoro_);
+  std::string r = RecordDBArrProva(voci, lavoro_);
   RimuoviEntryDBArr(r, 3);
   std::vector<std::pair<std::string, int>> dopo(voci.begin() + 1, voci.end());
-  std::string atteso = RecordLetterale(dopo, lavoro_);
+  std::string atteso = RecordDBArrProva(dopo, lavoro_);
   EXPECT_EQ(r, atteso);
   EXPECT_EQ(r.substr(26 * 998, 26), kVuota);  // slot 999
 }
 
 TEST_F(DBArrTest, EveryEntryIsRangeChecked) {
   // Slot 3 carries ID 1000 (E8h 03h): its map byte would be the first byte of the folder field.
-  std::string r = RecordLetterale({{"A", 3}, {"B", 4}}, lavoro_);
+  std::string r = RecordDBArrProva({{"A", 3}, {"B", 4}}, lavoro_);
   r[52 + 24] = '\xE8';
   r[52 + 25] = '\x03';
   RimuoviEntryDBArr(r, 3);
@@ -212,12 +194,12 @@ TEST_F(DBArrTest, EveryEntryIsRangeChecked) {
   EXPECT_EQ(r.substr(52, 26), Entry("B", 4));
 
   // A lookup never gives an ID outside 3..999; the editor's rows stop at an entry without one.
-  std::string z = RecordLetterale({{"A", 3}}, lavoro_);
+  std::string z = RecordDBArrProva({{"A", 3}}, lavoro_);
   z[52 + 24] = '\0';
   z[52 + 25] = '\x10';  // 4096
   ScriviDB(z);
   EXPECT_EQ(CercaIDArr(lavoro_ + "/A", f, false), 0);
-  std::string zero = RecordLetterale({{"A", 3}, {"B", 4}}, lavoro_);
+  std::string zero = RecordDBArrProva({{"A", 3}, {"B", 4}}, lavoro_);
   zero[78 + 24] = '\0';
   EXPECT_EQ(RigheDBArr(zero), (std::vector<std::string>{" 1\ti5ArrA", " 2\ti5ArrB", " 3\tA.arr"}));
 }
@@ -229,7 +211,7 @@ TEST_F(DBArrTest, ShortOrNonRegularDatabaseIsReportedNeverReadPastItsEnd) {
     bool cartella;
     const char* testo;
   };
-  const std::string senzaFirma = "I5DBARR" + RecordLetterale({}, lavoro_).substr(7);
+  const std::string senzaFirma = "I5DBARR" + RecordDBArrProva({}, lavoro_).substr(7);
   const Caso casi[] = {
       {"short", std::string("i5DBArr") + std::string(100, '\0'), false, "Error reading "},
       {"no signature", senzaFirma, false, "Error reading "},
@@ -265,7 +247,7 @@ TEST_F(DBArrTest, StartUpCheck) {
   ScriviDB("");
   EXPECT_EQ(VerificaDBArr(f), 1);  // empty: deleted
   EXPECT_FALSE(std::filesystem::exists(db_));
-  const std::string senzaFirma = "xxxxxxx" + RecordLetterale({}, lavoro_).substr(7);
+  const std::string senzaFirma = "xxxxxxx" + RecordDBArrProva({}, lavoro_).substr(7);
   ScriviDB(senzaFirma);
   EXPECT_EQ(VerificaDBArr(f), 0);  // the signature is not examined at start-up
   EXPECT_EQ(f.BufDBArr, senzaFirma);
@@ -277,9 +259,9 @@ TEST_F(DBArrTest, StartUpCheck) {
 TEST_F(DBArrTest, LongNamesAreComparedAsStored) {
   const std::string lungo = "A very long arrangement file name";  // 33 characters
   Arr(lungo + ".arr", vuded::Arr('x'));
-  ScriviDB(RecordLetterale({{"B", 3}}, lavoro_));
+  ScriviDB(RecordDBArrProva({{"B", 3}}, lavoro_));
   EXPECT_EQ(Aggiungi(lungo), 4);
-  EXPECT_EQ(LeggiDB(), RecordLetterale({{"A very long arrangement ", 4}, {"B", 3}}, lavoro_));
+  EXPECT_EQ(LeggiDB(), RecordDBArrProva({{"A very long arrangement ", 4}, {"B", 3}}, lavoro_));
   // Found again by lookup and by a further addition, which adds nothing.
   const std::string prima = LeggiDB();
   EXPECT_EQ(Aggiungi(lungo), 4);
@@ -288,14 +270,14 @@ TEST_F(DBArrTest, LongNamesAreComparedAsStored) {
   // The clean-up finds its file and keeps it (B has no file and goes).
   Arr("B.arr", "");
   EXPECT_EQ(AggiornaDBArr(f, msg), 1);
-  EXPECT_EQ(LeggiDB(), RecordLetterale({{"A very long arrangement ", 4}}, lavoro_));
+  EXPECT_EQ(LeggiDB(), RecordDBArrProva({{"A very long arrangement ", 4}}, lavoro_));
 }
 
 TEST_F(DBArrTest, LookupUsesTheEditorsRecordWhileItIsOpen) {
-  ScriviDB(RecordLetterale({{"Song", 3}}, lavoro_));
+  ScriviDB(RecordDBArrProva({{"Song", 3}}, lavoro_));
   EXPECT_EQ(CercaIDArr(lavoro_ + "/song", f, false), 3);
   EXPECT_EQ(CercaIDArr(base_ + "/Song", f, false), 0);  // another folder
-  f.BufDBArr = RecordLetterale({{"Song", 8}}, lavoro_);
+  f.BufDBArr = RecordDBArrProva({{"Song", 8}}, lavoro_);
   EXPECT_EQ(CercaIDArr(lavoro_ + "/Song", f, true), 8);
   std::filesystem::remove(db_);
   EXPECT_EQ(CercaIDArr(lavoro_ + "/Song", f, false), 0);
@@ -313,7 +295,7 @@ TEST_F(DBArrTest, CleanUpRemovesEntriesOfMissingEmptyAndBadFiles) {
   Arr("Names.arr", nomiDiversi);
   Arr("Short.arr", vuded::Arr('s').substr(0, 9000));
   Arr("UPPER.ARR", vuded::Arr('u'));
-  ScriviDB(RecordLetterale({{"Alpha", 5}, {"Bad", 3}, {"Empty", 4}, {"Gone", 6}, {"Names", 7}, {"Short", 8},
+  ScriviDB(RecordDBArrProva({{"Alpha", 5}, {"Bad", 3}, {"Empty", 4}, {"Gone", 6}, {"Names", 7}, {"Short", 8},
                             {"UPPER", 9}},
                            lavoro_));
   std::vector<std::pair<int, int>> passi;
@@ -323,7 +305,7 @@ TEST_F(DBArrTest, CleanUpRemovesEntriesOfMissingEmptyAndBadFiles) {
   agganci.AggiornaEditor = [&] { editor = true; };
   EXPECT_EQ(AggiornaDBArr(f, msg, agganci), 5);
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_EQ(LeggiDB(), RecordLetterale({{"Alpha", 5}, {"UPPER", 9}}, lavoro_));
+  EXPECT_EQ(LeggiDB(), RecordDBArrProva({{"Alpha", 5}, {"UPPER", 9}}, lavoro_));
   EXPECT_EQ(f.BufDBArr, LeggiDB());
   EXPECT_FALSE(std::filesystem::exists(lavoro_ + "/Empty.arr"));  // the empty file is deleted
   EXPECT_TRUE(std::filesystem::exists(lavoro_ + "/Bad.arr"));      // a bad one is left alone
@@ -351,7 +333,7 @@ TEST_F(DBArrTest, CleanUpRemovesEntriesOfMissingEmptyAndBadFiles) {
 TEST_F(DBArrTest, CleanUpStopsWithoutWritingOnAnUnreadableFile) {
   Arr("Alpha.arr", vuded::Arr('a'));
   std::filesystem::create_directory(lavoro_ + "/Dir.arr");
-  const std::string r = RecordLetterale({{"Alpha", 3}, {"Dir", 4}, {"Gone", 5}}, lavoro_);
+  const std::string r = RecordDBArrProva({{"Alpha", 3}, {"Dir", 4}, {"Gone", 5}}, lavoro_);
   ScriviDB(r);
   EXPECT_EQ(AggiornaDBArr(f, msg), -1);
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -360,14 +342,29 @@ TEST_F(DBArrTest, CleanUpStopsWithoutWritingOnAnUnreadableFile) {
   EXPECT_EQ(LeggiDB(), r);
 }
 
+TEST_F(DBArrTest, AddAllStopsAtAFullDatabaseWithOneMessage) {
+  std::vector<std::pair<std::string, int>> voci;
+  for (int i = 0; i < 996; ++i) {
+    char nome[8];
+    std::snprintf(nome, sizeof nome, "F%03d", i);
+    voci.emplace_back(nome, 3 + i);
+  }
+  ScriviDB(RecordDBArrProva(voci, lavoro_));
+  EXPECT_EQ(AddTuttiDBArr(f, msg, {"X1", "X2", "X3"}), 1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].testo, "File i5DBArr full: not more than 997 files");
+  voci.emplace_back("X1", 999);
+  EXPECT_EQ(LeggiDB(), RecordDBArrProva(voci, lavoro_));
+}
+
 TEST_F(DBArrTest, AddAllAddsTheUnlistedFilesInSortedPlaces) {
   for (const char* n : {"b.arr", "a.arr", "c.arr", "notes.txt"}) Arr(n, vuded::Arr('x'));
-  ScriviDB(RecordLetterale({{"b", 3}}, lavoro_));
+  ScriviDB(RecordDBArrProva({{"b", 3}}, lavoro_));
   f.BufDBArr = LeggiDB();
   const std::vector<std::string> nomi = FileArrNellaCartella(lavoro_);
   EXPECT_EQ(nomi, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(AddTuttiDBArr(f, msg, nomi), 2);
-  EXPECT_EQ(LeggiDB(), RecordLetterale({{"a", 4}, {"b", 3}, {"c", 5}}, lavoro_));
+  EXPECT_EQ(LeggiDB(), RecordDBArrProva({{"a", 4}, {"b", 3}, {"c", 5}}, lavoro_));
   EXPECT_EQ(RigheDBArr(f.BufDBArr),
             (std::vector<std::string>{" 1\ti5ArrA", " 2\ti5ArrB", " 4\ta.arr", " 3\tb.arr", " 5\tc.arr"}));
   EXPECT_EQ(ContoDBArr(5), " 5/999");
