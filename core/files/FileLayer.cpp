@@ -462,16 +462,22 @@ void SalvaInsieme(const std::vector<FileDaSalvare>& files) {
     TogliTemporanei(voci);
   }
 
-  // The renames, one right after the other.
-  for (Voce& v : voci) {
-    if (v.f->elimina) continue;
-    if (::rename(v.tmp.c_str(), v.target.c_str()) != 0) {
-      const int e = errno;
+  // The renames, one right after the other. Once the first is done the save is committed: a
+  // failure after it leaves the note and the files still to rename or delete, and the next
+  // opening or save of the document finishes it (RecuperaSalvataggi).
+  bool iniziato = false;
+  auto Fallito = [&](int codice, const std::string& path) {
+    if (!iniziato || nota.empty()) {
       TogliTemporanei(voci);
       if (!nota.empty()) ::unlink(nota.c_str());
-      throw FileError(CodiceDaErrno(e), v.f->path);
     }
+    return FileError(codice, path);
+  };
+  for (Voce& v : voci) {
+    if (v.f->elimina) continue;
+    if (::rename(v.tmp.c_str(), v.target.c_str()) != 0) throw Fallito(CodiceDaErrno(errno), v.f->path);
     v.creato = false;
+    iniziato = true;
   }
   try {
     FlushCartelle(voci, false);
@@ -482,10 +488,8 @@ void SalvaInsieme(const std::vector<FileDaSalvare>& files) {
       v.creato = false;
     }
     FlushCartelle(voci, true);
-  } catch (...) {
-    TogliTemporanei(voci);
-    if (!nota.empty()) ::unlink(nota.c_str());
-    throw;
+  } catch (const FileError& e) {
+    throw Fallito(e.codice, e.path);
   }
   if (!nota.empty()) ::unlink(nota.c_str());
 }
