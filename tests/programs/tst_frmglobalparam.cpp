@@ -95,6 +95,8 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     g->Combo1[kComboCanale]->setCurrentIndex(2);
     QCOMPARE(Inviati(), std::string());
     QCOMPARE(sys_->strumento.GlobalChannel, 2);
+    QCOMPARE(static_cast<int>(CodificaRecord1(sys_->config, 2, sys_->strumento.GlobalChannel,
+                                              std::string(250, '\0'))[28]), 2);
     g->CommGlobal->click();
     QCOMPARE(Inviati(), std::string("F0 42 32 39 4E 04 F7"));
     QCOMPARE(sys_->strumento.ModoStrumento, 2);

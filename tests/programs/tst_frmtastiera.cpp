@@ -24,6 +24,7 @@
 #include "arrangements/frmEditArr.h"
 #include "core/files/FileLayer.h"
 #include "programs/frmTastiera.h"
+#include "shell/Config.h"
 #include "shell/Sistema.h"
 #include "support/FinestreTest.h"
 
@@ -276,6 +277,11 @@ class TstFrmTastiera : public QObject, BancoProva {
     QCOMPARE(set[3], 1);
     QCOMPARE(set[4], 1);
     QCOMPARE(set[16], 48);
+    // The settings record 1 as written at exit: the sixteen keyboard bytes from offset 29.
+    const std::string r1 = CodificaRecord1(sys_->config, 2, sys_->strumento.GlobalChannel,
+                                           std::string(250, '\0'));
+    const std::string attesi = {6, 1, 1, 1, 100, 64, 64, 64, 0, 0, 64, 0, 0, 0, 0, 48};
+    QVERIFY(r1.substr(29, 16) == attesi);
     t = Apri();
     QCOMPARE(t->List1->currentIndex(), 6);
     QVERIFY(t->CheckHoldNote->isChecked());
