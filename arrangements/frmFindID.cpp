@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ constexpr int kLarghezzaText1 = 1100;
 constexpr int kLabelSinistra = 300;
 constexpr int kLabelSotto = 70;
 constexpr int kMargine = 180;
+constexpr int kSpazioBottoniTitolo = 110;  // pixels: the frame's icon and its three buttons
 
 std::string Trim(const std::string& s) {
   const auto a = s.find_first_not_of(' ');
@@ -116,15 +118,17 @@ void frmFindID::Disponi() {
   const QSize ok = CommOK->sizeHint();
   CommOK->setGeometry(Text1->geometry().right() + TwipsAPixel(kMargine), Text1->y() + (altezza - ok.height()) / 2,
                       ok.width(), ok.height());
-  setFixedSize(CommOK->geometry().right() + TwipsAPixel(kMargine),
+  // Wide enough for the caption beside the frame's icon and buttons.
+  const int titolo = QFontMetrics(font()).horizontalAdvance(windowTitle()) + kSpazioBottoniTitolo;
+  setFixedSize(std::max(CommOK->geometry().right() + TwipsAPixel(kMargine), titolo),
                std::max(Text1->geometry().bottom(), CommOK->geometry().bottom()) + TwipsAPixel(kTopText1));
 }
 
 void frmFindID::Form_Load() {
   StatoConfig& cfg = sys_.config;
+  setWindowTitle(QString::fromStdString(sys_.msg.Testo(kTestoCaption)));
   Disponi();
   cfg.PosFindID[3] = 1;
-  setWindowTitle(QString::fromStdString(sys_.msg.Testo(kTestoCaption)));
   Text1->clear();
   tag_ = WinImage::Tool(KindFindID);
   if (QMdiSubWindow* cornice = Cornice()) {

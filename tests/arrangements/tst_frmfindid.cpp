@@ -156,8 +156,8 @@ class TstFrmFindID : public QObject, BancoProva {
     frmArrU* w = FinestraArrU(1);
     QVERIFY(w);
     QCOMPARE(w->Tag().Titolo(), Percorso("song"));
-    QCOMPARE(w->ApertaDaFindID(), 14);
     AttendiSelezione(w);
+    QCOMPARE(w->ApertaDaFindID(), 0);  // the one selection for the find has run
     QCOMPARE(w->List1()->currentRow(), 1);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('S'), 1)) + kArrPlay);
     QCOMPARE(w->Text1->text(), QStringLiteral(" 5 12"));
