@@ -14,6 +14,7 @@
 #include "arrangements/ListaArr.h"
 #include "arrangements/frmArrAB.h"
 #include "arrangements/frmArrU.h"
+#include "arrangements/frmEditDBArr.h"
 #include "core/files/DBArr.h"
 #include "core/files/FileArr.h"
 #include "core/files/Finestre.h"
@@ -204,7 +205,11 @@ void frmFindID::TrovaNelDatabase(int numeroFile, const std::string& t) {
     case EsitoDBArr::Danneggiato: sys_.msg.MsgErrore(kErrDBErrato, caption, ""); return;
     case EsitoDBArr::NonLeggibile: sys_.msg.MsgErrore(kErrLettura, caption, ""); return;
   }
-  f.BufDBArr = rec;
+  // The record read is the one the open database editor shows from now on.
+  if (f.BufDBArr != rec) {
+    f.BufDBArr = rec;
+    frmEditDBArr::Aggiorna(sys_);
+  }
   const int slot = CercaIDDBArr(rec, numeroFile);
   if (slot == 0) {
     sys_.msg.MsgErrore(kErrAssente, caption, "ID = " + t);
