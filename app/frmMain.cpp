@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 
 #include "app/ApriFile.h"
 #include "app/DialogoSalvaQt.h"
@@ -39,7 +38,9 @@
 #include "programs/frmPcgAE.h"
 #include "programs/frmPcgUN.h"
 #include "programs/frmTastiera.h"
+#include "app/BarraStato.h"
 #include "shell/FinestraFiglia.h"
+#include "shell/Geometria.h"
 #include "shell/TestoLatin1.h"
 
 namespace vuded {
@@ -57,19 +58,15 @@ QString CaptionMenuRecente(const std::string& caption) {
 
 // Status line layout in twips: the strip and the labels' designed widths.
 constexpr int kAltezzaPicture1 = 300;
-constexpr int kLarghezzaLabel2 = 2244;
-constexpr int kLarghezzaLabel3 = 1476;
-constexpr int kLarghezzaLabel1 = 2196;
-constexpr int kLarghezzaLabel4 = 1356;
-constexpr int kLarghezzaLabel5 = 1100;
+constexpr double kPuntiBarraStato = 8.0;  // largest font size of the status line
 
 // The main window as designed, before the saved placement is applied (twips).
 constexpr int kLarghezzaDisegno = 12000;
 constexpr int kAltezzaDisegno = 9000;
 
-// Smallest part of a window that must show on a screen for the window to count as reachable.
-constexpr int kMinVisibileX = 100;
-constexpr int kMinVisibileY = 40;
+// The smallest main window: a menu bar, a few lines of a child window and the status line.
+constexpr int kLarghezzaMinima = 6000;
+constexpr int kAltezzaMinima = 4500;
 
 // A database run waits this long for another one to end.
 constexpr int kRitentaDBArrMs = 50;
@@ -78,6 +75,25 @@ std::string SenzaEstensione(const std::string& s) {
   return s.substr(0, s.size() >= 4 ? s.size() - 4 : 0);
 }
 
+// The frame of a child window: never smaller than its contents' layout allows, whatever resizes
+// it (Window > Cascade, a saved size, the mouse), and again so each time its contents change;
+// the MDI area scrolls to what it cannot show. A minimized frame keeps Qt's own minimum.
+class CorniceFiglio : public QMdiSubWindow {
+ public:
+  void Limita() {
+    if (isMinimized() || isShaded()) return;
+    const QSize m = minimumSizeHint();
+    if (minimumSize() != m) setMinimumSize(m);
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    const bool r = QMdiSubWindow::event(e);
+    if (e->type() == QEvent::LayoutRequest) Limita();
+    return r;
+  }
+};
+
 QList<QRect> AreeSchermi() {
   QList<QRect> aree;
   for (QScreen* s : QGuiApplication::screens()) aree << s->availableGeometry();
@@ -85,34 +101,6 @@ QList<QRect> AreeSchermi() {
 }
 
 }  // namespace
-
-QRect SulloSchermo(const QRect& finestra, const QList<QRect>& schermi) {
-  if (schermi.isEmpty()) return finestra;
-  for (const QRect& s : schermi) {
-    const QRect i = finestra.intersected(s);
-    if (i.width() >= std::min(kMinVisibileX, s.width()) && i.height() >= std::min(kMinVisibileY, s.height()))
-      return finestra;
-  }
-  // The screen nearest to the window's centre.
-  const QPoint c = finestra.center();
-  const QRect* vicino = &schermi.front();
-  long long migliore = LLONG_MAX;
-  for (const QRect& s : schermi) {
-    const long long dx = c.x() < s.left() ? s.left() - c.x() : (c.x() > s.right() ? c.x() - s.right() : 0);
-    const long long dy = c.y() < s.top() ? s.top() - c.y() : (c.y() > s.bottom() ? c.y() - s.bottom() : 0);
-    const long long d = dx * dx + dy * dy;
-    if (d < migliore) {
-      migliore = d;
-      vicino = &s;
-    }
-  }
-  const QRect& s = *vicino;
-  const int w = std::clamp(finestra.width(), std::min(kMinVisibileX, s.width()), s.width());
-  const int h = std::clamp(finestra.height(), std::min(kMinVisibileY, s.height()), s.height());
-  const int x = std::clamp(finestra.x(), s.left(), s.left() + s.width() - w);
-  const int y = std::clamp(finestra.y(), s.top(), s.top() + s.height() - h);
-  return QRect(x, y, w, h);
-}
 
 std::string TestoModo(int modo) {
   switch (modo) {
@@ -165,6 +153,9 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), Fines
   colonna->setSpacing(0);
   mdiArea = new QMdiArea(centro);
   mdiArea->setObjectName("mdiArea");
+  // A child larger than the area is reached by scrolling, as in the classic MDI parent.
+  mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   colonna->addWidget(mdiArea, 1);
   CreaBarraStato();
   colonna->addWidget(Picture1);
@@ -178,6 +169,7 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), Fines
       figlia->Form_Activate();
     }
   });
+  setMinimumSize(TwipsAPixel(kLarghezzaMinima), TwipsAPixel(kAltezzaMinima));
   resize(TwipsAPixel(kLarghezzaDisegno), TwipsAPixel(kAltezzaDisegno));
 
   for (int k : {1, 2, 5, 6, 7, 8, 9, 10, 11, 14}) {
@@ -252,6 +244,13 @@ void frmMain::CreaBarraStato() {
   Picture1 = new QWidget(this);
   Picture1->setObjectName("Picture1");
   Picture1->setFixedHeight(TwipsAPixel(kAltezzaPicture1));
+  // The status line's font: the application's at no more than 8 points, as a status bar's, so
+  // that the six labels, each as wide as its longest text, fit an 800-pixel main window.
+  QFont carattere = Picture1->font();
+  if (carattere.pointSizeF() > kPuntiBarraStato) {
+    carattere.setPointSizeF(kPuntiBarraStato);
+    Picture1->setFont(carattere);
+  }
   auto etichetta = [this](const char* nome) {
     auto* l = new QLabel(Picture1);
     l->setObjectName(nome);
@@ -269,23 +268,38 @@ void frmMain::CreaBarraStato() {
 
 void frmMain::DisponiBarraStato() {
   // Twips: Label2 at Left 20, Top 0, Height = strip - 10; the others follow left to right with
-  // a gap of 30 after Label2 and 20 after each following label.
+  // a gap of 30 after Label2 and 20 after each following label. Each label is as wide as the
+  // longest text it can show in its font; the strip grows when the font is taller than it.
+  const TestiBarraStato testi = TestiPossibili(sys.msg);
+  auto larghezza = [](const QLabel* l, const QStringList& t, int caratteriNome = 0) {
+    return PixelATwips(LarghezzaPerTesti(*l, t, caratteriNome));
+  };
+  const int w2 = larghezza(Label2, testi.label2);
+  const int w3 = larghezza(Label3, testi.label3);
+  const int w1 = larghezza(Label1, testi.label1);
+  const int w4 = larghezza(Label4, testi.label4, kLenLastStyle);
+  const int w5 = larghezza(Label5, testi.label5);
+  const int w6 = larghezza(Label6, testi.label6);
+  int altezzaStriscia = kAltezzaPicture1;
+  for (const QLabel* l : {Label2, Label3, Label1, Label4, Label5, Label6})
+    altezzaStriscia = std::max(altezzaStriscia, PixelATwips(l->fontMetrics().height() + 2 * l->frameWidth()) + 10);
+  Picture1->setFixedHeight(TwipsAPixel(altezzaStriscia));
+
   const int top = 0;
-  const int altezza = kAltezzaPicture1 - 10;
+  const int altezza = altezzaStriscia - 10;
   struct Posto {
     QLabel* label;
     int left;
     int width;
   };
-  const int left3 = kLarghezzaLabel2 + 30;
-  const int left1 = left3 + kLarghezzaLabel3 + 20;
-  const int left4 = left1 + kLarghezzaLabel1 + 20;
-  const int left5 = left4 + kLarghezzaLabel4 + 20;
-  const int left6 = left5 + kLarghezzaLabel5 + 20;
+  const int left3 = w2 + 30;
+  const int left1 = left3 + w3 + 20;
+  const int left4 = left1 + w1 + 20;
+  const int left5 = left4 + w4 + 20;
+  const int left6 = left5 + w5 + 20;
   const Posto posti[] = {
-      {Label2, 20, kLarghezzaLabel2}, {Label3, left3, kLarghezzaLabel3},
-      {Label1, left1, kLarghezzaLabel1}, {Label4, left4, kLarghezzaLabel4},
-      {Label5, left5, kLarghezzaLabel5}, {Label6, left6, kLarghezzaLabel5},
+      {Label2, 20, w2}, {Label3, left3, w3}, {Label1, left1, w1},
+      {Label4, left4, w4}, {Label5, left5, w5}, {Label6, left6, w6},
   };
   for (const Posto& p : posti)
     p.label->setGeometry(TwipsAPixel(p.left), TwipsAPixel(top), TwipsAPixel(p.width), TwipsAPixel(altezza));
@@ -582,9 +596,14 @@ void frmMain::ImpostaPosizione() {
   switch (cfg.PosMain[5]) {
     case 0: {
       setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-      QRect r(TwipsAPixel(cfg.PosMain[2]), TwipsAPixel(cfg.PosMain[1]), TwipsAPixel(cfg.PosMain[4]),
-              TwipsAPixel(cfg.PosMain[3]));
-      r = SulloSchermo(r, AreeSchermi());
+      const QRect salvata(TwipsAPixel(cfg.PosMain[2]), TwipsAPixel(cfg.PosMain[1]), TwipsAPixel(cfg.PosMain[4]),
+                          TwipsAPixel(cfg.PosMain[3]));
+      // The design size at the top left of the main screen, for a saved size below the minimum
+      // or a title bar on no screen.
+      QRect predefinita(QPoint(0, 0), QSize(TwipsAPixel(kLarghezzaDisegno), TwipsAPixel(kAltezzaDisegno)));
+      if (const QScreen* schermo = QGuiApplication::primaryScreen())
+        predefinita.moveTopLeft(schermo->availableGeometry().topLeft());
+      const QRect r = GeometriaVerificata(salvata, minimumSize(), predefinita, AreeSchermi());
       move(r.topLeft());
       resize(r.size());
       break;
@@ -809,26 +828,43 @@ void frmMain::AggModeLabel() {
 }
 
 QMdiSubWindow* frmMain::AggiungiFiglio(QWidget* widget) {
-  QMdiSubWindow* s = mdiArea->addSubWindow(widget);
+  auto* s = new CorniceFiglio;
+  s->setWidget(widget);
+  mdiArea->addSubWindow(s);
   s->setAttribute(Qt::WA_DeleteOnClose);
+  s->Limita();
   return s;
+}
+
+void frmMain::LimitaFiglio(QMdiSubWindow* finestra) {
+  if (auto* c = dynamic_cast<CorniceFiglio*>(finestra)) {
+    c->Limita();
+  } else if (!finestra->isMinimized() && !finestra->isShaded()) {
+    finestra->setMinimumSize(finestra->minimumSizeHint());
+  }
 }
 
 void frmMain::PosizionaFiglio(QMdiSubWindow* finestra, int top, int left, int height, int width) {
   if (!finestra) return;
+  LimitaFiglio(finestra);
   QSize dim = finestra->size();
   if (height >= 0) dim.setHeight(TwipsAPixel(height));
   if (width >= 0) dim.setWidth(TwipsAPixel(width));
-  QRect r(QPoint(TwipsAPixel(left), TwipsAPixel(top)), dim);
   // The area a child can be seen in: the MDI area once laid out, else the size of the largest
-  // screen.
+  // screen. A child keeps its size even when it is larger than the area (the area scrolls); a
+  // saved size below its minimum takes its natural size, a title bar outside the area the top
+  // left corner.
   QRect area = mdiArea->viewport()->rect();
   if (!mdiArea->isVisible() || area.isEmpty()) {
     area = QRect();
     for (const QRect& s : AreeSchermi())
       if (s.width() * s.height() > area.width() * area.height()) area = QRect(QPoint(0, 0), s.size());
   }
-  if (!area.isEmpty()) r = SulloSchermo(r, {area});
+  const QRect predefinita(QPoint(0, 0), finestra->sizeHint());
+  QList<QRect> aree;
+  if (!area.isEmpty()) aree << area;
+  const QRect r = GeometriaVerificata(QRect(QPoint(TwipsAPixel(left), TwipsAPixel(top)), dim),
+                                      finestra->minimumSize(), predefinita, aree);
   finestra->resize(r.size());
   finestra->move(r.topLeft());
 }

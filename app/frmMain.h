@@ -28,11 +28,6 @@ namespace vuded {
 class DuePassi;
 class FinestraFiglia;
 
-// A window rectangle that would lie outside every screen is moved onto the nearest one (and made
-// to fit it); a rectangle that shows enough of itself on some screen is returned unchanged.
-// schermi: the available area of each screen.
-QRect SulloSchermo(const QRect& finestra, const QList<QRect>& schermi);
-
 // The mode label text of ModoStrumento (0 ARR PLAY, 1 SONG PLAY, 2 GLOBAL); "" for other values.
 std::string TestoModo(int modo);
 
@@ -247,6 +242,8 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void ArmaTimerAuto();
   void RiapriArrU();
   void ImpostaPosizione();
+  // A child never smaller than its layout allows.
+  void LimitaFiglio(QMdiSubWindow* finestra);
   void SalvaPosizione();
   void AnnullaChiusura();
   void ElencoFinestre();

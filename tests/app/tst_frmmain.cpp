@@ -16,9 +16,9 @@
 #include <fstream>
 #include <memory>
 
-#include "app/FinestraFiglia.h"
+#include "shell/FinestraFiglia.h"
 #include "shell/Istanza.h"
-#include "app/Sistema.h"
+#include "shell/Sistema.h"
 #include "app/frmHelp.h"
 #include "app/frmMain.h"
 #include "core/files/CartellaSistema.h"
@@ -203,8 +203,17 @@ class TstFrmMain : public QObject {
 
   void barraStato_data() {
     QTest::addColumn<bool>("visibile");
-    QTest::newRow("status line shown") << true;
-    QTest::newRow("status line hidden") << false;
+    QTest::addColumn<int>("lingua");
+    QTest::addColumn<QStringList>("stati");  // every status text, a name put in as "i5DBArr"
+    QTest::newRow("status line shown, italian")
+        << true << 1
+        << QStringList{"Elaborazione File Style", "Trasmissione Style", "Trasmissione Arrangement",
+                       "Trasmissione Program", "Apertura di i5DBArr", "Elaborazione di i5DBArr",
+                       "Aggiornamento di i5DBArr", "Nessun Program da trasmettere"};
+    QTest::newRow("status line hidden, english")
+        << false << 2
+        << QStringList{"Processing File Style", "Loading Styles", "Loading Arrangement", "Loading Program",
+                       "Opening i5DBArr", "Processing i5DBArr", "Update i5DBArr", "No program to send"};
   }
   // The status line: a strip 300 twips (20 pixels) high, shown by its option; six labels left
   // to right Label2, Label3, Label1, Label4, Label5, Label6, each at the top of the strip and 10
@@ -212,7 +221,9 @@ class TstFrmMain : public QObject {
   // holds its fixed text and the others start empty.
   void barraStato() {
     QFETCH(bool, visibile);
-    frmMain& w = Nuova(1, [&](Sistema& s) { s.config.OptBarraStato = visibile; });
+    QFETCH(int, lingua);
+    QFETCH(QStringList, stati);
+    frmMain& w = Nuova(lingua, [&](Sistema& s) { s.config.OptBarraStato = visibile; });
     QCOMPARE(w.Picture1->isHidden(), !visibile);
     QCOMPARE(w.Picture1->height(), 20);
     const QLabel* const ordine[] = {w.Label2, w.Label3, w.Label1, w.Label4, w.Label5, w.Label6};
@@ -227,6 +238,31 @@ class TstFrmMain : public QObject {
       QVERIFY2(ordine[k]->geometry().right() < ordine[k + 1]->x(), qPrintable(ordine[k + 1]->objectName()));
     QCOMPARE(w.Label2->text(), QString("i5 Plinvar v 2.1 - 2000"));
     for (QLabel* l : {w.Label1, w.Label3, w.Label4, w.Label5, w.Label6}) QVERIFY(l->text().isEmpty());
+
+    // Each label shows the longest text it can hold whole, measured in its own font: the text and
+    // the indent a framed label keeps from its left edge fit in the label's contents.
+    auto cabe = [](QLabel* l, const QString& testo) {
+      const QFontMetrics fm = l->fontMetrics();
+      const int rientro = l->indent() >= 0 ? l->indent() : fm.horizontalAdvance(QLatin1Char('x')) / 2;
+      const int serve = fm.horizontalAdvance(testo) + rientro + 2 * l->margin();
+      const bool ok = serve <= l->contentsRect().width();
+      if (!ok) qWarning("%s: \"%s\" needs %d pixels, has %d", qPrintable(l->objectName()), qPrintable(testo), serve,
+                        l->contentsRect().width());
+      return ok;
+    };
+    QVERIFY(cabe(w.Label2, "i5 Plinvar v 2.1 - 2000"));
+    for (const char* modo : {"Mode: ARR PLAY", "Mode: SONG PLAY", "Mode: GLOBAL"}) QVERIFY(cabe(w.Label3, modo));
+    for (const QString& t : stati) QVERIFY(cabe(w.Label1, t));
+    // A style file name of 24 characters (the longest the instance file keeps) and its ".sty".
+    QVERIFY(cabe(w.Label4, "Liscio e balli 1998 sera.sty"));
+    QVERIFY(cabe(w.Label4, "SONGS.sty"));
+    // Names of 10 characters: the instrument's own and Latin-1 ones from a file.
+    for (QLabel* l : {w.Label5, w.Label6})
+      for (const char* nome : {"SlowString", "HammerPno", "Harpsicord", "SynBrass 1", "ContraBass"})
+        QVERIFY(cabe(l, nome));
+    QVERIFY(cabe(w.Label5, QString::fromLatin1("Caff\xE8 Ol\xE9")));
+    // In an 800-pixel main window nothing of the strip is cut.
+    QVERIFY2(w.Label6->geometry().right() < 800, qPrintable(QString::number(w.Label6->geometry().right())));
   }
 
   void posizione_data() {
@@ -273,24 +309,6 @@ class TstFrmMain : public QObject {
     QVERIFY2(schermo.contains(QRect(w.pos(), w.size())),
              qPrintable(QString("%1,%2 on %3x%4").arg(w.x()).arg(w.y()).arg(schermo.width()).arg(schermo.height())));
     QCOMPARE(w.size(), QSize(400, 300));
-  }
-
-  void sulloSchermo_data() {
-    QTest::addColumn<QRect>("finestra");
-    QTest::addColumn<QRect>("atteso");
-    // Two screens side by side: 0..999 and 1000..1999, 800 high.
-    QTest::newRow("inside") << QRect(100, 100, 400, 300) << QRect(100, 100, 400, 300);
-    QTest::newRow("mostly off, enough shows") << QRect(-300, 50, 400, 300) << QRect(-300, 50, 400, 300);
-    QTest::newRow("on the second screen") << QRect(1500, 400, 400, 300) << QRect(1500, 400, 400, 300);
-    QTest::newRow("a sliver shows") << QRect(-395, 50, 400, 300) << QRect(0, 50, 400, 300);
-    QTest::newRow("beyond the right screen") << QRect(5000, 100, 400, 300) << QRect(1600, 100, 400, 300);
-    QTest::newRow("larger than a screen") << QRect(-5000, -5000, 3000, 2000) << QRect(0, 0, 1000, 800);
-    QTest::newRow("empty size") << QRect(100, 100, 0, 0) << QRect(100, 100, 100, 40);
-  }
-  void sulloSchermo() {
-    QFETCH(QRect, finestra);
-    QFETCH(QRect, atteso);
-    QCOMPARE(SulloSchermo(finestra, {QRect(0, 0, 1000, 800), QRect(1000, 0, 1000, 800)}), atteso);
   }
 
   void openPcgFile_data() {
