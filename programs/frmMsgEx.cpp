@@ -2,23 +2,33 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextCursor>
+#include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/Geometria.h"
 #include "shell/Twips.h"
 
 namespace vuded {
 
 namespace {
 
-constexpr int kIdCaption = 91;       // "Messaggi MIDI" / "MIDI messages"
-constexpr int kTesto1Top = 10;       // twips
-constexpr int kMargineLarghezza = 10;
-constexpr int kMargineCarica = 10;   // below the text box when the window loads
-constexpr int kMargineResize = 200;  // below the text box after a resize
+constexpr int kIdCaption = 91;  // "Messaggi MIDI" / "MIDI messages"
+constexpr int kTesto1Top = 10;  // twips above the text box
+
+// The window's size at the first run (twips); the size it takes back when a saved one is below
+// its minimum.
+constexpr int kAltezzaIniziale = 3100;
+constexpr int kLarghezzaIniziale = 6550;
+
+// The smallest text box: three lines of eight bytes in hexadecimal.
+constexpr int kRigheMinime = 3;
+const char* const kRigaMinima = "F0 42 30 4C 00 00 00 F7 ";
 
 // Twips of a pixel size; the remembered value stays when the pixels did not change, so that
 // opening and closing never drifts the saved size.
@@ -35,6 +45,15 @@ frmMsgEx::frmMsgEx(StatoMsgEx& stato, Messaggi& msg, AgganciMsgEx agganci, QWidg
   Text1->setObjectName("Text1");
   Text1->setReadOnly(true);
   Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // The text box fills the window below a strip of 10 twips and never gets smaller than a few
+  // lines of bytes.
+  auto* colonna = new QVBoxLayout(this);
+  colonna->setContentsMargins(0, TwipsAPixel(kTesto1Top), 0, 0);
+  colonna->addWidget(Text1);
+  const QFontMetrics fm = Text1->fontMetrics();
+  const int cornice = 2 * Text1->frameWidth() + 2 * static_cast<int>(Text1->document()->documentMargin());
+  Text1->setMinimumSize(fm.horizontalAdvance(QString::fromLatin1(kRigaMinima)) + cornice,
+                        kRigheMinime * fm.lineSpacing() + cornice);
 }
 
 frmMsgEx::~frmMsgEx() = default;
@@ -54,28 +73,26 @@ void frmMsgEx::Form_Load() {
               if ((ora & Qt::WindowActive) && !(prima & Qt::WindowActive)) Form_Activate();
             });
   }
-  c->resize(TwipsAPixel(stato_.MsgExWidth), TwipsAPixel(stato_.MsgExHeight));
-  c->move(TwipsAPixel(stato_.Left), TwipsAPixel(stato_.Top));
-  PosizionaTesto(kMargineCarica);
+  // The saved size and position, checked: a size below the window's minimum takes the first-run
+  // size, a title bar outside the area (or off every screen) the top left corner.
+  QList<QRect> aree;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(c)) {
+    sub->setMinimumSize(sub->minimumSizeHint());
+    if (sub->mdiArea() && !sub->mdiArea()->viewport()->rect().isEmpty()) aree << sub->mdiArea()->viewport()->rect();
+  } else {
+    for (const QScreen* s : QGuiApplication::screens()) aree << s->availableGeometry();
+  }
+  const QSize minima = c->minimumSize().expandedTo(c->minimumSizeHint());
+  const QRect predefinita(aree.isEmpty() || c != this ? QPoint(0, 0) : aree.front().topLeft(),
+                          QSize(TwipsAPixel(kLarghezzaIniziale), TwipsAPixel(kAltezzaIniziale)));
+  const QRect salvata(TwipsAPixel(stato_.Left), TwipsAPixel(stato_.Top), TwipsAPixel(stato_.MsgExWidth),
+                      TwipsAPixel(stato_.MsgExHeight));
+  const QRect r = GeometriaVerificata(salvata, minima, predefinita, aree);
+  c->resize(r.size());
+  c->move(r.topLeft());
   caricata_ = true;
   if (agganci_.Caricata) agganci_.Caricata();
 }
-
-void frmMsgEx::PosizionaTesto(int margineBassoTwips) {
-  // Sizes follow the frame in twips; the box never reaches past this widget and never goes
-  // below zero.
-  const QWidget* c = Cornice();
-  const int larghezzaTw = PixelATwips(c->width());
-  const int altezzaTw = PixelATwips(c->height());
-  const int top = TwipsAPixel(kTesto1Top);
-  int w = TwipsAPixel(std::max(0, larghezzaTw - kMargineLarghezza));
-  int h = TwipsAPixel(std::max(0, altezzaTw - margineBassoTwips));
-  w = std::max(0, std::min(w, width()));
-  h = std::max(0, std::min(h, height() - top));
-  Text1->setGeometry(0, top, w, h);
-}
-
-void frmMsgEx::Form_Resize() { PosizionaTesto(kMargineResize); }
 
 void frmMsgEx::Form_Activate() {
   if (agganci_.Attivata) agganci_.Attivata();
@@ -91,11 +108,6 @@ void frmMsgEx::Form_Unload() {
   stato_.Top = Twips(c->y(), stato_.Top);
   stato_.Left = Twips(c->x(), stato_.Left);
   if (agganci_.Scaricata) agganci_.Scaricata();
-}
-
-void frmMsgEx::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (caricata_) Form_Resize();
 }
 
 void frmMsgEx::closeEvent(QCloseEvent* e) {

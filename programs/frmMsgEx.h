@@ -43,14 +43,11 @@ class frmMsgEx : public QWidget {
   QWidget* Cornice();
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
 
  private:
-  void Form_Resize();
   void Form_Activate();
-  void PosizionaTesto(int margineBassoTwips);
 
   StatoMsgEx& stato_;
   Messaggi& msg_;

@@ -117,11 +117,50 @@ TEST_F(MsgExTest, FollowsResizingAndRemembersTheNewSize) {
   EXPECT_EQ(caricate, 2);
 }
 
-TEST_F(MsgExTest, TinyWindowKeepsTheTextBoxAtZeroOrMore) {
+// The window never gets smaller than its text box's minimum (three lines of eight bytes): neither
+// by a resize nor by Window > Cascade, which once left it 120 x 28 pixels and saved so.
+TEST_F(MsgExTest, NeverSmallerThanThreeLinesOfBytes) {
   frmMsgEx* f = monitor.Apri(strumento, &area);
+  const QFontMetrics fm = f->Text1->fontMetrics();
+  auto leggibile = [&] {
+    EXPECT_GE(f->Text1->contentsRect().height(), 3 * fm.lineSpacing());
+    EXPECT_GE(f->Text1->contentsRect().width(), fm.horizontalAdvance("F0 42 30 4C 00 00 00 F7 "));
+    EXPECT_LE(f->Text1->geometry().bottom(), f->height() - 1);
+  };
   f->Cornice()->resize(1, 1);
-  EXPECT_GE(f->Text1->width(), 0);
-  EXPECT_GE(f->Text1->height(), 0);
+  leggibile();
+  area.cascadeSubWindows();
+  leggibile();
+  EXPECT_GE(f->Cornice()->width(), 120 + 1);
+  f->Cornice()->close();
+  EXPECT_GE(stato.MsgExHeight, 3 * fm.lineSpacing() * 15);
+}
+
+// Saved geometries are checked before use (twips; the area is 1000 x 800 pixels): a size below
+// the window's minimum takes the first-run 6550 x 3100, a title bar outside the area the top left.
+TEST_F(MsgExTest, SavedGeometryIsCheckedBeforeUse) {
+  struct Caso {
+    const char* nome;
+    int top, left, height, width;
+    QRect attesa;
+  };
+  const Caso casi[] = {
+      {"as saved", 300, 600, 3000, 6000, QRect(40, 20, 400, 200)},
+      {"zero record: Left -16000, no size", 0, -16000, 0, 0, QRect(0, 0, 437, 207)},
+      {"cascaded to 120 x 28 pixels", 450, 450, 420, 1800, QRect(30, 30, 437, 207)},
+      {"title bar below the area", 12000, 600, 3000, 6000, QRect(0, 0, 400, 200)},
+      {"left of the area", 300, -9000, 3000, 6000, QRect(0, 0, 400, 200)},
+  };
+  for (const Caso& c : casi) {
+    stato.Top = c.top;
+    stato.Left = c.left;
+    stato.MsgExHeight = c.height;
+    stato.MsgExWidth = c.width;
+    frmMsgEx* f = monitor.Apri(strumento, &area);
+    EXPECT_EQ(QRect(f->Cornice()->pos(), f->Cornice()->size()), c.attesa) << c.nome;
+    f->Cornice()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(MsgExTest, TopLevelWindowWithoutMdiArea) {
