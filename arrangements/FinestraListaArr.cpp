@@ -20,12 +20,8 @@ namespace {
 
 // Layout in twips.
 constexpr int kMargine = 15;
-constexpr int kLarghezzaLista = 8640;
-constexpr int kAltezzaLista = 4400;
-constexpr int kAltezzaListaGrandi = 4100;
 constexpr int kLarghezzaTesto = 900;
 constexpr int kLarghezzaCombo = 1500;
-constexpr int kTwipsGrandi = 12;  // TwipsPixY with large system fonts
 
 }  // namespace
 
@@ -43,10 +39,9 @@ void CarattereListaArr(QListWidget* lista) {
   lista->setFont(carattere);
 }
 
-void DimensionaListaArr(QListWidget* lista, QLineEdit* id, QComboBox* stili, int twipsPixY) {
-  const bool grandi = twipsPixY == kTwipsGrandi;
-  lista->setMinimumSize(TwipsAPixel(kLarghezzaLista),
-                        TwipsAPixel(grandi ? kAltezzaListaGrandi : kAltezzaLista));
+void DimensionaListaArr(QListWidget* lista, QLineEdit* id, QComboBox* stili, int /*twipsPixY*/) {
+  // The list takes the size its 64 lines need in its font (large system fonts included): 4
+  // columns of 16 rows, all visible (ListaColonne).
   id->setFixedWidth(TwipsAPixel(kLarghezzaTesto));
   stili->setFixedWidth(TwipsAPixel(kLarghezzaCombo));
 }

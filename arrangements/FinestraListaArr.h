@@ -27,8 +27,8 @@ class Sistema;
 
 constexpr int kColonneListaArr = 4;
 
-// The list's look and size (shorter with large system fonts), the styles box and the ID box as
-// read-only displays.
+// The list's look and size (the size its lines need in its font), the styles box and the ID box
+// as read-only displays.
 void PreparaListaArr(QListWidget* lista, QComboBox* stili, QLineEdit* id);
 void CarattereListaArr(QListWidget* lista);
 void DimensionaListaArr(QListWidget* lista, QLineEdit* id, QComboBox* stili, int twipsPixY);

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -129,6 +130,39 @@ class TstFrmArrAB : public QObject, BancoProva {
     QCOMPARE(w->Combo1->count(), 64);
     for (int k = 0; k < 64; ++k) QCOMPARE(w->Combo1->itemText(k), stile5);
     QCOMPARE(w->Combo1->currentText(), QString());
+  }
+
+  // The 64 lines in 4 columns of 16 rows, every one visible whole and no scroll bar, with wide
+  // and accented (Latin-1) names in the list's own font; codes 75-88 included.
+  void listaQuattroColonneDiSedici() {
+    std::string file = FileBanca([](int) { return Stile{5, 0}; });
+    const char* const nomi[] = {"WWWWWWWWWW", "Caff\xE8 \xD4l\xE9 ", "MMMMMMMMMM", "\xD1" "and\xFA \xDC" "ber"};
+    for (int i = 0; i < 64; ++i) {
+      file.replace(32 + 10 * i, 10, nomi[i % 4]);  // the name table and the record's own name
+      file.replace(672 + 131 * i, 10, nomi[i % 4]);
+    }
+    frmArrAB* w = ApriBancaA(file);
+    QVERIFY(w);
+    QListWidget* lista = w->List1();
+    QVERIFY(!lista->horizontalScrollBar()->isVisible());
+    QVERIFY(!lista->verticalScrollBar()->isVisible());
+    const QRect vista = lista->viewport()->rect();
+    const QFontMetrics fm = lista->fontMetrics();
+    for (int i = 0; i < 64; ++i) {
+      const QRect r = lista->visualItemRect(lista->item(i));
+      QVERIFY2(vista.contains(r), qPrintable(QString("line %1 at %2,%3").arg(i).arg(r.x()).arg(r.y())));
+      QVERIFY2(r.width() >= fm.horizontalAdvance(lista->item(i)->text()), qPrintable(QString::number(i)));
+      const QRect primaDellaColonna = lista->visualItemRect(lista->item(i / 16 * 16));
+      QCOMPARE(r.x(), primaDellaColonna.x());  // column i / 16
+      if (i % 16 != 0) QVERIFY(r.y() > lista->visualItemRect(lista->item(i - 1)).y());  // row i % 16
+      else if (i > 0) QVERIFY(r.x() > lista->visualItemRect(lista->item(i - 1)).x());
+    }
+    QCOMPARE(lista->item(63)->text(), QString::fromLatin1("88  \xD1" "and\xFA \xDC" "ber"));
+    // The window can be made no smaller than its list.
+    sys_->fin.FormArrAB[1]->resize(10, 10);
+    QCoreApplication::processEvents();
+    for (int i : {15, 48, 63}) QVERIFY(lista->viewport()->rect().contains(lista->visualItemRect(lista->item(i))));
+    QVERIFY(!lista->horizontalScrollBar()->isVisible());
   }
 
   // Records whose style has no name (a number of 80 or more, a non-zero source) are left out of
