@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -288,8 +289,12 @@ bool frmEditArr::eventFilter(QObject* oggetto, QEvent* evento) {
     const int indice = static_cast<int>(i);
     switch (evento->type()) {
       case QEvent::MouseButtonPress:
+        // Only a click selects a field. The focus alone never does: a tab switch puts it on the
+        // new page's first field, and Tab walks through the fields; neither may start pick mode.
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) Text1_Click(indice);
+        break;
       case QEvent::FocusIn:
-        Text1_Click(indice);
+        if (indice == 0) ColoriSelezione(0);  // the name is highlighted while it is being edited
         break;
       case QEvent::FocusOut:
         if (indice == 0) Text1[0]->setPalette(paletteCampo_);  // the name's highlight ends

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -628,6 +629,78 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(Sfondo(e->Text1[9]), normale);
     QVERIFY(!sys_->linkEditArr->AssegnaProgram(6, bancaE));
     QCOMPARE(Inviati(), std::string());
+  }
+
+  // A tab switch has no effect: the focus it moves onto the new page's first program field, like
+  // Tab onto a program field, starts no pick mode (the next click in a program list would replace
+  // that track's program). Only a click on a program field does.
+  void cambioSchedaSenzaPick() {
+    frmEditArr* e = ApriEditor(ApriBanca(1), 9);
+    QVERIFY(e);
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    e->Combo1[1]->setFocus(Qt::MouseFocusReason);
+    for (int pagina : {1, 0, 1}) {
+      e->SSTab1->setCurrentIndex(pagina);
+      QCoreApplication::processEvents();
+      QVERIFY(!sys_->editArr.PickProgram);
+      QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
+    }
+    e->Text1[11]->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->Text1[11]));
+    QVERIFY(!sys_->editArr.PickProgram);
+    QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
+    QTest::mouseClick(e->Text1[9], Qt::LeftButton);
+    QVERIFY(sys_->editArr.PickProgram);
+    QCOMPARE(sys_->editArr.SelTrackField, 9);
+    QCOMPARE(Inviati(), std::string());
+  }
+
+  // In a main window of 800 x 600 the editor keeps its natural size, never below its layout's
+  // minimum (no control squeezed), and the MDI area scrolls to the parts it cannot show: the Bass
+  // frame with its M and S buttons. Window > Cascade does not shrink it either.
+  void finestraPrincipale800x600() {
+    main_->showNormal();
+    main_->resize(800, 600);
+    QCoreApplication::processEvents();
+    frmEditArr* e = ApriEditor(ApriBanca(1), 9);
+    QVERIFY(e);
+    QMdiSubWindow* cornice = sys_->fin.FormEditArr;
+    QMdiArea* area = main_->mdiArea;
+    auto nonSchiacciato = [&] {
+      QVERIFY(cornice->width() >= cornice->minimumSizeHint().width());
+      QVERIFY(cornice->height() >= cornice->minimumSizeHint().height());
+      QVERIFY(e->width() >= e->minimumSizeHint().width());
+      QVERIFY(e->height() >= e->minimumSizeHint().height());
+      for (QWidget* w : e->findChildren<QWidget*>()) {
+        if (!w->isVisible() || qobject_cast<QComboBox*>(w->parentWidget()) || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QSlider*>(w) ||
+                                 qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w)))
+          continue;
+        // The least a layout gives a control: its own minimum size when it has one, else its hint.
+        const QSize minimo(w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width(),
+                           w->minimumHeight() > 0 ? w->minimumHeight() : w->minimumSizeHint().height());
+        QVERIFY2(w->height() >= minimo.height() && w->width() >= minimo.width(),
+                 qPrintable(QString("%1 %2: %3x%4, its minimum %5x%6")
+                                .arg(w->metaObject()->className(), w->objectName())
+                                .arg(w->width()).arg(w->height())
+                                .arg(minimo.width()).arg(minimo.height())));
+      }
+    };
+    nonSchiacciato();
+    QVERIFY2(cornice->height() > area->viewport()->height(), "the editor fits: nothing to scroll");
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    // Scrolled to the end, the bottom right corner of the Bass frame's S button shows.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    QPushButton* soloBass = e->Command1[5];
+    QVERIFY(soloBass->isVisible());
+    const QPoint angolo = soloBass->mapTo(area->viewport(), soloBass->rect().bottomRight());
+    QVERIFY2(area->viewport()->rect().contains(angolo), qPrintable(QString("%1,%2").arg(angolo.x()).arg(angolo.y())));
+
+    main_->mnuWCascade_Click();
+    QCoreApplication::processEvents();
+    nonSchiacciato();
   }
 
   // The editor on a read-only user file: writing back is refused with "Read Only File", and the
