@@ -1,11 +1,13 @@
 #include "programs/FinestraPcg.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "programs/ListaPcg.h"
 #include "shell/FinestraPrincipale.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr int kRigheVisibili = 16;  // lines of the program list in view
 constexpr int kCanaliVisibili = 8;  // lines of the channel list in view
+constexpr int kSpazioBottoniTitolo = 110;     // the title bar's icon, buttons and margins (pixels)
+constexpr int kLarghezzaMassimaTitolo = 600;  // pixels
 
 // The height of n lines of a list with its frame.
 int AltezzaRighe(const QListWidget* lista, int n) {
@@ -106,9 +110,18 @@ QMdiSubWindow* InserisciFinestraPcg(FinestraPrincipale& main, QPointer<QMdiSubWi
   return cornice;
 }
 
+int LarghezzaCaption(const QString& caption) {
+  const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+  return fm.horizontalAdvance(caption) + kSpazioBottoniTitolo;
+}
+
 void PosizionaFinestraPcg(FinestraPrincipale& main, QWidget* finestra, int top, int left) {
   if (QMdiSubWindow* cornice = CorniceDi(finestra)) {
     cornice->adjustSize();
+    // Wide enough to read its whole caption (a long path stops at what an 800 x 600 main window
+    // shows).
+    const int titolo = std::min(LarghezzaCaption(finestra->windowTitle()), kLarghezzaMassimaTitolo);
+    if (cornice->width() < titolo) cornice->resize(titolo, cornice->height());
     main.PosizionaFiglio(cornice, top, left);
   } else {
     finestra->adjustSize();

@@ -12,6 +12,7 @@ class QLabel;
 class QListWidget;
 class QMdiSubWindow;
 class QObject;
+class QString;
 class QWidget;
 
 namespace vuded {
@@ -46,6 +47,8 @@ QMdiSubWindow* InserisciFinestraPcg(FinestraPrincipale& main, QPointer<QMdiSubWi
 // The frame sized to its contents and placed at top/left (twips, from the settings: checked by
 // the main window against its MDI area).
 void PosizionaFinestraPcg(FinestraPrincipale& main, QWidget* finestra, int top, int left);
+// The width a frame needs to show caption whole in its title bar (pixels).
+int LarghezzaCaption(const QString& caption);
 // Closes the window through its frame when it has one.
 void ChiudiFinestraPcg(QWidget* finestra);
 

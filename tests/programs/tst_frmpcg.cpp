@@ -19,6 +19,7 @@
 #include "arrangements/frmEditArr.h"
 #include "core/files/FileLayer.h"
 #include "core/files/Percorsi.h"
+#include "programs/FinestraPcg.h"
 #include "programs/frmDrum.h"
 #include "programs/frmPcgAE.h"
 #include "programs/frmPcgUN.h"
@@ -479,6 +480,7 @@ class TstFrmPcg : public QObject, BancoProva {
   // At 800 x 600 every program window fits in the MDI area, with no control squeezed below what
   // its text needs; a place restored from the settings outside the area is brought back into it.
   void misura800x600() {
+    sys_->msg.ImpostaLingua(1);  // the longer captions ("File di Sola Lettura")
     sys_->config.WinPosBank[7].OpenFlag = 1;
     sys_->config.WinPosBank[7].Top = 150000;
     sys_->config.WinPosBank[7].Left = -150000;
@@ -490,6 +492,7 @@ class TstFrmPcg : public QObject, BancoProva {
     for (QMdiSubWindow* s : main_->mdiArea->subWindowList()) {
       const QString nome = s->widget()->objectName();
       QVERIFY2(area.contains(s->geometry()), qPrintable(nome));
+      QVERIFY2(s->width() >= LarghezzaCaption(s->windowTitle()), qPrintable(s->windowTitle()));
       for (QPushButton* b : s->widget()->findChildren<QPushButton*>())
         QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(nome + " " + b->text()));
       for (QLabel* l : s->widget()->findChildren<QLabel*>())
