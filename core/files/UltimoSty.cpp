@@ -25,9 +25,9 @@ UltimoStyInviato IdentitaFileSty(const std::string& path) {
 }
 
 bool StyDaInviare(const UltimoStyInviato& ultimo, const std::string& nomeIstanza, const WinImage& img) {
-  if (ultimo.path.empty() || ultimo.lunghezza < 0) return true;
   if (nomeIstanza.empty() || nomeIstanza != NomeUltimoSty(img)) return true;
-  return !(IdentitaFileSty(PathFileSty(img)) == ultimo);
+  if (ultimo.path.empty()) return false;
+  return ultimo.lunghezza < 0 || !(IdentitaFileSty(PathFileSty(img)) == ultimo);
 }
 
 UltimoStyInviato RegistraStyInviato(const WinImage& img) { return IdentitaFileSty(PathFileSty(img)); }

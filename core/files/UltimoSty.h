@@ -19,10 +19,12 @@ struct UltimoStyInviato {
 // The identity of the file at path as it is now (lunghezza -1 when it cannot be read).
 UltimoStyInviato IdentitaFileSty(const std::string& path);
 
-// Whether the style side file of img must be sent before its arrangement plays: always, unless
-// this run sent exactly that file (same whole path, length and modification time) last and the
-// instance file still names it (nomeIstanza, as LeggiUltimoSty returns it: another running copy
-// may have sent another style since).
+// Whether the style side file of img must be sent before its arrangement plays. nomeIstanza is
+// the name the instance file holds (LeggiUltimoSty: the last style file sent by any running copy,
+// or by an earlier run). A file of another name is sent. Of the same name: before this run has
+// sent a style file, the name is all there is to go by and the file is not sent again; once this
+// run has sent one (ultimo), it is sent unless it is exactly that file (same whole path, length
+// and modification time).
 bool StyDaInviare(const UltimoStyInviato& ultimo, const std::string& nomeIstanza, const WinImage& img);
 
 // After the side file of img was sent: the identity to remember.

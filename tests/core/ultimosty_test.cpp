@@ -80,11 +80,17 @@ TEST_F(UltimoStyInviatoTest, TheSameFileSavedSinceIsSentAgain) {
   EXPECT_TRUE(StyDaInviare(ultimo, "SONGS", user));
 }
 
-TEST_F(UltimoStyInviatoTest, NothingSentInThisRunOrAnotherNameRecordedMeansSend) {
+TEST_F(UltimoStyInviatoTest, BeforeThisRunSentOneTheNameDecides) {
   Scrivi(dir_ + "/user/SONGS.sty", Sty(40));
   const WinImage user = Finestra("user", "SONGS");
-  // A name left by an earlier run says nothing of the folder or the contents.
-  EXPECT_TRUE(StyDaInviare(UltimoStyInviato{}, "SONGS", user));
+  EXPECT_FALSE(StyDaInviare(UltimoStyInviato{}, "SONGS", user));
+  EXPECT_TRUE(StyDaInviare(UltimoStyInviato{}, "OTHER", user));
+  EXPECT_TRUE(StyDaInviare(UltimoStyInviato{}, "", user));
+}
+
+TEST_F(UltimoStyInviatoTest, AnotherNameRecordedOrTheFileGoneMeansSend) {
+  Scrivi(dir_ + "/user/SONGS.sty", Sty(40));
+  const WinImage user = Finestra("user", "SONGS");
   const UltimoStyInviato ultimo = RegistraStyInviato(user);
   // Another running copy sent another style since.
   EXPECT_TRUE(StyDaInviare(ultimo, "OTHER", user));
