@@ -48,7 +48,7 @@ enum class SuSelezione : char {
 
 // The file slots a window holds: its load and unload set the matching Open item (on while a
 // slot is free).
-enum class Slot : char { Nessuno, Arr, Pcg, PcgNew };
+enum class Slot : char { Nessuno, Arr, Pcg, PcgNew, ArrNew };
 
 // What the show procedure (or View handler) that opens a window turns on before the window loads.
 enum class Apertura : char {
@@ -93,7 +93,7 @@ const RigaMenu kTabMenu[] = {
   {KindArrA,        On,  On,  Off, true,  G::Arr,     true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrA,       false, true,  false, L::Nessuno, true},
   {KindArrB,        On,  On,  Off, true,  G::Arr,     true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrB,       false, true,  false, L::Nessuno, true},
   {KindArrU,        On,  On,  On,  true,  G::Arr,     true,  A::TagliaCopia, S::TagliaCopiaEditor,   P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Arr,     false},
-  {KindArrNew,      On,  On,  On,  true,  G::Arr,     false, A::TagliaCopia, S::TagliaCopia,         P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Nessuno, false},
+  {KindArrNew,      On,  On,  On,  true,  G::Arr,     false, A::TagliaCopia, S::TagliaCopia,         P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::ArrNew,  false},
   {5,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgA,      true,  true,  false, L::Nessuno, true},
   {6,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgB,      true,  true,  false, L::Nessuno, true},
   {7,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgC,      true,  true,  false, L::Nessuno, true},
@@ -239,6 +239,11 @@ void frmMain::MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f) {
         bool libero = false;
         for (int n = 1; n <= 16; ++n) libero = libero || sys.fin.NewPcgSlotUsed[static_cast<std::size_t>(n)] == 0;
         mnuNewPcg->setEnabled(libero);
+      }
+      if (r.slot == Slot::ArrNew) {
+        bool libero = false;
+        for (int n = 1; n <= 10; ++n) libero = libero || sys.fin.NewArrSlotUsed[static_cast<std::size_t>(n)] == 0;
+        mnuNewArr->setEnabled(libero);
       }
       if (r.contata) AggMenuFinestre();
       break;

@@ -1,0 +1,340 @@
+#include "arrangements/frmArrNew.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "arrangements/FinestraListaArr.h"
+#include "arrangements/ListaArr.h"
+#include "arrangements/ListaColonne.h"
+#include "arrangements/RecArr.h"
+#include "arrangements/frmArrU.h"
+#include "core/files/FileSty.h"
+#include "core/files/Finestre.h"
+#include "core/files/Percorsi.h"
+#include "shell/FinestraPrincipale.h"
+#include "shell/Sistema.h"
+#include "shell/TestoLatin1.h"
+#include "shell/Twips.h"
+
+namespace vuded {
+
+namespace {
+
+constexpr int kNumFinestre = 10;
+constexpr int kStatoStyle = 2;     // "Loading Styles"
+constexpr int kStatoArr = 3;       // "Loading Arrangement"
+constexpr int kDomandaSalva = 1;   // "The file has changed" / "Save changes ?"
+constexpr int kTestoChiudi = 8;    // "&Close"
+constexpr int kTestoInterno = 98;  // "Internal"
+constexpr int kTastoCanc = 46;     // Delete
+constexpr int kLenNomeUltimoSty = 24;
+constexpr int kLarghezzaFonte = 1100;  // twips: "Internal" / "Interno"
+
+// The 64 records of the file in the image (all of them, one dump).
+const int kPrimaPosArr = WinImage::PosRecArr(0);
+const int kUltimaPosArr = WinImage::PosRecArr(kNumArrangement - 1) + kLenRecArr - 1;
+
+bool NumeroValido(int n) { return n >= 1 && n <= kNumFinestre; }
+
+QTimer* NuovoTimer(QObject* genitore, const char* nome) {
+  auto* t = new QTimer(genitore);
+  t->setObjectName(nome);
+  return t;
+}
+
+}  // namespace
+
+QMdiSubWindow* frmArrNew::Mostra(FinestraPrincipale& main, CreaDialogoSalva dialogo) {
+  Sistema& sys = main.sys;
+  const int n = sys.fin.NewArrIndex;
+  if (!NumeroValido(n)) return nullptr;
+  auto* finestra = new frmArrNew(sys, main, std::move(dialogo));
+  return InserisciFinestraArr(main, sys.fin.FormArrNew[static_cast<std::size_t>(n)], finestra,
+                              [finestra] { finestra->Form_Load(); });
+}
+
+frmArrNew::frmArrNew(Sistema& sys, FinestraPrincipale& main, CreaDialogoSalva dialogo, QWidget* parent)
+    : QWidget(parent),
+      List1_(new ListaColonne(kColonneListaArr, this)),
+      Combo1(new QComboBox(this)),
+      Text1(new QLineEdit(this)),
+      CommArrPlay(new QPushButton("&ARR PLAY", this)),
+      CommLoad(new QPushButton("&Load Arr", this)),
+      CommLS(new QPushButton("Load &Styles", this)),
+      CommClose(new QPushButton(this)),
+      sys_(sys),
+      main_(main),
+      dialogo_(std::move(dialogo)),
+      passiClick_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { List1_Click(); }),
+      passiLoad_(*(Timer[1] = NuovoTimer(this, "Timer1")), [this] { CommLoad_Click(); }),
+      passiStili_(*(Timer[2] = NuovoTimer(this, "Timer2")), [this] { CommLS_Click(); }) {
+  setObjectName("frmArrNew");
+  List1_->setObjectName("List1");
+  Combo1->setObjectName("Combo1");
+  Text1->setObjectName("Text1");
+  CommArrPlay->setObjectName("CommArrPlay");
+  CommLoad->setObjectName("CommLoad");
+  CommLS->setObjectName("CommLS");
+  CommClose->setObjectName("CommClose");
+
+  // The style box and the program-source box are displays; the ID box of the other arrangement
+  // windows does not exist here, the source box takes its look.
+  PreparaListaArr(List1_, Combo1, Text1);
+  CollegaClickListaArr(List1_, this, [this] { List1_Click(); }, [] {});
+  List1_->installEventFilter(this);  // the Delete key
+  connect(CommArrPlay, &QPushButton::clicked, this, [this] { CommArrPlay_Click(); });
+  connect(CommLoad, &QPushButton::clicked, this, [this] { CommLoad_Click(); });
+  connect(CommLS, &QPushButton::clicked, this, [this] { CommLS_Click(); });
+  connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
+}
+
+frmArrNew::~frmArrNew() { Form_Terminate(); }
+
+QListWidget* frmArrNew::List1() { return List1_; }
+
+void frmArrNew::Disponi() {
+  DimensionaListaArr(List1_, Text1, Combo1, sys_.config.TwipsPixY);
+  Text1->setFixedWidth(TwipsAPixel(kLarghezzaFonte));
+  // One row of buttons under the list: ARR PLAY, Load Arr, Load Styles, the style, the program
+  // source, Close.
+  auto* riga = new QHBoxLayout;
+  riga->addWidget(CommArrPlay);
+  riga->addWidget(CommLoad);
+  riga->addWidget(CommLS);
+  riga->addWidget(Combo1);
+  riga->addWidget(Text1);
+  riga->addStretch(1);
+  riga->addWidget(CommClose);
+  auto* colonna = new QVBoxLayout(this);
+  const int m = MargineListaArr();
+  colonna->setContentsMargins(m, m, m, m);
+  colonna->addWidget(List1_, 1);
+  colonna->addLayout(riga);
+}
+
+void frmArrNew::Form_Load() {
+  StatoFinestre& fin = sys_.fin;
+  StatoFile& f = sys_.file;
+  const int n = fin.NewArrIndex;
+
+  // 1, 2. Controls.
+  CarattereListaArr(List1_);
+  Disponi();
+  CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
+
+  // 3. The document: the template file, empty program part, the style template over the style
+  // part; no style in use, nothing changed, untitled.
+  tag_ = WinImage::ArrNew(n, f.BufFileArr);
+  const std::string sty = f.BufSty.substr(0, std::min(f.BufSty.size(), tag_.CapacitaStili()));
+  tag_.CopiaStiliModello(sty);
+  tag_.SetArrModificati(false);
+  tag_.SetStatoStili(0);
+  tag_.SetStiliModificati(false);
+
+  // 4. Caption: "New File Arrangement - Untitled.arr (n)".
+  setWindowTitle(Latin1(sys_.msg.Testo(80) + " - " + sys_.msg.Testo(81) + ".arr (" + std::to_string(n) + ")"));
+
+  // 5. Buttons, counter, menus.
+  CommLoad->setEnabled(false);
+  CommLS->setEnabled(false);
+  ++fin.NumWinArr;
+  f.StyCaricato = false;
+
+  // 6, 7. 64 empty lines: the code and two spaces.
+  {
+    QSignalBlocker blocco(List1_);
+    List1_->clear();
+    for (int i = 0; i < kNumArrangement; ++i) List1_->addItem(Latin1(CodiceLista(i) + "  "));
+  }
+  Text1->clear();
+  Combo1->clear();
+  Combo1->setEditText(QString());
+
+  PosizionaFinestraArr(main_, this, 0, 0);
+  main_.Notifica(EventoFinestra::Caricata, *this);
+}
+
+void frmArrNew::List1_Click() {
+  // Cut, Copy and Paste follow the line at every call.
+  main_.Notifica(EventoFinestra::Selezione, *this);
+  const int idx = List1_->currentRow();
+  if (idx < 0 || idx >= kNumArrangement) return;
+
+  const std::string riga = TrimDestro(RigaLista(idx));
+  if (riga.size() <= 2) {
+    Combo1->setEditText(QString());
+    Text1->clear();
+    sys_.msg.MsgBarraStato(0, "");
+    return;
+  }
+
+  if (passiClick_.PrimaFase([this, &riga] {
+        sys_.msg.MsgBarraStato(kStatoArr, "");
+        main_.MostraArrInviato(NomeDaRiga(riga));
+      }))
+    return;
+
+  // The line current at the tick.
+  const int i = List1_->currentRow();
+  if (i < 0 || i >= kNumArrangement || TrimDestro(RigaLista(i)).size() <= 2) {
+    sys_.msg.MsgBarraStato(0, "");
+    return;
+  }
+  const int r = WinImage::PosRecArr(i);
+  const std::string rec = tag_.RecArr(i);
+
+  // Where the tracks take their programs from: the last track (KBD2) decides the text.
+  std::string fonte;
+  for (int t = 0; t < kNumTracce; ++t) fonte = ProgramUtente(rec, t) ? "User" : sys_.msg.Testo(kTestoInterno);
+  Text1->setText(QString::fromStdString(fonte));
+
+  // The style: a user style by its name in the style part, else the instrument's style.
+  const int k = StileUtente(rec);
+  if (k >= 0) {
+    Combo1->setEditText(Latin1(TrimDestro(tag_.NomeStile(k))));
+  } else {
+    const auto numero = static_cast<std::size_t>(static_cast<unsigned char>(rec[kOffStileRec]));
+    const auto& stili = sys_.nomi.StyleNames;
+    Combo1->setEditText(numero < kNumStiliInterni && numero < stili.size() ? Latin1(TrimDestro(stili[numero]))
+                                                                           : QString());
+  }
+
+  Invio& invio = sys_.invio;
+  invio.VisMsgEx("");
+  invio.InviaArr(tag_, r, r + kLenRecArr - 1);
+  invio.VisMsgEx(sys_.midi.st.MidiHdr);
+
+  // The styles, with the option for new files, when they changed since they were last sent or
+  // another file's styles were sent meanwhile. Their transmission ends with its own ARR PLAY.
+  if (k >= 0 && sys_.config.OptCaricaStiliNuovoArr && tag_.StatoStili() != 0) {
+    const std::string nome = TrimDestro(TrimDestro(EstraiNomeFile(tag_.Titolo())).substr(0, kLenNomeUltimoSty));
+    const std::string ultimo = LeggiUltimoSty(sys_.msg);
+    if (tag_.StiliModificati() || (!ultimo.empty() && ultimo != nome)) {
+      CommLS_Click();
+      tag_.SetStiliModificati(false);
+      return;
+    }
+  }
+  invio.InviaModeArrPlay();
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmArrNew::Timer_Timer(int index) {
+  if (index == 0) passiClick_.Scatto();
+  if (index == 1) passiLoad_.Scatto();
+  if (index == 2) passiStili_.Scatto();
+}
+
+void frmArrNew::CommArrPlay_Click() { InviaArrPlayMonitor(sys_); }
+
+void frmArrNew::CommLoad_Click() {
+  if (passiLoad_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoArr, ""); })) return;
+  Invio& invio = sys_.invio;
+  invio.VisMsgEx("");
+  invio.InviaArr(tag_, kPrimaPosArr, kUltimaPosArr);
+  invio.VisMsgEx(sys_.midi.st.MidiHdr);
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmArrNew::CommLS_Click() {
+  if (passiStili_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoStyle, ""); })) return;
+  // Only a style part that holds pasted styles is sent and recorded.
+  if (tag_.StatoStili() != 0) {
+    sys_.invio.InviaStyle(tag_);
+    SalvaUltimoSty(tag_, sys_.msg, {}, [this](const std::string& nome) { main_.MostraUltimoStile(nome); });
+  }
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmArrNew::CommClose_Click() { ChiudiFinestraArr(this); }
+
+void frmArrNew::List1_KeyDown(int keyCode, int /*shift*/) {
+  if (keyCode == kTastoCanc) main_.Comando(ComandoPrincipale::Taglia);
+}
+
+void frmArrNew::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
+  if (button == 2) main_.MostraMenuModifica(*this, QCursor::pos());
+}
+
+bool frmArrNew::Form_QueryUnload() {
+  // Nothing to keep: no line holds more than its code (a line emptied by Cut holds only that),
+  // or nothing changed.
+  bool righe = false;
+  for (int i = 0; i < List1_->count() && !righe; ++i) righe = RigaLista(i).size() > 2;
+  if (!righe || !tag_.ArrModificati()) return false;
+
+  const std::string caption = DaLatin1(windowTitle());
+  switch (sys_.msg.AvvisoSiNoAnnulla(kDomandaSalva, caption)) {
+    case RispostaSi: {
+      ImpostazioniSalva imp{sys_.avvio.PathArrA, sys_.avvio.PathArrB, sys_.config.DirArr, sys_.config.DirPcg,
+                            sys_.config.FiltroSalva};
+      if (tag_.SenzaTitolo()) {
+        if (!dialogo_) return true;
+        std::unique_ptr<DialogoSalva> d = dialogo_();
+        if (!d || SalvaDocCome(tag_, sys_.file, sys_.msg, imp, *d) != Salvato) return true;
+        // A dialog that gave no name saved nothing: the window stays, its arrangements with it.
+        if (tag_.SenzaTitolo()) return true;
+        setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));
+        return false;
+      }
+      // A save that failed has shown its message; the window stays open with its changes.
+      return SalvaDoc(tag_, sys_.msg, imp) != Salvato;
+    }
+    case RispostaNo:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void frmArrNew::Form_Unload() {
+  if (scaricata_) return;
+  scaricata_ = true;
+  const int n = tag_.NumFinestra();
+  if (NumeroValido(n)) sys_.fin.NewArrSlotUsed[static_cast<std::size_t>(n)] = 0;
+  Form_Terminate();
+}
+
+void frmArrNew::Form_Terminate() {
+  if (terminata_) return;
+  terminata_ = true;
+  --sys_.fin.NumWinArr;
+  // New Arr follows the number given back; Window and Close the counters.
+  main_.Notifica(EventoFinestra::Scaricata, *this);
+}
+
+void frmArrNew::closeEvent(QCloseEvent* e) {
+  if (Form_QueryUnload()) {
+    e->ignore();
+    return;
+  }
+  Form_Unload();
+  e->accept();
+}
+
+bool frmArrNew::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (oggetto == List1_ && evento->type() == QEvent::KeyPress) {
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (tasto->key() == Qt::Key_Delete) {
+      List1_KeyDown(kTastoCanc, static_cast<int>(tasto->modifiers()));
+      return true;
+    }
+  }
+  if (TastoDestroListaArr(List1_, oggetto, evento,
+                          [this](int b, int s, int x, int y) { List1_MouseUp(b, s, x, y); }))
+    return true;
+  return QWidget::eventFilter(oggetto, evento);
+}
+
+std::string frmArrNew::RigaLista(int i) const { return TestoRigaListaArr(List1_, i); }
+
+}  // namespace vuded
