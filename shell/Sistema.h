@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "core/files/Appunti.h"
 #include "core/files/FileArr.h"
 #include "core/files/Finestre.h"
 #include "core/files/WinImage.h"
@@ -84,13 +85,6 @@ struct StatoFinestre {
   std::function<void(int nota)> SplitTastiera;
 };
 
-// The internal clipboard: a copy of the source window's image (with its selection directory) and
-// its kind. An empty image means an empty clipboard.
-struct Appunti {
-  WinImage ClipImage;
-  int ClipKind = 0;
-};
-
 class Sistema {
  public:
   // ui receives every message box and status text; the MIDI transport is chosen from the
@@ -108,7 +102,7 @@ class Sistema {
   StatoFile file;
   StatoAvvio avvio;
   StatoFinestre fin;
-  Appunti clip;
+  Appunti clip;  // the internal clipboard (core/files/Appunti.h)
   StatoMsgEx msgEx;  // the MIDI monitor's size, position and menu state
   StatoEditArr editArr;  // the arrangement editor's record, flags and pick mode
   // The editor as the arrangement and program windows reach it: set by the main window (the
