@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "app/frmAvviso2.h"
 #include "shell/TestoLatin1.h"
 
 namespace vuded {
@@ -134,6 +135,14 @@ void QtPrompts::MostraStato(const QString& testo, bool clessidra) {
     QApplication::restoreOverrideCursor();
     clessidra_ = false;
   }
+}
+
+void QtPrompts::MostraAvviso(const std::string& titolo, const std::string& testo) {
+  // The title line names the file; the text says what is wrong with it.
+  frmAvviso2 avviso(genitore_);
+  avviso.Label1->setText(Latin1(titolo) + QStringLiteral("\n") + Testo(testo));
+  avviso.Form_Load(genitore_ ? genitore_->window() : nullptr);
+  avviso.exec();
 }
 
 }  // namespace vuded

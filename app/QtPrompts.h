@@ -32,6 +32,8 @@ class QtPrompts : public UserPrompts {
                     const std::string& nome) override;
   void BarraStato(const std::string& testo, bool clessidra) override;
   void BarraStatoConNome(const std::string& testo, const std::string& nome, bool clessidra) override;
+  // The notice window frmAvviso2, centred on the parent, modal until Close.
+  void MostraAvviso(const std::string& titolo, const std::string& testo) override;
 
   // True while this object holds the wait pointer.
   bool Clessidra() const { return clessidra_; }

@@ -12,6 +12,7 @@
 #include "core/files/FileLayer.h"
 #include "core/files/Percorsi.h"
 #include "core/messages/Messaggi.h"
+#include "core/messages/UserPrompts.h"
 
 namespace vuded {
 
@@ -104,7 +105,8 @@ int CaricaFileSty(const std::string& path, StatoFile& f, Messaggi& msg) {
     case EsitoLettura::Letto: break;
   }
   if (!FileStyValido(dati, lunghezza)) {
-    msg.MsgErrore(32, titolo, "");
+    // Reported in the notice window: the file named in the title is not a style file.
+    msg.ui().MostraAvviso(titolo, msg.Testo(IdErrore(32)));
     return StyNonValido;
   }
   f.BufSty = std::move(dati);

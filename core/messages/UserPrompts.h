@@ -35,6 +35,12 @@ class UserPrompts {
   virtual int MostraConNome(Pulsanti pulsanti, const std::string& titolo, const std::string& testo,
                             const std::string& nome);
   virtual void BarraStatoConNome(const std::string& testo, const std::string& nome, bool clessidra);
+
+  // The notice window: a text and one Close button, shown until closed (a file that is not what
+  // it claims to be). By default a box with OK.
+  virtual void MostraAvviso(const std::string& titolo, const std::string& testo) {
+    Mostra(Pulsanti::Ok, titolo, testo);
+  }
 };
 
 }  // namespace vuded
