@@ -19,6 +19,7 @@
 #include "core/files/WinImage.h"
 #include "core/messages/Messaggi.h"
 #include "core/midi/Invio.h"
+#include "core/midi/MidiBackend.h"
 #include "core/midi/MidiPort.h"
 #include "core/midi/Strumento.h"
 #include "shell/Avvio.h"
@@ -90,6 +91,8 @@ class Sistema {
   // ui receives every message box and status text; the MIDI transport is chosen from the
   // environment (VUDED21_MIDI_OUT).
   explicit Sistema(UserPrompts& ui);
+  // The same over a given MIDI transport (tests).
+  Sistema(UserPrompts& ui, std::unique_ptr<MidiBackend> backend);
   Sistema(const Sistema&) = delete;
   Sistema& operator=(const Sistema&) = delete;
 
@@ -114,6 +117,13 @@ class Sistema {
   // The monitor's size and position between the settings and the monitor's own state.
   void MsgExDaConfig();
   void MsgExInConfig();
+
+  // True while a message is queued or being sent over a paced transport (a long dump takes
+  // seconds there): the exit waits for it, painting, before it closes the port.
+  bool InvioSulFilo() const;
+
+ private:
+  void SeguiInvio();
 };
 
 }  // namespace vuded

@@ -61,6 +61,8 @@ int IdStato(int codice) {
     case 7: return 99;
     case 8: return 101;
     case 9: return 119;  // nothing to send
+    case 10: return 121;  // the bytes of a send still on their way
+    case 11: return 122;  // a late MIDI cycle during a send
     default: return 0;
   }
 }
@@ -78,14 +80,55 @@ void Messaggi::MsgErrore(int codice, const std::string& titolo, const std::strin
 
 void Messaggi::MsgBarraStato(int codice, const std::string& insert) {
   if (codice == 0) {
+    const std::size_t n = InAttesa();
+    if (inCorso_ && n > 0) {
+      // The action's work is done, its bytes are not: the line follows them, hourglass and all.
+      pulisciDopoInvio_ = true;
+      MostraInvio(n);
+      return;
+    }
+    inCorso_ = false;
+    pulisciDopoInvio_ = false;
     ui_.BarraStato("", false);
     return;
   }
+  inCorso_ = true;
+  pulisciDopoInvio_ = false;
+  byteMostrati_ = 0;
   ui_.BarraStatoConNome(Testo(IdStato(codice)), insert, true);
 }
 
 void Messaggi::AvvisoBarraStato(int codice, const std::string& insert) {
+  inCorso_ = false;
+  pulisciDopoInvio_ = false;
   ui_.BarraStatoConNome(Testo(IdStato(codice)), insert, false);
+}
+
+void Messaggi::MostraInvio(std::size_t byte) {
+  if (byte == byteMostrati_) return;
+  byteMostrati_ = byte;
+  ui_.BarraStatoConNome(Testo(IdStato(kStatoInvio)), std::to_string(byte), true);
+}
+
+void Messaggi::SeguiInvioInUscita() {
+  inCorso_ = true;
+  pulisciDopoInvio_ = true;
+  byteMostrati_ = 0;
+  AggiornaInvio();
+}
+
+void Messaggi::AggiornaInvio() {
+  // Only a line whose action has done its work follows the send (a first phase keeps its text).
+  if (!inCorso_ || !pulisciDopoInvio_) return;
+  const std::size_t n = InAttesa();
+  if (n > 0) {
+    MostraInvio(n);
+    return;
+  }
+  inCorso_ = false;
+  pulisciDopoInvio_ = false;
+  byteMostrati_ = 0;
+  ui_.BarraStato("", false);
 }
 
 std::string Messaggi::TestoDomanda(int codice) const {

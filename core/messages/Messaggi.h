@@ -1,6 +1,8 @@
 #pragma once
 // Message codes, questions, the status line and the shared reaction to disk errors.
 // Callers pass codes, never texts; the texts come from the resource table in the current language.
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "core/messages/UserPrompts.h"
@@ -37,6 +39,10 @@ class Messaggi {
   std::string Testo(int id) const;
 
   void MsgErrore(int codice, const std::string& titolo, const std::string& insert = "");
+  // A status text with the hourglass; code 0 clears the line and restores the pointer. While a
+  // send is on its way (ByteInAttesa above 0) the clear waits: the hourglass stays and the line
+  // shows the bytes left ("Sending: 12345 bytes left", status code 10) until AggiornaInvio finds
+  // the send over.
   void MsgBarraStato(int codice, const std::string& insert = "");
   // A status text that reports the end of an action (normal pointer, the text stays until the
   // next status text).
@@ -52,9 +58,28 @@ class Messaggi {
 
   UserPrompts& ui() { return ui_; }
 
+  // The bytes of the send still on their way (the program sets it to its MIDI port's count;
+  // unset: none). Asked on the caller's thread, it must never wait.
+  std::function<std::size_t()> ByteInAttesa;
+  // Called a few times a second from the window thread: a line that waits for a send shows its
+  // bytes left, and is cleared once the send is over.
+  void AggiornaInvio();
+  // The exit waits for a send: the line follows it (beside the text shown, or alone) and clears
+  // when it is over.
+  void SeguiInvioInUscita();
+
  private:
   std::string TestoDomanda(int codice) const;
+  std::size_t InAttesa() const { return ByteInAttesa ? ByteInAttesa() : 0; }
+  void MostraInvio(std::size_t byte);
+  static constexpr int kStatoInvio = 10;
+
   UserPrompts& ui_;
+  // An action's status text is on the line; its clear waits for the send; the bytes shown last
+  // (a tick changes the line only when they moved).
+  bool inCorso_ = false;
+  bool pulisciDopoInvio_ = false;
+  std::size_t byteMostrati_ = 0;
 };
 
 }  // namespace vuded

@@ -121,6 +121,8 @@ constexpr Voce kTabella[] = {
     {118, "Il Dispositivo MIDI non sarà utilizzato", "The MIDI Device will not be used"},
     {119, "Nessun Program da trasmettere", "No program to send"},  // status: a send with nothing in it
     {120, "File i5DBArr pieno: non più di 997 file", "File i5DBArr full: not more than 997 files"},
+    {121, "Invio: ancora _ byte", "Sending: _ bytes left"},  // status: a send still on its way
+    {122, "L'i5 può aver perso dei dati", "i5 may have missed some data"},  // a late MIDI cycle in a send
 };
 
 constexpr bool Ordinata() {
@@ -138,11 +140,11 @@ const Voce* Trova(int id) {
 
 // The text behind a full id (base included), or nullptr.
 const char* Cerca(int id) {
-  if (id >= kBaseInglese + 2 && id <= kBaseInglese + 120) {
+  if (id >= kBaseInglese + 2 && id <= kBaseInglese + kUltimaRisorsa) {
     const Voce* v = Trova(id - kBaseInglese);
     return v ? v->inglese : nullptr;
   }
-  if (id >= kBaseItaliano + 2 && id <= kBaseItaliano + 120) {
+  if (id >= kBaseItaliano + 2 && id <= kBaseItaliano + kUltimaRisorsa) {
     const Voce* v = Trova(id - kBaseItaliano);
     return v ? v->italiano : nullptr;
   }

@@ -1,11 +1,13 @@
 #pragma once
-// The program's text table: ids 2..120 in Italian, the same texts in English at id + 200.
+// The program's text table: ids 2..kUltimaRisorsa in Italian, the same texts in English at
+// id + 200.
 #include <string>
 
 namespace vuded {
 
 constexpr int kBaseItaliano = 0;
 constexpr int kBaseInglese = 200;
+constexpr int kUltimaRisorsa = 122;
 
 // The text of a resource id (base already added), UTF-8; empty when the id has no text.
 std::string TestoRisorsa(int id);

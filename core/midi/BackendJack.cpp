@@ -41,6 +41,7 @@ BackendJack::BackendJack() {
   if (!client_) return;
   jack_set_process_callback(client_, &BackendJack::Processa, this);
   jack_on_shutdown(client_, &BackendJack::Chiusura, this);
+  jack_set_xrun_callback(client_, &BackendJack::Xrun, this);
 }
 
 BackendJack::~BackendJack() {
@@ -56,6 +57,12 @@ int BackendJack::Processa(jack_nframes_t nframes, void* arg) {
 }
 
 void BackendJack::Chiusura(void* arg) { static_cast<BackendJack*>(arg)->serverFermo_ = true; }
+
+// A cycle ran late: the events of the port buffer may have been dropped by the server.
+int BackendJack::Xrun(void* arg) {
+  static_cast<BackendJack*>(arg)->SegnalaXrun();
+  return 0;
+}
 
 // Real-time thread: each whole piece in the ring buffer becomes one event, as many as the port
 // buffer takes in this cycle; the rest waits for the next cycle.

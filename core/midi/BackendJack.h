@@ -4,7 +4,8 @@
 // puts each piece into a lock-free ring buffer; the process callback turns every piece into one
 // JACK MIDI event, so a long system-exclusive message reaches the receivers as consecutive events
 // whose bytes, joined, are the message. Thru is a port connection from the first physical MIDI
-// capture port to the ports the output feeds.
+// capture port to the ports the output feeds. A late cycle (xrun) is reported to the port, which
+// tells the user when a send was under way.
 #include <jack/jack.h>
 #include <jack/ringbuffer.h>
 
@@ -44,6 +45,7 @@ class BackendJack : public MidiBackend {
  private:
   static int Processa(jack_nframes_t nframes, void* arg);
   static void Chiusura(void* arg);
+  static int Xrun(void* arg);
   int Processa(jack_nframes_t nframes);
   int AttendiCoda();
   int AggiornaThru();

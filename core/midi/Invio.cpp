@@ -153,4 +153,19 @@ void Invio::VisMsgEx(std::string_view s) {
   monitor->Accoda(TestoMonitor(s));
 }
 
+void Invio::AvvisoMonitor(const std::string& testo) {
+  if (!strumento.LogMonitor || monitor == nullptr || !monitor->Aperto()) return;
+  // The monitor shows one byte per character (Latin-1): the text's accented letters become theirs.
+  std::string latin1;
+  for (std::size_t i = 0; i < testo.size(); ++i) {
+    const auto c = static_cast<unsigned char>(testo[i]);
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < testo.size()) {
+      latin1.push_back(static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(testo[++i]) & 0x3F)));
+    } else if (c < 0x80) {
+      latin1.push_back(static_cast<char>(c));
+    }
+  }
+  monitor->Accoda(latin1 + "\r\n\r\n");
+}
+
 }  // namespace vuded

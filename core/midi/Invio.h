@@ -75,6 +75,9 @@ struct Invio {
   // Echo to the monitor while LogMonitor is set and the monitor is open: an empty text empties
   // it, anything else is appended in hexadecimal.
   void VisMsgEx(std::string_view s);
+  // A notice for the monitor (a program text, UTF-8), on a line of its own, under the same gate as
+  // VisMsgEx.
+  void AvvisoMonitor(const std::string& testo);
 
  private:
   void InviaHdr(std::string dati);

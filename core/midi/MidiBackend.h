@@ -7,6 +7,7 @@
 // port's sender thread, everything else on the caller's thread.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,19 @@ class MidiBackend {
 
   // True when the transport feeds a real MIDI wire and the port must pace the bytes.
   virtual bool Cadenzato() const = 0;
+
+  // A late cycle of the transport (a JACK xrun): a piece handed to it may never have reached the
+  // wire. The port sets its handler once, before it opens the output; the transport calls it on
+  // a thread of its own (the handler only sets atomic flags).
+  void ImpostaSuXrun(std::function<void()> f) { suXrun_ = std::move(f); }
+
+ protected:
+  void SegnalaXrun() {
+    if (suXrun_) suXrun_();
+  }
+
+ private:
+  std::function<void()> suXrun_;
 };
 
 // Largest piece of a long message handed to Invia.

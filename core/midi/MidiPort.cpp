@@ -145,7 +145,12 @@ struct MidiPort::Impl {
     bool corto;
   };
 
-  explicit Impl(std::unique_ptr<MidiBackend> b) : be(std::move(b)), velocita(VelocitaIniziale()) {}
+  explicit Impl(std::unique_ptr<MidiBackend> b) : be(std::move(b)), velocita(VelocitaIniziale()) {
+    // A late cycle matters only while something is on its way.
+    be->ImpostaSuXrun([this] {
+      if (messaggiAperti.load() > 0) xrunInvio.store(true);
+    });
+  }
 
   ~Impl() {
     if (uscita) {
@@ -182,6 +187,8 @@ struct MidiPort::Impl {
   void Accoda(std::string byte, bool corto) {
     {
       std::lock_guard<std::mutex> g(mu);
+      byteInAttesa.fetch_add(byte.size());
+      messaggiAperti.fetch_add(1);
       coda.push_back({std::move(byte), corto});
     }
     cv.notify_all();
@@ -221,6 +228,7 @@ struct MidiPort::Impl {
     const bool cadenzato = be->Cadenzato();
     using Orologio = std::chrono::steady_clock;
     int r = kMidiOk;
+    std::size_t restanti = m.byte.size();
     for (const Pezzo& p : pezzi) {
       const double v = velocita.load();
       if (cadenzato && v > 0) {
@@ -233,8 +241,11 @@ struct MidiPort::Impl {
         std::lock_guard<std::mutex> g(muBe);
         r = be->Invia(d + p.inizio, p.n, p.sysex);
       }
+      restanti -= p.n;
+      byteInAttesa.fetch_sub(p.n);
       if (r != kMidiOk) break;
     }
+    byteInAttesa.fetch_sub(restanti);  // a refused message: its other pieces never go out
     {
       std::lock_guard<std::mutex> g(muBe);
       const int f = be->FineMessaggio();
@@ -244,6 +255,7 @@ struct MidiPort::Impl {
       int zero = 0;
       errInvio.compare_exchange_strong(zero, r);
     }
+    messaggiAperti.fetch_sub(1);
   }
 
   std::unique_ptr<MidiBackend> be;
@@ -259,6 +271,9 @@ struct MidiPort::Impl {
   std::chrono::steady_clock::time_point libero{};
 
   std::atomic<int> errInvio{0};
+  std::atomic<std::size_t> byteInAttesa{0};  // queued bytes not yet handed to the transport
+  std::atomic<int> messaggiAperti{0};         // messages queued or being sent
+  std::atomic<bool> xrunInvio{false};
   std::atomic<double> velocita;
 
   bool uscita = false;
@@ -291,6 +306,14 @@ void MidiPort::ImpostaVelocita(double byteAlSecondo) {
 }
 
 void MidiPort::Svuota() { impl_->Svuota(); }
+
+std::size_t MidiPort::ByteInAttesa() const { return impl_->byteInAttesa.load(); }
+
+bool MidiPort::InvioInCorso() const { return impl_->messaggiAperti.load() > 0; }
+
+bool MidiPort::Cadenzato() const { return impl_->be->Cadenzato() && impl_->velocita.load() > 0; }
+
+bool MidiPort::XrunDuranteInvio() { return impl_->xrunInvio.exchange(false); }
 
 int MidiPort::ApriMidiOut() {
   st.MidiAssente = false;

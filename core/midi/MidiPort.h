@@ -9,6 +9,7 @@
 //
 // While the output (input) is open the port holds an OS lock on a file in the system folder, so a
 // second running copy finds the device allocated (result 4); the lock dies with the process.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,18 @@ class MidiPort {
 
   // Blocks until every queued message has been handed to the transport (tests, exit).
   void Svuota();
+
+  // What is still on its way, for the window thread to show without waiting: the bytes handed
+  // to the port that the transport has not taken yet, and whether a message is queued or being
+  // sent. Both are updated by the sender thread piece by piece (at most 256 bytes).
+  std::size_t ByteInAttesa() const;
+  bool InvioInCorso() const;
+  // True when the transport feeds a wire at its pace (ALSA, JACK): a long message then takes
+  // seconds. Capture files and "none" take every byte at once.
+  bool Cadenzato() const;
+  // True once after the transport reported a late cycle (a JACK xrun) while a message was queued
+  // or being sent: the instrument may have missed part of it. Nothing is resent.
+  bool XrunDuranteInvio();
 
   // Sending happens on the sender thread, so a send that the transport refuses is recorded there
   // and reported here, on the caller's thread, through VerificaErrMidi (code 21, or 20 for
