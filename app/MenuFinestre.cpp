@@ -32,8 +32,8 @@ enum class Gruppo : char { Nessuno, Arr, Pcg };
 // What a window's activation does to the menus.
 enum class SuAttivazione : char {
   TagliaCopia,  // AggMenuTagliaCopia: the row's Close/Save/Save As, the clipboard items by its list
-  Strumento,    // a tool window without a tag: Save and Save As off, the Edit title off unless the
-                // database is usable
+  Strumento,    // a tool window without a tag: Cut, Copy, Paste, Save and Save As off, the Edit
+                // title off unless the database is usable
 };
 
 // What a new line selection in a window does to the menus.
@@ -85,13 +85,17 @@ using P = Apertura;
 using L = Slot;
 constexpr V On = V::On, Off = V::Off, Inv = V::Invariata;
 
+// The arrangement banks take no Paste (pasting arrangements goes into user and new files only);
+// their Cut, offered from their activation until the next line click, empties the slot as in a
+// user file (a bank has no style part). Paste is offered only on a writable document.
+//
 // Columns: kind | on activation: Close, Save, Save As, list, Paste takes, Edit button, rule |
 // on selection | on opening | View item, off from the opening | counted | load: Cut/Copy/Paste off |
 // slot | pop-up: Copy by selection.
 // clang-format off
 const RigaMenu kTabMenu[] = {
-  {KindArrA,        On,  On,  Off, true,  G::Arr,     true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrA,       false, true,  false, L::Nessuno, true},
-  {KindArrB,        On,  On,  Off, true,  G::Arr,     true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrB,       false, true,  false, L::Nessuno, true},
+  {KindArrA,        On,  On,  Off, true,  G::Nessuno, true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrA,       false, true,  false, L::Nessuno, true},
+  {KindArrB,        On,  On,  Off, true,  G::Nessuno, true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrB,       false, true,  false, L::Nessuno, true},
   {KindArrU,        On,  On,  On,  true,  G::Arr,     true,  A::TagliaCopia, S::TagliaCopiaEditor,   P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Arr,     false},
   {KindArrNew,      On,  On,  On,  true,  G::Arr,     false, A::TagliaCopia, S::TagliaCopia,         P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::ArrNew,  false},
   {5,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgA,      true,  true,  false, L::Nessuno, true},
@@ -165,10 +169,11 @@ void frmMain::AggMenuTagliaCopia() {
       if (QPushButton* b = figlia->CommEdit()) b->setEnabled(true);
     return;
   }
-  // An empty line: Paste when the clipboard holds the kind of entries the window takes.
+  // An empty line: Paste when the clipboard holds the kind of entries the window takes and the
+  // document is writable.
   if (sys.clip.ClipImage.Vuota()) return;
   sys.clip.ClipKind = sys.clip.ClipImage.Kind();
-  if (r.gruppo != Gruppo::Nessuno && GruppoAppunti(sys.clip.ClipKind) == r.gruppo) {
+  if (r.gruppo != Gruppo::Nessuno && GruppoAppunti(sys.clip.ClipKind) == r.gruppo && img.Byte(2) == 0) {
     if (!dbUsabile) mnuModifica->setEnabled(true);
     mnuIncolla->setEnabled(true);
   }
@@ -218,6 +223,9 @@ void frmMain::MenuAttivazione(int kind, FinestraFiglia* f) {
       if (Riga(kind).selezione == SuSelezione::Database) MenuEditDBArr(f);
       break;
     case SuAttivazione::Strumento:
+      // The monitor holds no document: Cut, Copy and Paste are not offered (its text box copies
+      // its own selection to the system clipboard).
+      DisabEditMenu();
       mnuSalva->setEnabled(false);
       mnuSalvaAs->setEnabled(false);
       if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(false);

@@ -1097,11 +1097,7 @@ void frmMain::mnuOpenPcgU_Click() {
 void frmMain::mnuSalva_Click() {}
 void frmMain::mnuSalvaAs_Click() {}
 void frmMain::mnuRecentFile_Click(int /*k*/) {}
-void frmMain::mnuTaglia_Click() {
-  if (TagliaEditDBArr()) return;  // the database editor's Cut deletes its entry
-}
-void frmMain::mnuCopia_Click() {}
-void frmMain::mnuIncolla_Click() {}
+// Edit > Cut, Copy and Paste: frmMainAppunti.cpp.
 
 // ---------------------------------------------------------------------------------------------
 // Child windows of the later modules: each creates its window (AggiungiFiglio), records it in

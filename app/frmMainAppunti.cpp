@@ -1,0 +1,128 @@
+// Edit > Cut, Copy and Paste of the main window: the internal clipboard (core/files/Appunti) on
+// the active child's document. The handlers read what the window's controls show (List1 by the
+// child-window interface; Combo1, Text1, CommLoad and CommLS by name, where the window has them),
+// run the command and put back what changed; Cut and Paste then bring the Edit items up to date.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "app/frmMain.h"
+#include "core/files/Appunti.h"
+#include "core/files/Finestre.h"
+#include "shell/FinestraFiglia.h"
+#include "shell/TestoLatin1.h"
+
+namespace vuded {
+
+namespace {
+
+// What the window's controls show.
+VistaAppunti LeggiVista(QWidget& finestra, FinestraFiglia& figlia) {
+  VistaAppunti v;
+  if (QListWidget* lista = figlia.List1()) {
+    for (int i = 0; i < lista->count(); ++i) {
+      v.righe.push_back(DaLatin1(lista->item(i)->text()));
+      v.selezionate.push_back(lista->item(i)->isSelected());
+    }
+    v.corrente = lista->currentRow();
+  }
+  if (auto* stili = finestra.findChild<QComboBox*>("Combo1")) {
+    for (int i = 0; i < stili->count(); ++i) v.stili.push_back(DaLatin1(stili->itemText(i)));
+    v.testoStile = DaLatin1(stili->currentText());
+  }
+  if (auto* id = finestra.findChild<QLineEdit*>("Text1")) v.testoID = DaLatin1(id->text());
+  return v;
+}
+
+void Abilita(QWidget& finestra, const char* nome, int stato) {
+  if (stato < 0) return;
+  if (auto* b = finestra.findChild<QPushButton*>(nome)) b->setEnabled(stato == 1);
+}
+
+// Puts back into the controls what the command changed.
+void ScriviVista(QWidget& finestra, FinestraFiglia& figlia, const VistaAppunti& prima, const VistaAppunti& v) {
+  if (QListWidget* lista = figlia.List1()) {
+    const int n = std::min(lista->count(), static_cast<int>(v.righe.size()));
+    for (int i = 0; i < n; ++i)
+      if (i >= static_cast<int>(prima.righe.size()) || v.righe[static_cast<std::size_t>(i)] != prima.righe[static_cast<std::size_t>(i)])
+        lista->item(i)->setText(Latin1(v.righe[static_cast<std::size_t>(i)]));
+  }
+  if (auto* stili = finestra.findChild<QComboBox*>("Combo1")) {
+    const bool voci = v.stili != prima.stili;
+    if (voci || v.testoStile != prima.testoStile) {
+      const QSignalBlocker blocco(stili);
+      if (voci) {
+        stili->clear();
+        for (const std::string& s : v.stili) stili->addItem(Latin1(s));
+      }
+      // A style just added is the selected item; an emptied text shows nothing.
+      const int i = v.testoStile.empty() ? -1 : stili->findText(Latin1(v.testoStile), Qt::MatchExactly | Qt::MatchCaseSensitive);
+      if (i >= 0) {
+        stili->setCurrentIndex(i);
+      } else {
+        stili->setCurrentIndex(-1);
+        if (stili->isEditable()) stili->setEditText(Latin1(v.testoStile));
+      }
+    }
+  }
+  if (v.testoID != prima.testoID)
+    if (auto* id = finestra.findChild<QLineEdit*>("Text1")) id->setText(Latin1(v.testoID));
+  Abilita(finestra, "CommLoad", v.commLoad);
+  Abilita(finestra, "CommLS", v.commLS);
+}
+
+}  // namespace
+
+void frmMain::mnuCopia_Click() {
+  FinestraFiglia* figlia = FigliaAttiva();
+  QMdiSubWindow* s = mdiArea->currentSubWindow();
+  if (!figlia || !s || !s->widget()) return;
+  // A window without a selection directory (drum kits, tool windows) leaves the clipboard as it is.
+  Copia(sys.clip, figlia->Tag(), LeggiVista(*s->widget(), *figlia));
+}
+
+void frmMain::mnuTaglia_Click() {
+  if (TagliaEditDBArr()) return;  // the database editor's Cut deletes its entry
+  FinestraFiglia* figlia = FigliaAttiva();
+  QMdiSubWindow* s = mdiArea->currentSubWindow();
+  if (!figlia || !s || !s->widget()) return;
+  QWidget& finestra = *s->widget();
+  VistaAppunti v = LeggiVista(finestra, *figlia);
+  const VistaAppunti prima = v;
+  AmbienteAppunti amb{sys.msg, sys.file, sys.nomi.StyleNames, sys.avvio.PathSty};
+  WinImage& img = figlia->Tag();
+  if (Taglia(sys.clip, img, v, amb)) {
+    ScriviVista(finestra, *figlia, prima, v);
+    if (img.Kind() == KindPcgU || img.Kind() == KindPcgNew) {
+      sys.fin.SlotPcgU = img.NumFinestra();
+      finestra.setWindowTitle(Latin1(CaptionFinestra(img, sys.msg)));
+    }
+  }
+  AggMenuTagliaCopia();
+}
+
+void frmMain::mnuIncolla_Click() {
+  FinestraFiglia* figlia = FigliaAttiva();
+  QMdiSubWindow* s = mdiArea->currentSubWindow();
+  if (!figlia || !s || !s->widget()) return;
+  QWidget& finestra = *s->widget();
+  VistaAppunti v = LeggiVista(finestra, *figlia);
+  const VistaAppunti prima = v;
+  AmbienteAppunti amb{sys.msg, sys.file, sys.nomi.StyleNames, sys.avvio.PathSty};
+  WinImage& img = figlia->Tag();
+  if (!sys.clip.ClipImage.Vuota()) sys.clip.ClipKind = sys.clip.ClipImage.Kind();
+  if (Incolla(sys.clip, img, v, amb)) {
+    ScriviVista(finestra, *figlia, prima, v);
+    if (img.Kind() == KindPcgU || img.Kind() == KindPcgNew) {
+      sys.fin.SlotPcgU = img.NumFinestra();
+      finestra.setWindowTitle(Latin1(CaptionFinestra(img, sys.msg)));
+    }
+  }
+  AggMenuTagliaCopia();
+}
+
+}  // namespace vuded
