@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/ApriFile.h"
 #include "app/DialogoSalvaQt.h"
@@ -305,6 +306,10 @@ void frmMain::DisponiBarraStato() {
     p.label->setGeometry(TwipsAPixel(p.left), TwipsAPixel(top), TwipsAPixel(p.width), TwipsAPixel(altezza));
 }
 
+namespace {
+QMdiSubWindow* FinestraDiKind(const QMdiArea* area, int kind);
+}  // namespace
+
 void frmMain::CreaMenu() {
   QMenuBar* barra = menuBar();
   auto menu = [&](QMenu* genitore, const char* nome, const QString& testo = {}) {
@@ -383,6 +388,14 @@ void frmMain::CreaMenu() {
   mnuWEditDBArr = voce(mnuView, "mnuWEditDBArr", &frmMain::mnuWEditDBArr_Click, "i5DBArr");
   separatore(mnuView, "mnuSep35");
   mnuTastiera = voce(mnuView, "mnuTastiera", &frmMain::mnuTastiera_Click);
+  // A program-bank, drum or percussion item is off only while its window really is open: an item
+  // left off with no window of its kind (one that never finished loading) is offered again.
+  connect(mnuView, &QMenu::aboutToShow, this, [this] {
+    const std::pair<QAction*, int> voci[] = {{mnuWProgA, 5}, {mnuWProgB, 6}, {mnuWProgC, 7}, {mnuWProgD, 8},
+                                             {mnuWProgE, 9}, {mnuWDrum, KindDrum}, {mnuWPerc, KindPerc}};
+    for (const auto& [voce, kind] : voci)
+      if (!voce->isEnabled() && !FinestraDiKind(mdiArea, kind)) voce->setEnabled(true);
+  });
 
   mnuPreferenze = menu(nullptr, "mnuPreferenze");
   mnuLingua = menu(mnuPreferenze, "mnuLingua");
@@ -562,6 +575,37 @@ void frmMain::MDIForm_Load() {
   ImpostaPosizione();
 }
 
+namespace {
+
+// The open child window of a kind (a bank, program bank, drum or percussion window), found among
+// the windows that really are in the MDI area; null when there is none. An open flag or a menu
+// item that says otherwise (a window that never finished loading, a run that did not end
+// normally) does not count.
+QMdiSubWindow* FinestraDiKind(const QMdiArea* area, int kind) {
+  for (QMdiSubWindow* s : area->subWindowList()) {
+    auto* figlia = dynamic_cast<FinestraFiglia*>(s->widget());
+    if (figlia && figlia->Tag().Kind() == kind) return s;
+  }
+  return nullptr;
+}
+
+// A file of the last run about to be reopened: true when it is a regular file (a link to one
+// included). A missing file is reported ("File not found"), a path that is not a file (a
+// folder, a pipe, a device) is reported as a bad format; once each, and nothing is created.
+bool FileDaRiaprire(Messaggi& msg, const std::string& path) {
+  msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
+  std::error_code ec;
+  const auto stato = std::filesystem::status(path, ec);
+  if (stato.type() == std::filesystem::file_type::regular) return true;
+  if (stato.type() == std::filesystem::file_type::not_found || ec)
+    msg.MsgErrore(27, msg.st.MsgText, "");
+  else
+    msg.MsgErrore(4, msg.st.MsgText, "");
+  return false;
+}
+
+}  // namespace
+
 void frmMain::RiapriPcgU() {
   StatoConfig& cfg = sys.config;
   StatoFinestre& fin = sys.fin;
@@ -577,7 +621,9 @@ void frmMain::RiapriPcgU() {
     }
     PcgWinRec& rec = cfg.PcgWinTab[static_cast<std::size_t>(slot)];
     f.PathLavoro = PathConEstensione(TrimDestro(rec.Path), rec.IsPcc ? ".pcc" : ".pcg");
-    if (CaricaFilePcg(f.PathLavoro, f, sys.msg) == 0) {
+    // A file gone since the last run, or not a file, is reported once and its record dropped.
+    if (ControllaPercorso(sys.msg, kTitoloApp, TrimDestro(rec.Path)) && FileDaRiaprire(sys.msg, f.PathLavoro) &&
+        CaricaFilePcg(f.PathLavoro, f, sys.msg) == 0) {
       fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
       fin.KindPcgWin = KindPcgU;
       f.DirFilePcg = EstraiDir(f.PathLavoro);
@@ -693,10 +739,20 @@ void frmMain::RiapriArrU() {
       cfg.ArrWinTab[static_cast<std::size_t>(i)].OpenFlag = 0;
     }
     ArrWinRec& rec = cfg.ArrWinTab[static_cast<std::size_t>(slot)];
+    // The name without the record's padding: the companion program file is looked for by it.
+    rec.Path = TrimDestro(rec.Path);
     f.DirCorrente = EstraiDir(rec.Path);
     f.NomeFileArr = EstraiNomeFile(rec.Path);
-    rec.Path = TrimDestro(rec.Path);
-    if (CaricaFileArr(PathConEstensione(rec.Path, ".arr"), f, sys.msg) == ArrCaricato) {
+    // A file already reopened from an earlier record is not opened twice.
+    bool doppio = false;
+    for (int k = 1; k < slot; ++k)
+      doppio = doppio || (fin.slot.ArrUSlotUsed[static_cast<std::size_t>(k - 1)] != 0 &&
+                          TrimDestro(cfg.ArrWinTab[static_cast<std::size_t>(k)].Path) == rec.Path);
+    // A path a window cannot hold whole is refused, never cut; a file gone since the last run, or
+    // not a file, is reported once; each drops its record.
+    const std::string path = PathConEstensione(rec.Path, ".arr");
+    if (!doppio && ControllaPercorso(sys.msg, kTitoloApp, rec.Path) && FileDaRiaprire(sys.msg, path) &&
+        CaricaFileArr(path, f, sys.msg) == ArrCaricato) {
       fin.slot.ArrUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
       fin.AttivaDopoLoad = false;
       ShowArrU();
@@ -720,6 +776,11 @@ void frmMain::Timer_Timer(int /*index*/) { passiAggArr_->Scatto(); }
 
 void frmMain::ApriBanca(int bank) {
   sys.fin.CurBankAB = bank;
+  // A bank window really open comes to the front; its file is not read again.
+  if (QMdiSubWindow* aperta = FinestraDiKind(mdiArea, bank)) {
+    mdiArea->setActiveSubWindow(aperta);
+    return;
+  }
   const std::string& path = bank == 1 ? sys.avvio.PathArrA : sys.avvio.PathArrB;
   if (CaricaFileArr(path, sys.file, sys.msg) > 0) {
     sys.msg.MsgErrore(bank == 1 ? 14 : 15, "", "");
@@ -733,6 +794,12 @@ void frmMain::mnuWArrB_Click() { ApriBanca(2); }
 
 void frmMain::ApriBancaPcg(int kind) {
   sys.fin.KindPcgWin = kind;
+  // One window per kind: one really open comes to the front (the reopening at start-up may come
+  // after the user opened it).
+  if (QMdiSubWindow* aperta = FinestraDiKind(mdiArea, kind)) {
+    mdiArea->setActiveSubWindow(aperta);
+    return;
+  }
   if (kind <= KindPcgE)
     frmMain_ShowPcgAE();
   else

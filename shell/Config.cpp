@@ -333,7 +333,8 @@ std::string CodificaRecord(int n, const StatoConfig& cfg, const std::string& let
     }
   } else if (n >= 5 && n <= 20) {
     const PcgWinRec& w = cfg.PcgWinTab[n - 4];
-    if (w.OpenState != 0) {
+    // A path longer than the record holds is never cut: the window is simply not reopened.
+    if (w.OpenState != 0 && SenzaBlankFinali(w.Path).size() <= static_cast<std::size_t>(kLunPathWin)) {
       r.replace(0, kLunPathWin, Riempito(w.Path, kLunPathWin));
       PutByte(r, 240, w.OpenState);
       PutByte(r, 241, w.Channel);
@@ -344,7 +345,7 @@ std::string CodificaRecord(int n, const StatoConfig& cfg, const std::string& let
     }
   } else if (n >= 21 && n <= 36) {
     const ArrWinRec& w = cfg.ArrWinTab[n - 20];
-    if (w.OpenFlag != 0) {
+    if (w.OpenFlag != 0 && SenzaBlankFinali(w.Path).size() <= static_cast<std::size_t>(kLunPathWin)) {
       r.replace(0, kLunPathWin, Riempito(w.Path, kLunPathWin));
       PutByte(r, 240, w.OpenFlag);
       ScriviPlain(r, 242, w.Top, kMaxTop);
@@ -357,7 +358,9 @@ std::string CodificaRecord(int n, const StatoConfig& cfg, const std::string& let
     }
     PutByte(r, 184, cfg.MatGlobalParam[9][0]);
   } else if (n >= 38 && n <= 45) {
-    r = Riempito(cfg.RecentFiles[n - 38], kLunRecConfig);
+    // A recent file whose path does not fit its 250 characters is left out, never cut.
+    const std::string& p = cfg.RecentFiles[n - 38];
+    r = SenzaBlankFinali(p).size() <= static_cast<std::size_t>(kLunRecConfig) ? Riempito(p, kLunRecConfig) : Blank250();
   }
   return r;
 }

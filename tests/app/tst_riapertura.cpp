@@ -1,0 +1,266 @@
+// Reopening the windows of the last run: the saved records as a table -> the windows that open
+// (kinds, slots, read-only, checked places), the order of the reopening timers, the automatic
+// sending allowed only for a single reopened file, files gone or not files reported once and their
+// records dropped (nothing created), paths too long for a window refused whole, a bank window
+// opened before its reopening tick (or marked open by a stale menu state) never doubled.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "arrangements/frmArrU.h"
+#include "core/files/FileLayer.h"
+#include "core/files/Percorsi.h"
+#include "support/FileProva.h"
+#include "support/FinestreTest.h"
+
+using namespace vuded;
+
+namespace {
+
+// A saved user-arrangement record: record number, file (in the test folder, without ".arr"; "" no
+// record), open flag, Top, Left (twips), read-only.
+struct RecArrProva {
+  int numero;
+  std::string file;
+  int openFlag;
+  int top;
+  int left;
+  int readOnly;
+};
+
+// What a reopened user-arrangement window must show: slot, file, read-only, frame position in
+// pixels.
+struct FinestraAttesa {
+  int slot;
+  std::string file;
+  bool readOnly;
+  QPoint pos;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<RecArrProva>)
+Q_DECLARE_METATYPE(std::vector<FinestraAttesa>)
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+class TstRiapertura : public QObject, public BancoProva {
+  Q_OBJECT
+
+  // The kinds of the child windows open, sorted.
+  std::vector<int> Kinds() const {
+    std::vector<int> k;
+    for (QMdiSubWindow* s : main_->mdiArea->subWindowList())
+      if (auto* f = dynamic_cast<FinestraFiglia*>(s->widget())) k.push_back(f->Tag().Kind());
+    std::sort(k.begin(), k.end());
+    return k;
+  }
+
+  frmArrU* ArrU(int slot) const {
+    QMdiSubWindow* s = sys_->fin.FormArrU[static_cast<std::size_t>(slot)];
+    return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
+  }
+
+  void ScriviArr(const std::string& nome) { ScriviFileAtomico(Percorso(nome + ".arr"), Arr('x')); }
+
+ private slots:
+  void init() {
+    if (!Prepara()) return;
+    BancheNelDir();
+    ScriviFileAtomico(Percorso("i5ArrA"), Arr('a'));
+    ScriviFileAtomico(Percorso("i5ArrB"), Arr('b'));
+    MostraFinestra();
+  }
+  void cleanup() { Chiudi(); }
+
+  // The table of saved user-arrangement records: the files reopen in the lowest slots in record
+  // order, their records move down; a record 240 characters long is the longest taken.
+  void fileUtente_data() {
+    QTest::addColumn<std::vector<RecArrProva>>("record");
+    QTest::addColumn<std::vector<FinestraAttesa>>("finestre");
+    QTest::addColumn<bool>("autoLoad");
+    QTest::addColumn<std::vector<std::string>>("messaggi");
+
+    QTest::newRow("nothing open") << std::vector<RecArrProva>{} << std::vector<FinestraAttesa>{} << true
+                                  << std::vector<std::string>{};
+    QTest::newRow("one file: automatic sending")
+        << std::vector<RecArrProva>{{4, "uno", 1, 300, 600, 0}}
+        << std::vector<FinestraAttesa>{{1, "uno", false, QPoint(40, 20)}} << true << std::vector<std::string>{};
+    QTest::newRow("records 3 and 7: slots 1 and 2, read-only kept, a place off the area checked")
+        << std::vector<RecArrProva>{{3, "tre", 1, 300, 600, 1}, {7, "sette", 1, 30000, 30000, 0}}
+        << std::vector<FinestraAttesa>{{1, "tre", true, QPoint(40, 20)}, {2, "sette", false, QPoint(0, 0)}}
+        << false << std::vector<std::string>{};
+    QTest::newRow("a file gone and a folder: reported once each, records dropped")
+        << std::vector<RecArrProva>{{2, "sparito", 1, 0, 0, 0}, {5, "cartella", 1, 0, 0, 0}, {9, "nove", 1, 150, 150, 0}}
+        << std::vector<FinestraAttesa>{{1, "nove", false, QPoint(10, 10)}} << false
+        << std::vector<std::string>{"File not found", "Error reading "};
+    QTest::newRow("the same file in two records: one window")
+        << std::vector<RecArrProva>{{1, "uno", 1, 0, 0, 0}, {2, "uno", 1, 150, 150, 0}}
+        << std::vector<FinestraAttesa>{{1, "uno", false, QPoint(0, 0)}} << false << std::vector<std::string>{};
+  }
+  void fileUtente() {
+    QFETCH(std::vector<RecArrProva>, record);
+    QFETCH(std::vector<FinestraAttesa>, finestre);
+    QFETCH(bool, autoLoad);
+    QFETCH(std::vector<std::string>, messaggi);
+    for (const char* f : {"uno", "tre", "sette", "nove"}) ScriviArr(f);
+    std::filesystem::create_directory(Percorso("cartella.arr"));
+    for (const RecArrProva& r : record) {
+      ArrWinRec& w = sys_->config.ArrWinTab[static_cast<std::size_t>(r.numero)];
+      w.Path = Percorso(r.file) + std::string(5, ' ');  // as read: blank padded
+      w.OpenFlag = r.openFlag;
+      w.Top = r.top;
+      w.Left = r.left;
+      w.ReadOnly = r.readOnly;
+    }
+    main_->MDIForm_Load();
+    // Nothing else marked: the user files' timer is armed at once.
+    QCOMPARE(main_->NumTimerAuto, 0);
+    QVERIFY(main_->TimerArrU->isActive());
+    main_->TimerArrU_Timer(1);
+    QVERIFY(!main_->TimerArrU->isActive());
+    QCOMPARE(sys_->fin.AutoLoadArrU, autoLoad);
+
+    std::vector<int> attesi(finestre.size(), KindArrU);
+    QCOMPARE(Kinds(), attesi);
+    for (const FinestraAttesa& a : finestre) {
+      frmArrU* w = ArrU(a.slot);
+      QVERIFY2(w, ("slot " + std::to_string(a.slot)).c_str());
+      QCOMPARE(w->Tag().Titolo(), Percorso(a.file));
+      QCOMPARE(w->Tag().NumFinestra(), a.slot);
+      QCOMPARE(w->Tag().ReadOnly(), a.readOnly);
+      QCOMPARE(sys_->fin.FormArrU[static_cast<std::size_t>(a.slot)]->pos(), a.pos);
+      const ArrWinRec& rec = sys_->config.ArrWinTab[static_cast<std::size_t>(a.slot)];
+      QCOMPARE(rec.Path, Percorso(a.file));
+      QCOMPARE(rec.OpenFlag, 1);
+      QCOMPARE(rec.ReadOnly, a.readOnly ? 1 : 0);
+      // The single file runs its automatic loading chain; several do not.
+      QCOMPARE(w->TimerCaricaArr->isActive(), autoLoad);
+    }
+    // Slots past the windows are free; every other record is no longer marked open.
+    for (int s = 1; s <= 16; ++s) {
+      const bool usato = static_cast<std::size_t>(s) <= finestre.size();
+      QCOMPARE(sys_->fin.slot.ArrUSlotUsed[static_cast<std::size_t>(s - 1)] != 0, usato);
+      if (!usato) QCOMPARE(sys_->config.ArrWinTab[static_cast<std::size_t>(s)].OpenFlag, 0);
+    }
+    QCOMPARE(ui_->Testi(), messaggi);
+    // Nothing was created for the file that is gone.
+    QCOMPARE(LunghezzaFile(Percorso("sparito.arr")), -1LL);
+    if (!messaggi.empty()) {
+      QCOMPARE(ui_->boxes[0].titolo, std::string("Opening sparito.arr"));
+      QCOMPARE(ui_->boxes[1].titolo, std::string("Opening cartella.arr"));
+    }
+  }
+
+  // Banks, program banks, drum kits and the files: every marked window on a tick of its own, the
+  // files after all of them; bank B's file gone: its message, and the files still reopen.
+  void ordineTimer() {
+    ScriviArr("uno");
+    std::remove(Percorso("i5ArrB").c_str());
+    sys_->config.WinPosAB[1] = {1, 0, 150, 300};
+    sys_->config.WinPosAB[2] = {1, 0, 0, 0};
+    sys_->config.WinPosBank[6] = {1, 2, 0, 0};
+    sys_->config.WinPosBank[11] = {1, 3, 0, 0};
+    ArrWinRec& rec = sys_->config.ArrWinTab[1];
+    rec.Path = Percorso("uno");
+    rec.OpenFlag = 1;
+    main_->MDIForm_Load();
+    QCOMPARE(main_->NumTimerAuto, 4);
+    for (int k : {1, 2, 6, 11}) QVERIFY(main_->TimerAuto[static_cast<std::size_t>(k)]->isActive());
+    QVERIFY(!main_->TimerArrU->isActive());
+    // The ticks in the order the event loop gives them; the files come last.
+    QTRY_COMPARE(Kinds(), (std::vector<int>{KindArrA, KindArrU, 6, KindPerc}));
+    QCOMPARE(main_->NumAutoAperte, 4);
+    QCOMPARE(ui_->Testi(), (std::vector<std::string>{"File i5ArrB not found"}));
+    QCOMPARE(sys_->fin.FormArrAB[1]->pos(), QPoint(20, 10));
+  }
+
+  // The find window marked open is shown again, before the files.
+  void finestraFind() {
+    ScrivifileDB();
+    sys_->config.PosFindID[3] = 1;
+    main_->MDIForm_Load();
+    QCOMPARE(main_->NumTimerAuto, 1);
+    QVERIFY(main_->TimerAuto[KindFindID]->isActive());
+    QTRY_VERIFY(sys_->fin.FormFindID);
+    QTRY_VERIFY(!main_->TimerArrU->isActive());
+    QCOMPARE(main_->NumAutoAperte, 1);
+  }
+
+  // A program bank the user opened before its reopening tick is not opened a second time; a View
+  // item left off with no window of its kind (a window that never finished, a run that did not
+  // end normally) does not keep the bank from opening.
+  void bancaGiaAperta() {
+    sys_->config.WinPosBank[5] = {1, 0, 0, 0};
+    sys_->config.WinPosAB[1] = {1, 0, 0, 0};
+    main_->MDIForm_Load();
+    main_->mnuWProgA->trigger();
+    main_->mnuWArrA->trigger();
+    QCOMPARE(Kinds(), (std::vector<int>{KindArrA, 5}));
+    main_->TimerAuto_Timer(5);
+    main_->TimerAuto_Timer(1);
+    QCOMPARE(Kinds(), (std::vector<int>{KindArrA, 5}));
+    QCOMPARE(main_->NumAutoAperte, 2);
+    QVERIFY(main_->TimerArrU->isActive());
+
+    // Closed, with its View item left off: the next opening still opens it.
+    for (QMdiSubWindow* s : main_->mdiArea->subWindowList()) s->close();
+    QTRY_COMPARE(Kinds(), std::vector<int>{});
+    main_->mnuWDrum->setEnabled(false);
+    emit main_->mnuView->aboutToShow();
+    QVERIFY(main_->mnuWDrum->isEnabled());
+    main_->mnuWDrum->trigger();
+    QCOMPARE(Kinds(), std::vector<int>{KindDrum});
+  }
+
+  // A saved path longer than a window holds is refused with its message, never cut.
+  void percorsoTroppoLungo() {
+    const std::string lungo = Percorso(std::string(250, 'n'));
+    ArrWinRec& rec = sys_->config.ArrWinTab[1];
+    rec.Path = lungo;
+    rec.OpenFlag = 1;
+    PcgWinRec& pcg = sys_->config.PcgWinTab[1];
+    pcg.Path = lungo;
+    pcg.OpenState = 1;
+    main_->MDIForm_Load();
+    main_->TimerArrU_Timer(1);
+    QCOMPARE(Kinds(), std::vector<int>{});
+    QCOMPARE(ui_->boxes.size(), std::size_t(2));
+    for (const auto& b : ui_->boxes) QCOMPARE(b.testo, lungo + " error");
+    QCOMPARE(sys_->config.ArrWinTab[1].OpenFlag, 0);
+    QCOMPARE(sys_->config.PcgWinTab[1].OpenState, 0);
+  }
+
+  // Update i5DBArr in its two phases: the click shows the status text and arms Timer(0); the
+  // tick runs the clean-up and clears the status line.
+  void aggiornamentoDuePassi() {
+    ScrivifileDB();
+    main_->MDIForm_Load();
+    QVERIFY(main_->mnuAggArr->isEnabled());
+    main_->mnuAggArr->trigger();
+    QCOMPARE(ui_->stato, std::string("Update i5DBArr"));
+    QVERIFY(main_->Timer0->isActive());
+    QCOMPARE(LeggiFile(PathSistemaProva("i5DBArr")), RecordDBArrProva({{"gone", 3}}, dir_->path().toStdString()));
+    main_->Timer_Timer(0);
+    QVERIFY(!main_->Timer0->isActive());
+    QCOMPARE(ui_->stato, std::string());
+    QCOMPARE(LeggiFile(PathSistemaProva("i5DBArr")), RecordDBArrProva({}, dir_->path().toStdString()));
+  }
+
+ private:
+  std::string PathSistemaProva(const std::string& nome) const { return Percorso(nome); }
+  // A database listing one file that does not exist.
+  void ScrivifileDB() {
+    ScriviFileAtomico(PathSistemaProva("i5DBArr"), RecordDBArrProva({{"gone", 3}}, dir_->path().toStdString()));
+  }
+};
+
+QTEST_MAIN(TstRiapertura)
+#include "tst_riapertura.moc"
