@@ -20,6 +20,7 @@
 #include "arrangements/frmEditDBArr.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/DBArr.h"
+#include "core/files/FilePcg.h"
 #include "core/files/FileSty.h"
 #include "core/files/Finestre.h"
 #include "core/files/Percorsi.h"
@@ -45,6 +46,8 @@ constexpr int kProgramUtenteMax = 127;
 
 constexpr int kStatoStyle = 2;     // "Loading Styles"
 constexpr int kStatoArr = 3;       // "Loading Arrangement"
+constexpr int kStatoPcg = 4;       // "Loading Program"
+constexpr int kStatoNienteDaInviare = 9;  // "No program to send"
 constexpr int kStatoDBArr = 8;     // "Update _"
 constexpr int kErrFormato = 4;     // "Error reading _"
 constexpr int kErrAssente = 5;     // "File _ not found"
@@ -63,6 +66,16 @@ QTimer* NuovoTimer(QObject* genitore, const char* nome) {
 }
 
 bool SlotValido(int s) { return s >= 1 && s <= kNumSlot; }
+
+// The 64 records of the file in the image (all of them, one dump).
+const int kPrimaPosArr = WinImage::PosRecArr(0);
+const int kUltimaPosArr = WinImage::PosRecArr(kNumArrangement - 1) + kLenRecArr - 1;
+
+// Load All's states: TimerLoadAll's interval.
+constexpr int kLoadAllFermo = 10;  // idle (the design interval)
+constexpr int kLoadAllArr = 11;
+constexpr int kLoadAllStatoStili = 12;
+constexpr int kLoadAllStili = 13;
 
 }  // namespace
 
@@ -128,6 +141,12 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
       main_(main),
       editor_(editor),
       passiClick_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { List1_Click(); }),
+      passiLoad_(*(Timer[1] = NuovoTimer(this, "Timer1")),
+                 [this] {
+                   CommLoad_Click();
+                   // The styles and programs steps follow every Load Arr, a click included.
+                   TimerCaricaSty[0]->start();
+                 }),
       passiStili_(*(Timer[2] = NuovoTimer(this, "Timer2")), [this] {
         CommLS_Click();
         // A style transmission is followed by the file's programs when that option is on.
@@ -136,6 +155,7 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
           TimerCaricaPcg->start();
         }
       }),
+      passiPcg_(*(Timer[3] = NuovoTimer(this, "Timer3")), [this] { CommLoadPcg_Click(); }),
       passiAdd_(*(Timer[4] = NuovoTimer(this, "Timer4")), [this] { CommAdd_Click(); }) {
   setObjectName("frmArrU");
   List1_->setObjectName("List1");
@@ -150,8 +170,6 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
   CommLoadAll->setObjectName("CommLoadAll");
   CommAdd_->setObjectName("CommAdd");
   CommClose->setObjectName("CommClose");
-  Timer[1] = NuovoTimer(this, "Timer1");
-  Timer[3] = NuovoTimer(this, "Timer3");
   TimerCaricaSty[0] = NuovoTimer(this, "TimerCaricaSty0");
   TimerCaricaSty[1] = NuovoTimer(this, "TimerCaricaSty1");
   Label1[0] = new QLabel("Program", this);
@@ -171,7 +189,10 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
   connect(CommLoadAll, &QPushButton::clicked, this, [this] { CommLoadAll_Click(); });
   connect(CommAdd_, &QPushButton::clicked, this, [this] { CommAdd_Click(); });
   connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
+  connect(TimerLoadAll, &QTimer::timeout, this, [this] { TimerLoadAll_Timer(); });
   connect(TimerCaricaArr, &QTimer::timeout, this, [this] { TimerCaricaArr_Timer(); });
+  connect(TimerCaricaSty[0], &QTimer::timeout, this, [this] { TimerCaricaSty_Timer(0); });
+  connect(Timer5, &QTimer::timeout, this, [this] { Timer5_Timer(); });
   connect(TimerCaricaPcg, &QTimer::timeout, this, [this] { TimerCaricaPcg_Timer(); });
   connect(TimerFindID, &QTimer::timeout, this, [this] { TimerFindID_Timer(); });
 }
@@ -447,11 +468,124 @@ void frmArrU::CommLS_Click() {
   if (sys_.fin.AutoLoadArrU) TimerCaricaPcg->start();
 }
 
-// The file-wide sends (whole file, programs, all three) and the database button: their handlers
-// come with those features.
-void frmArrU::CommLoad_Click() {}
-void frmArrU::CommLoadPcg_Click() {}
-void frmArrU::CommLoadAll_Click() {}
+bool frmArrU::StiliDaInviare() {
+  const std::string ultimo = LeggiUltimoSty(sys_.msg);
+  return ultimo.empty() || ultimo != NomeUltimoSty(tag_);
+}
+
+void frmArrU::InviaStiliFile() {
+  // A style part without a style file (none was read, none pasted) sends and records nothing.
+  if (tag_.StatoStili() == 0) return;
+  sys_.invio.InviaStyle(tag_);
+  SalvaUltimoSty(tag_, sys_.msg, {}, [this](const std::string& nome) { main_.MostraUltimoStile(nome); });
+}
+
+// Load Arr: the whole file as one arrangement dump. The styles and programs follow on the ticks of
+// the chain's timers (see the Timer(1) link in the constructor).
+void frmArrU::CommLoad_Click() {
+  if (passiLoad_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoArr, ""); })) return;
+  sys_.invio.VisMsgEx("");
+  sys_.invio.InviaArr(tag_, kPrimaPosArr, kUltimaPosArr);
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+void frmArrU::CommLoadPcg_Click() {
+  // At every call: the program file beside this file must be there and sound (the check reports
+  // what is wrong).
+  std::string pcg = TrimDestro(tag_.Titolo());
+  if (VerificaFilePcg(pcg, sys_.file, sys_.msg) != VerificaPcgOk) return;
+  if (passiPcg_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoPcg, ""); })) return;
+
+  sys_.invio.VisMsgEx("");
+  StatoFile& f = sys_.file;
+  f.PathLavoro = TrimDestro(tag_.Titolo());
+  // A program-file window open on it (normal or minimized) sends its programs.
+  for (int k = 1; k <= kNumSlot; ++k) {
+    const PcgWinRec& rec = sys_.config.PcgWinTab[static_cast<std::size_t>(k)];
+    QMdiSubWindow* s = sys_.fin.FormPcgU[static_cast<std::size_t>(k)];
+    if (s && RecordAperto(VistaPath(rec.Path), rec.OpenState, f.PathLavoro)) {
+      InviaProgramsFinestra(s);
+      return;
+    }
+  }
+  // None: the file opens in a window of its own, whose programs go out on Timer5's tick; the
+  // status text stays until then.
+  std::string base = f.PathLavoro;
+  if (main_.OpenPcgFile(base) != 0) {
+    sys_.msg.MsgBarraStato(0, "");
+    return;
+  }
+  slotTimer5_ = sys_.fin.SlotPcgU;
+  Timer5->start();
+}
+
+void frmArrU::Timer5_Timer() {
+  Timer5->stop();
+  QMdiSubWindow* s = SlotValido(slotTimer5_) ? sys_.fin.FormPcgU[static_cast<std::size_t>(slotTimer5_)] : nullptr;
+  if (!s) {
+    sys_.msg.MsgBarraStato(0, "");
+    return;
+  }
+  InviaProgramsFinestra(s);
+}
+
+void frmArrU::InviaProgramsFinestra(QMdiSubWindow* s) {
+  auto* finestra = dynamic_cast<FinestraFiglia*>(s->widget());
+  QListWidget* lista = finestra ? finestra->List1() : nullptr;
+  // The last named program: the last line longer than its two-character code.
+  int n = -1;
+  for (int i = lista ? std::min(lista->count(), kNumArrangement) - 1 : -1; i >= 0; --i) {
+    if (TrimDestro(lista->item(i)->text().toLatin1().toStdString()).size() > 2) {
+      n = i;
+      break;
+    }
+  }
+  // A program file without a named program has nothing to send: an empty dump would reach the
+  // instrument as a dump of nothing.
+  if (n < 0 || !sys_.invio.InviaPrograms(1, finestra->Tag(), 0, n + 1)) {
+    sys_.msg.AvvisoBarraStato(kStatoNienteDaInviare);
+    return;
+  }
+  sys_.msg.MsgBarraStato(0, "");
+}
+
+// Load All, a state machine in TimerLoadAll's interval: every call does the step of the current
+// state (a click while a run is under way repeats it).
+void frmArrU::CommLoadAll_Click() {
+  sys_.invio.VisMsgEx("");
+  switch (TimerLoadAll->interval()) {
+    case kLoadAllFermo:
+      sys_.msg.MsgBarraStato(kStatoArr, "");
+      TimerLoadAll->start();
+      break;
+    case kLoadAllArr:
+      sys_.invio.InviaArr(tag_, kPrimaPosArr, kUltimaPosArr);
+      sys_.msg.MsgBarraStato(0, "");
+      TimerLoadAll->start();
+      break;
+    case kLoadAllStatoStili:
+      sys_.msg.MsgBarraStato(kStatoStyle, "");
+      TimerLoadAll->start();
+      break;
+    case kLoadAllStili:
+      // Whatever the last style sent and the options; the programs follow through Timer(3).
+      TimerLoadAll->setInterval(kLoadAllFermo);
+      InviaStiliFile();
+      sys_.msg.MsgBarraStato(0, "");
+      CommLoadPcg_Click();
+      break;
+    default:
+      TimerLoadAll->start();
+      break;
+  }
+}
+
+void frmArrU::TimerLoadAll_Timer() {
+  TimerLoadAll->stop();
+  const int stato = TimerLoadAll->interval();
+  if (stato >= kLoadAllFermo && stato < kLoadAllStili) TimerLoadAll->setInterval(stato + 1);
+  CommLoadAll_Click();
+}
 // Add i5DBArr: this file into the arrangement database (two-phase on Timer(4)).
 void frmArrU::CommAdd_Click() {
   if (passiAdd_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoDBArr, kNomeFileDB); })) return;
@@ -477,22 +611,40 @@ void frmArrU::MostraIDArr(int id) {
   Text1->setText(QString::fromStdString(nominata ? IDArrangement(id, idx) : StrNumero(id)));
 }
 
+// The chain's first step: the whole file when mnuCaricaArr is checked (its tick arms the styles
+// step), else the styles step at once.
 void frmArrU::CaricaAutomatica() {
-  // The chain's sending steps (the whole file when mnuCaricaArr is checked, then the styles when
-  // mnuCaricaStiliArr is checked and they were not the last sent) come with the file-wide sends;
-  // until then the chain goes straight to its last step.
-  TimerCaricaPcg->start();
+  if (sys_.config.OptCaricaArr)
+    CommLoad_Click();
+  else
+    TimerCaricaSty[0]->start();
 }
 
 void frmArrU::Timer_Timer(int index) {
-  if (index == 0) passiClick_.Scatto();
-  if (index == 2) passiStili_.Scatto();
-  if (index == 4) passiAdd_.Scatto();
+  switch (index) {
+    case 0: passiClick_.Scatto(); break;
+    case 1: passiLoad_.Scatto(); break;
+    case 2: passiStili_.Scatto(); break;
+    case 3: passiPcg_.Scatto(); break;
+    case 4: passiAdd_.Scatto(); break;
+    default: break;
+  }
 }
 
 void frmArrU::TimerCaricaArr_Timer() {
   TimerCaricaArr->stop();
   CaricaAutomatica();
+}
+
+// The styles step: Load Styles when the option asks and the instrument does not hold this file's
+// styles (its second phase arms the programs step), else the programs step at once.
+void frmArrU::TimerCaricaSty_Timer(int index) {
+  if (index != 0) return;
+  TimerCaricaSty[0]->stop();
+  if (sys_.config.OptCaricaStiliArr && StiliDaInviare())
+    CommLS_Click();
+  else
+    TimerCaricaPcg->start();
 }
 
 void frmArrU::TimerCaricaPcg_Timer() {
@@ -560,6 +712,8 @@ bool frmArrU::Form_QueryUnload() {
 }
 
 void frmArrU::Form_Unload() {
+  // A step still armed ends with the window.
+  for (QTimer* t : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) t->stop();
   StatoFinestre& fin = sys_.fin;
   const int slot = tag_.NumFinestra();
   fin.SlotArrU = slot;

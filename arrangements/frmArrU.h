@@ -100,19 +100,31 @@ class frmArrU : public QWidget, public FinestraFiglia {
   // Load Styles: the style dump of the style part, then ARR PLAY; this file becomes the last style
   // file sent. Two-phase on Timer(2).
   void CommLS_Click();
-  // Sending the whole file, its programs, all three, and adding it to the database.
+  // Load Arr: the 64 arrangements in one dump (two-phase on Timer(1)); its tick then runs the
+  // styles and programs steps of the loading chain (TimerCaricaSty(0)).
   void CommLoad_Click();
+  // Load Pcg/c: the programs of the program file beside this file, up to its last named one, in
+  // one dump through its program-file window (two-phase on Timer(3)); the file is checked at
+  // every call, and opened in a window first when none is open on it (sent on Timer5's tick).
   void CommLoadPcg_Click();
+  // Load All: arrangements, styles, programs in turn; the state lives in TimerLoadAll's interval
+  // (10 idle, 11 arrangements, 12 styles' status text, 13 styles and then the programs).
   void CommLoadAll_Click();
   void CommAdd_Click();
   // The file has been given the database ID id (above 0): the window's record keeps it and the ID
   // box shows it at once.
   void MostraIDArr(int id);
 
-  // Ticks of the timers with work of their own.
+  // Ticks of the timers with work of their own. The loading chain: TimerCaricaArr (the
+  // arrangements when mnuCaricaArr is checked), TimerCaricaSty(0) (the styles when
+  // mnuCaricaStiliArr is checked and the instrument does not hold them), TimerCaricaPcg (the
+  // programs when mnuCaricaPrograms is checked; the chain ends and the window comes to the front).
   void Timer_Timer(int index);
+  void TimerLoadAll_Timer();
   void TimerCaricaArr_Timer();
+  void TimerCaricaSty_Timer(int index);
   void TimerCaricaPcg_Timer();
+  void Timer5_Timer();
   void TimerFindID_Timer();
 
   // True from the start of the load to its end (clicks are ignored meanwhile).
@@ -137,6 +149,13 @@ class frmArrU : public QWidget, public FinestraFiglia {
   int CercaIDArr(const std::string& path);
   // The automatic loading chain of a file the user has just opened (its first step).
   void CaricaAutomatica();
+  // Whether the instrument must be sent this file's styles (it does not hold them already).
+  bool StiliDaInviare();
+  // The style dump of the style part and ARR PLAY, this file recorded as the last style file
+  // sent; nothing when the style part holds no style file.
+  void InviaStiliFile();
+  // The programs 0 to the last named one of the program-file window in frame s, in one dump.
+  void InviaProgramsFinestra(QMdiSubWindow* s);
   // The end of every selection that the editor follows: ask about its changes, then refill it.
   void AggiornaEditor(int idx);
 
@@ -145,8 +164,11 @@ class frmArrU : public QWidget, public FinestraFiglia {
   EditorLink& editor_;
   WinImage tag_;
   DuePassi passiClick_;
+  DuePassi passiLoad_;
   DuePassi passiStili_;
+  DuePassi passiPcg_;
   DuePassi passiAdd_;
+  int slotTimer5_ = 0;  // the program-file window Load Pcg/c has just opened
   bool caricamento_ = false;
   int apertaDaFindID_ = 0;
 };

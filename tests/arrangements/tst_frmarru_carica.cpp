@@ -1,0 +1,277 @@
+// The user arrangement window sending its whole file: the automatic loading chain of a file the
+// user opens, by the options (a table of cases, each with the exact messages that reach the MIDI
+// output), Load Arr, Load Pcg/c (through a program-file window already open, or one it opens),
+// Load All, and a style part without a style file that never sends a style dump.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "app/ApriFile.h"
+#include "app/frmMain.h"
+#include "arrangements/frmArrU.h"
+#include "core/files/CartellaSistema.h"
+#include "core/files/FileLayer.h"
+#include "core/files/FileSty.h"
+#include "shell/Istanza.h"
+#include "shell/Sistema.h"
+#include "support/FinestreTest.h"
+#include "support/ProgrammiProva.h"
+
+using namespace vuded;
+
+namespace {
+
+const std::string kArrPlay = "\xF0\x42\x30\x39\x4E\x0A\xF7";
+// After a program dump: bank select 0 / 1 and program change 64 on the window's channel (1).
+const std::string kDopoProgrammi = std::string("\xB0\x00\x00\xB0\x20\x01\xC0\x40", 8);
+
+// An arrangement file of 7-bit bytes: "KORG", header bytes 4..31, 64 names "Arr <code>", each
+// record its name, style 48 (user style 0) with style source 0, then bytes 11..130 = 1.
+std::string FileArr() {
+  std::string f = "KORG";
+  for (int k = 4; k < 32; ++k) f.push_back(static_cast<char>(k));
+  std::string nomi, record;
+  for (int i = 0; i < 64; ++i) {
+    std::string nome = "Arr " + std::to_string((i / 8 + 1) * 10 + i % 8 + 1);
+    nome.resize(10, ' ');
+    nomi += nome;
+    std::string r = nome + std::string(121, '\x01');
+    r[10] = '0';
+    r[11] = '\0';
+    record += r;
+  }
+  return f + nomi + record;
+}
+
+// The whole-file dump as the instrument receives it: F0 42 30 3C 64, the 8384 bytes of the 64
+// records in groups of seven, each group after a byte of zero top bits (the bytes are 7-bit), F7:
+// 9588 bytes.
+std::string DumpFile() {
+  const std::string dati = FileArr().substr(672);
+  std::string out("\xF0\x42\x30\x3C\x64", 5);
+  for (std::size_t i = 0; i < dati.size(); i += 7) {
+    out.push_back('\0');
+    out += dati.substr(i, 7);
+  }
+  return out + "\xF7";
+}
+
+// A style file with one style of 16 bytes, and its dump: the directory (24 bytes) and the 16
+// data bytes, 40 bytes packed in five groups of seven and one of five, each after its byte of
+// top bits (all 0): 52 bytes in all.
+std::string FileStili() {
+  std::string f("KORG\x00\x00\x04", 7);
+  f.resize(32, '\0');
+  f += "My Style 0" + std::string(30, ' ');
+  f += std::string("\x00\x00\x00\x00\x10\x00", 6) + std::string(18, '\0');
+  f += "My Style 0" + std::string("\x01\x02\x03\x04\x05\x06", 6);
+  return f;
+}
+std::string DumpStili() {
+  return std::string("\xF0\x42\x30\x3C\x65", 5) + std::string("\x00\x00\x00\x00\x00\x10\x00\x00", 8) +
+         std::string(8, '\0') + std::string(8, '\0') + std::string("\x00\x00\x00\x00My S", 8) +
+         std::string("\x00tyle 0\x01", 8) + std::string("\x00\x02\x03\x04\x05\x06", 6) + "\xF7";
+}
+
+}  // namespace
+
+class TstFrmArrUCarica : public QObject, BancoProva {
+  Q_OBJECT
+
+  void UltimoStile(const std::string& nome) {
+    RecIstanza rec = InitRecIstanza();
+    rec.LastStyle = nome + std::string(24 - nome.size(), ' ');
+    ScriviFileAtomico(PathSistema(kNomeFileIstanza), CodificaRecIstanza(rec));
+  }
+
+  struct Dialogo : DialogoApri {
+    std::string path;
+    bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
+      out = {path, 1, false};
+      return true;
+    }
+  };
+
+  // song.arr (with song.sty and song.pcg when asked) opened through File > Open Arr.
+  frmArrU* Apri(bool stili, int programmi) {
+    ScriviFileAtomico(Percorso("song.arr"), FileArr());
+    if (stili) ScriviFileAtomico(Percorso("song.sty"), FileStili());
+    if (programmi > 0) ScriviFileAtomico(Percorso("song.pcg"), FilePcgProva(programmi));
+    Dialogo d;
+    d.path = Percorso("song.arr");
+    frmMain_mnuOpenArrU_Click(*main_, d);
+    QMdiSubWindow* s = sys_->fin.FormArrU[1];
+    return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
+  }
+
+  // Every timer of the window and of the program-file window at rest.
+  static bool Fermo(frmArrU* w) {
+    for (QTimer* t : w->findChildren<QTimer*>())
+      if (t->isActive()) return false;
+    return true;
+  }
+  void AttendiFine(frmArrU* w) {
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU && Fermo(w));
+    QTest::qWait(30);
+    QVERIFY(Fermo(w));
+  }
+
+ private slots:
+  void init() {
+    if (!Prepara()) return;
+    UltimoStile("");
+    MostraFinestra();
+  }
+  void cleanup() { Chiudi(); }
+
+  // Opening a file runs the chain the options allow; the capture holds exactly these messages,
+  // in this order.
+  void catenaAutomatica_data() {
+    QTest::addColumn<bool>("caricaArr");
+    QTest::addColumn<bool>("caricaStili");
+    QTest::addColumn<bool>("caricaProgrammi");
+    QTest::addColumn<bool>("vediProgrammi");  // the program file opens beside the file
+    QTest::addColumn<QString>("ultimoStile");
+    QTest::addColumn<bool>("fileStili");
+    QTest::addColumn<QByteArray>("attesi");
+    const auto B = [](const std::string& s) { return QByteArray::fromStdString(s); };
+    const std::string prog = DumpProg0a2() + kDopoProgrammi;
+    QTest::newRow("all three") << true << true << true << true << "" << true
+                               << B(DumpFile() + DumpStili() + kArrPlay + prog);
+    QTest::newRow("arrangements only") << true << false << false << false << "" << true << B(DumpFile());
+    QTest::newRow("styles only") << false << true << false << false << "other" << true << B(DumpStili() + kArrPlay);
+    QTest::newRow("styles already sent") << true << true << false << false << "song" << true << B(DumpFile());
+    QTest::newRow("programs only, window opened for them")
+        << false << false << true << false << "" << true << B(prog);
+    QTest::newRow("none") << false << false << false << false << "" << true << QByteArray();
+    QTest::newRow("no style file: no style dump") << true << true << true << true << "" << false
+                                                  << B(DumpFile() + prog);
+  }
+  void catenaAutomatica() {
+    QFETCH(bool, caricaArr);
+    QFETCH(bool, caricaStili);
+    QFETCH(bool, caricaProgrammi);
+    QFETCH(bool, vediProgrammi);
+    QFETCH(QString, ultimoStile);
+    QFETCH(bool, fileStili);
+    QFETCH(QByteArray, attesi);
+    UltimoStile(ultimoStile.toStdString());
+    main_->mnuCaricaArr->setChecked(caricaArr);
+    main_->mnuCaricaStiliArr->setChecked(caricaStili);
+    sys_->config.OptCaricaPrograms = caricaProgrammi;
+    sys_->config.OptVisualizzaPrograms = vediProgrammi;
+    frmArrU* w = Apri(fileStili, 3);
+    QVERIFY(w);
+    QCOMPARE(Inviati(), std::string());  // nothing before the ticks
+    AttendiFine(w);
+    QCOMPARE(QByteArray::fromStdString(Inviati()), attesi);
+    // The chain ends with the window in front (a program-file window the programs step opens comes
+    // after it).
+    QMdiSubWindow* davanti = caricaProgrammi && !vediProgrammi ? sys_->fin.FormPcgU[1].data() : sys_->fin.FormArrU[1].data();
+    QCOMPARE(main_->mdiArea->activeSubWindow(), davanti);
+    QVERIFY(!sys_->fin.AttivaDopoLoad);
+    if (caricaStili && fileStili && ultimoStile != "song") QCOMPARE(LeggiUltimoSty(sys_->msg), std::string("song"));
+    QCOMPARE(ui_->stato, std::string());
+  }
+
+  // Load Arr clicked: the whole file, then the steps of the chain its tick arms (the styles and
+  // the programs as the options ask).
+  void loadArrCliccato() {
+    frmArrU* w = Apri(true, 3);
+    QVERIFY(w);
+    AttendiFine(w);
+    Inviati();
+    main_->mnuCaricaStiliArr->setChecked(false);
+    sys_->config.OptCaricaPrograms = true;
+    QTest::mouseClick(w->CommLoad, Qt::LeftButton);
+    QCOMPARE(ui_->stato, std::string("Loading Arrangement"));
+    AttendiFine(w);
+    QCOMPARE(Inviati(), DumpFile() + DumpProg0a2() + kDopoProgrammi);
+  }
+
+  // Load All: all 64 arrangements, the styles whatever the last style sent, then the programs.
+  void loadAll() {
+    UltimoStile("song");
+    frmArrU* w = Apri(true, 3);
+    QVERIFY(w);
+    AttendiFine(w);
+    Inviati();
+    QCOMPARE(w->TimerLoadAll->interval(), 10);
+    QTest::mouseClick(w->CommLoadAll, Qt::LeftButton);
+    QCOMPARE(ui_->stato, std::string("Loading Arrangement"));
+    AttendiFine(w);
+    const std::string inviati = Inviati();
+    QCOMPARE(inviati.size(), std::size_t{9588 + 52 + 7 + 569 + 8});
+    QVERIFY(inviati == DumpFile() + DumpStili() + kArrPlay + DumpProg0a2() + kDopoProgrammi);
+    QCOMPARE(w->TimerLoadAll->interval(), 10);  // idle again
+    QCOMPARE(ui_->stato, std::string());
+    QCOMPARE(main_->Label3->text(), QStringLiteral("Mode: ARR PLAY"));
+  }
+
+  // A file whose style part holds no style file: Load All sends no style dump (and no ARR PLAY
+  // of it).
+  void loadAllSenzaStili() {
+    frmArrU* w = Apri(false, 3);
+    QVERIFY(w);
+    AttendiFine(w);
+    Inviati();
+    w->CommLoadAll_Click();
+    AttendiFine(w);
+    QVERIFY(Inviati() == DumpFile() + DumpProg0a2() + kDopoProgrammi);
+  }
+
+  // Load Pcg/c: programs 0 to the last named one of the program file's window (here 10, index 9,
+  // in one dump of 1640 bytes packed to 1875); without a program file, the check's message once
+  // and nothing sent.
+  void loadPcg() {
+    frmArrU* w = Apri(true, 10);
+    QVERIFY(w);
+    AttendiFine(w);
+    Inviati();
+    w->CommLoadPcg_Click();
+    AttendiFine(w);
+    const std::string inviati = Inviati();
+    QCOMPARE(inviati.size(), std::size_t{6 + 1875 + 8});
+    QCOMPARE(inviati.substr(0, 5), std::string("\xF0\x42\x30\x3C\x4C", 5));
+    QCOMPARE(inviati.substr(6 + 1875), kDopoProgrammi);
+    QVERIFY(sys_->fin.FormPcgU[1]);  // opened for it
+    // Again: the window now open is used, not a second one.
+    w->CommLoadPcg_Click();
+    AttendiFine(w);
+    QCOMPARE(Inviati().size(), std::size_t{6 + 1875 + 8});
+    QVERIFY(!sys_->fin.FormPcgU[2]);
+
+    EliminaFile(Percorso("song.pcg"));
+    sys_->fin.FormPcgU[1]->close();
+    QTRY_VERIFY(!sys_->fin.FormPcgU[1]);
+    ui_->boxes.clear();
+    w->CommLoadPcg_Click();
+    AttendiFine(w);
+    QCOMPARE(ui_->Testi(), std::vector<std::string>{"File not found"});
+    QCOMPARE(ui_->boxes[0].titolo, std::string("Opening song.Pcg/c"));
+    QCOMPARE(Inviati(), std::string());
+    QVERIFY(!w->Timer[3]->isActive());
+  }
+
+  // Closing the window with a step armed ends the step with it: nothing is sent afterwards.
+  void chiusuraDuranteLaCatena() {
+    main_->mnuCaricaArr->setChecked(true);
+    frmArrU* w = Apri(true, 3);
+    QVERIFY(w);
+    QVERIFY(w->TimerCaricaArr->isActive());
+    sys_->fin.FormArrU[1]->close();
+    QTRY_VERIFY(!sys_->fin.FormArrU[1]);
+    QTest::qWait(60);
+    QCOMPARE(Inviati(), std::string());
+  }
+};
+
+QTEST_MAIN(TstFrmArrUCarica)
+#include "tst_frmarru_carica.moc"
