@@ -164,10 +164,25 @@ void frmPcgUN::Form_Load() {
 
 void frmPcgUN::List1_Click() {
   const int idx = List1_->currentRow();
-  if (idx < 0 || idx >= kNumProgramBanca) return;
+  // A call from the tick that ends before the work: the timer is armed again for the next click,
+  // and the status line says that nothing went out.
+  const bool dalTimer = !passiClick_.Armato();
+  auto senzaInvio = [this, dalTimer] {
+    if (!dalTimer) return;
+    passiClick_.timer().setInterval(DuePassi::kIntervallo);
+    sys_.msg.AvvisoBarraStato(kStatoNienteDaInviare);
+  };
+  if (idx < 0 || idx >= kNumProgramBanca) {
+    senzaInvio();
+    return;
+  }
 
   // 1. The arrangement editor waits for a program: it takes this one (and sends it itself).
   if (sys_.editArr.PickProgram) {
+    if (dalTimer) {
+      passiClick_.timer().setInterval(DuePassi::kIntervallo);
+      sys_.msg.MsgBarraStato(0);
+    }
     sys_.Editor().AssegnaProgram(idx, tag_);
     return;
   }
@@ -175,7 +190,10 @@ void frmPcgUN::List1_Click() {
   // 2. The menus follow the selection; an empty slot sends nothing.
   main_.Notifica(EventoFinestra::Selezione, *this);
   const std::string riga = RigaListaPcg(List1_, idx);
-  if (RigaPcgVuota(riga)) return;
+  if (RigaPcgVuota(riga)) {
+    senzaInvio();
+    return;
+  }
 
   // 3. First phase: the status text and the program's name.
   const bool primaFase = passiClick_.PrimaFase([this, &riga] {
@@ -194,8 +212,13 @@ void frmPcgUN::List1_Click() {
     case InvioClickPcg::DumpUno: inviato = invio.InviaPrograms(1, tag_, idx, 1); break;
     case InvioClickPcg::Niente: break;
   }
-  if (inviato) invio.VisMsgEx(sys_.midi.st.MidiHdr);
-  sys_.msg.MsgBarraStato(0);
+  if (inviato) {
+    invio.VisMsgEx(sys_.midi.st.MidiHdr);
+    sys_.msg.MsgBarraStato(0);
+  } else {
+    // The line selected at the tick holds no program (or one the instrument cannot take).
+    sys_.msg.AvvisoBarraStato(kStatoNienteDaInviare);
+  }
 }
 
 void frmPcgUN::CommLoad_Click() {

@@ -293,6 +293,7 @@ class TstFrmPcg : public QObject, BancoProva {
     QTRY_VERIFY(!w->Timer[1]->isActive());
     QCOMPARE(Inviati(), std::string());
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"Data format error"});
+    QCOMPARE(ui_->stato, std::string("No program to send"));
     sys_->editArr.PickProgram = true;
     sys_->editArr.SelTrackField = 9;
     Clicca(w->List1_, 5);
@@ -368,6 +369,20 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(Inviati(), std::string());
     QCOMPARE(ui_->stato, std::string("No program to send"));
     QVERIFY(!ui_->clessidra);
+
+    // A named line clicked, an empty one selected before the tick: the tick sends nothing, says
+    // so, and the next click starts with its status text again.
+    w->List1_->item(2)->setText("13  Late      ");
+    Clicca(w->List1_, 2);
+    QCOMPARE(ui_->stato, std::string("Loading Program"));
+    w->List1_->setCurrentRow(5);
+    QTRY_VERIFY(!w->Timer[1]->isActive());
+    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(ui_->stato, std::string("No program to send"));
+    QVERIFY(!ui_->clessidra);
+    Clicca(w->List1_, 2);
+    QCOMPARE(ui_->stato, std::string("Loading Program"));
+    QVERIFY(w->Timer[1]->isActive());
   }
 
   // A file shorter than its format, or a folder: bad format, no window, nothing created or
