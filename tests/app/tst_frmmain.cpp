@@ -403,7 +403,10 @@ class TstFrmMain : public QObject {
     QCOMPARE(t[2].ReadOnly, 1);
     for (int i : {3, 5, 7}) QCOMPARE(t[static_cast<std::size_t>(i)].OpenFlag, 0);
     QCOMPARE(t[7].Path, Dati("reopen-7"));
-    QVERIFY(prompts_->boxes.empty());
+    // The file deleted since the last run is reported once.
+    QCOMPARE(prompts_->boxes.size(), std::size_t(1));
+    QCOMPARE(prompts_->boxes[0].titolo, std::string("Apertura di reopen-5.arr"));
+    QCOMPARE(prompts_->boxes[0].testo, std::string("File assente"));
   }
 
   void aggModeLabel() {
