@@ -17,9 +17,13 @@
 #include "core/files/DBArr.h"
 #include "core/files/FileLayer.h"
 #include "core/files/FilePcg.h"
+#include "core/files/FileSty.h"
 #include "core/files/Finestre.h"
 #include "core/files/Percorsi.h"
+#include "core/files/SalvaDoc.h"
 #include "core/messages/ResourceStrings.h"
+#include "shell/FinestraFiglia.h"
+#include "shell/TestoLatin1.h"
 
 namespace vuded {
 
@@ -288,15 +292,191 @@ void AggiungiRecentFile(std::array<std::string, 8>& recentFiles, const std::stri
 }
 
 void AggRecentFile(frmMain& main, const std::string& path) {
-  auto& recenti = main.sys.config.RecentFiles;
-  main.mnuSep16->setVisible(true);
-  AggiungiRecentFile(recenti, path);
+  AggiungiRecentFile(main.sys.config.RecentFiles, path);
+  AggMenuRecentFile(main);
+}
+
+void TogliRecentFile(std::array<std::string, 8>& recentFiles, int k) {
+  if (k < 0 || k >= static_cast<int>(recentFiles.size())) return;
+  std::move(recentFiles.begin() + k + 1, recentFiles.end(), recentFiles.begin() + k);
+  recentFiles.back() = std::string(kLenRecente, ' ');
+}
+
+void AggMenuRecentFile(frmMain& main) {
+  const auto& recenti = main.sys.config.RecentFiles;
+  bool fine = false;
   for (int k = 0; k < static_cast<int>(recenti.size()); ++k) {
-    if (TrimDestro(recenti[static_cast<std::size_t>(k)]).empty()) break;
     QAction* voce = main.mnuRecentFile[static_cast<std::size_t>(k)];
-    voce->setText(CaptionMenuRecente(RecentFileCaption(recenti, k)));
-    voce->setVisible(true);
+    fine = fine || TrimDestro(recenti[static_cast<std::size_t>(k)]).empty();
+    if (!fine) voce->setText(CaptionMenuRecente(RecentFileCaption(recenti, k)));
+    voce->setVisible(!fine);
   }
+  main.mnuSep16->setVisible(!TrimDestro(recenti[0]).empty());
+}
+
+void frmMain_mnuNewArr_Click(frmMain& main) {
+  Sistema& sys = main.sys;
+  StatoFile& f = sys.file;
+  // 1, 2. Bank A's file with every name blank: its header and all its parameters become the new
+  // file's.
+  if (CaricaFileArr(sys.avvio.PathArrA, f, sys.msg) > 0) {
+    sys.msg.MsgErrore(kErrAssenteNome, kTitoloApp, sys.avvio.PathArrA);
+    return;
+  }
+  const auto nomi = static_cast<std::size_t>(64 * kLenNome);
+  const auto nome = static_cast<std::size_t>(kLenNome);
+  f.BufFileArr.replace(static_cast<std::size_t>(kOffNomiArr), nomi, nomi, ' ');
+  for (int i = 0; i < 64; ++i) f.BufFileArr.replace(static_cast<std::size_t>(kOffRecArr + kLenRecArr * i), nome, nome, ' ');
+  // 3, 4. The style template with its four names blank.
+  if (CaricaFileSty(sys.avvio.PathSty, f, sys.msg) != StyLetto) {
+    sys.msg.MsgErrore(kErrAssenteNome, kTitoloApp, sys.avvio.PathSty);
+    return;
+  }
+  const auto nomiSty = static_cast<std::size_t>(4 * kLenNome);
+  if (f.BufSty.size() >= static_cast<std::size_t>(kOffNomiSty) + nomiSty)
+    f.BufSty.replace(static_cast<std::size_t>(kOffNomiSty), nomiSty, nomiSty, ' ');
+  // 5, 6. The new arrangement file window.
+  main.ShowArrNew();
+}
+
+void frmMain_mnuNewPcg_Click(frmMain& main) {
+  Sistema& sys = main.sys;
+  StatoFinestre& fin = sys.fin;
+  auto libero = [&fin] {
+    for (int n = 1; n <= 16; ++n)
+      if (fin.NewPcgSlotUsed[static_cast<std::size_t>(n)] == 0) return n;
+    return 0;
+  };
+  const int n = libero();
+  if (n == 0) {
+    main.mnuNewPcg->setEnabled(false);
+    return;
+  }
+  DialogoApriQt nessuno;  // a new file is made from the template: no dialog
+  SceltaApri scelta;
+  if (frmMain_OpenFileDlg(sys, KindPcgNew, nessuno, scelta) != ApriCaricato) return;
+  fin.NewPcgSlotUsed[static_cast<std::size_t>(n)] = 1;
+  fin.KindPcgWin = KindPcgNew;
+  fin.SlotPcgU = n;
+  main.ShowPcgU(KindPcgNew);
+  if (libero() == 0) main.mnuNewPcg->setEnabled(false);
+}
+
+namespace {
+
+// After a save: the caption from the image, and the record that reopens the window at the next
+// start follows the file it now shows.
+void DopoSalva(frmMain& main, FinestraFiglia& figlia) {
+  Sistema& sys = main.sys;
+  WinImage& img = figlia.Tag();
+  if (auto* w = dynamic_cast<QWidget*>(&figlia)) w->setWindowTitle(Latin1(CaptionFinestra(img, sys.msg)));
+  const int slot = img.NumFinestra();
+  if (slot >= 1 && slot <= 16) {
+    const std::size_t s = static_cast<std::size_t>(slot);
+    if (img.Kind() == KindArrU) {
+      sys.config.ArrWinTab[s].Path = img.Titolo();
+    } else if (img.Kind() == KindPcgU) {
+      sys.config.PcgWinTab[s].Path = img.Titolo();
+      sys.config.PcgWinTab[s].IsPcc = img.MagiaKorg() ? 0 : 1;
+    }
+  }
+  main.Notifica(EventoFinestra::Modificata, figlia);
+}
+
+ImpostazioniSalva Impostazioni(Sistema& sys) {
+  return ImpostazioniSalva{sys.avvio.PathArrA, sys.avvio.PathArrB, sys.config.DirArr, sys.config.DirPcg,
+                           sys.config.FiltroSalva};
+}
+
+}  // namespace
+
+void frmMain_mnuSalva_Click(frmMain& main, DialogoSalva& dialogo) {
+  FinestraFiglia* figlia = main.FigliaAttiva();
+  if (!figlia) return;
+  if (figlia->Tag().SenzaTitolo()) {
+    frmMain_mnuSalvaAs_Click(main, dialogo);
+    return;
+  }
+  if (SalvaDoc(figlia->Tag(), main.sys.msg, Impostazioni(main.sys)) == Salvato) DopoSalva(main, *figlia);
+}
+
+void frmMain_mnuSalvaAs_Click(frmMain& main, DialogoSalva& dialogo) {
+  FinestraFiglia* figlia = main.FigliaAttiva();
+  if (!figlia) return;
+  Sistema& sys = main.sys;
+  if (SalvaDocCome(figlia->Tag(), sys.file, sys.msg, Impostazioni(sys), dialogo) == Salvato) DopoSalva(main, *figlia);
+}
+
+void frmMain_mnuRecentFile_Click(frmMain& main, int k) {
+  Sistema& sys = main.sys;
+  StatoConfig& cfg = sys.config;
+  StatoFinestre& fin = sys.fin;
+  StatoFile& f = sys.file;
+  Messaggi& msg = sys.msg;
+  if (k < 0 || k >= static_cast<int>(cfg.RecentFiles.size())) return;
+  const std::string path = TrimDestro(cfg.RecentFiles[static_cast<std::size_t>(k)]);
+  if (path.empty()) return;
+  msg.st.MsgText = msg.Testo(kTestoApertura) + EstraiNomeFile(path);
+  const std::string ext = Maiuscolo(Ultimi(path, 4));
+  const std::string base = SenzaUltimi(path, 4);
+  // A file that is gone: said once, and the entry goes.
+  auto assente = [&] {
+    msg.MsgErrore(kErrAssente, msg.st.MsgText);
+    TogliRecentFile(cfg.RecentFiles, k);
+    AggMenuRecentFile(main);
+  };
+  if (!EsisteFile(path)) {
+    assente();
+    return;
+  }
+
+  if (ext == ".ARR") {
+    if (CercaArrWinRec(cfg.ArrWinTab, base) != 0) {
+      msg.MsgErrore(kErrGiaAperto, msg.st.MsgText);
+      return;
+    }
+    cfg.DirArr = EstraiDir(path);
+    switch (CaricaFileArr(path, f, msg)) {
+      case ArrCaricato: break;
+      case ArrAssente: assente(); return;
+      default: return;
+    }
+    f.DirCorrente = cfg.DirArr;
+    f.NomeFileArr = SenzaUltimi(EstraiNomeFile(path), 4);
+    fin.AutoLoadArrU = true;
+    fin.SlotArrU = SlotLiberoArr(fin.slot);
+    if (fin.SlotArrU == 0) return;
+    fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
+    fin.AttivaDopoLoad = true;
+    main.ShowArrU();
+    CaricaPcgArr(
+        f, cfg.OptVisualizzaPrograms, [&cfg](const std::string& p) { return CercaPcgWinRec(cfg.PcgWinTab, p); },
+        [&main](const std::string& p) {
+          std::string b = p;
+          main.OpenPcgFile(b);
+        });
+    if (SlotLiberoArr(fin.slot) == 0) main.mnuOpenArrU->setEnabled(false);
+    return;
+  }
+
+  if (CercaPcgWinRec(cfg.PcgWinTab, base) != 0) {
+    msg.MsgErrore(kErrGiaAperto, msg.st.MsgText);
+    return;
+  }
+  cfg.DirPcg = EstraiDir(path);
+  switch (CaricaFilePcg(path, f, msg)) {
+    case PcgCaricato: break;
+    case PcgAssente: assente(); return;
+    default: return;
+  }
+  fin.SlotPcgU = SlotLiberoPcg(fin.slot);
+  if (fin.SlotPcgU == 0) return;
+  fin.slot.PcgUSlotUsed[static_cast<std::size_t>(fin.SlotPcgU - 1)] = 1;
+  fin.KindPcgWin = KindPcgU;
+  f.DirFilePcg = EstraiDir(path);
+  f.NomeFilePcg = SenzaUltimi(EstraiNomeFile(path), 4);
+  main.ShowPcgU(KindPcgU);
+  if (SlotLiberoPcg(fin.slot) == 0) main.mnuOpenPcgU->setEnabled(false);
 }
 
 }  // namespace vuded

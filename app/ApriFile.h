@@ -10,6 +10,7 @@ class QWidget;
 
 namespace vuded {
 
+class DialogoSalva;
 class Sistema;
 class frmMain;
 
@@ -77,6 +78,34 @@ void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo);
 // File > Open Pcg/c: the chosen program file in a new program-file window and its path in the
 // recent files.
 void frmMain_mnuOpenPcgU_Click(frmMain& main, DialogoApri& dialogo);
+
+// File > New Arr: bank A's file with its names blanked and the style template with its names
+// blanked, for a new arrangement file window (ShowArrNew). A missing bank A file or style
+// template is reported (message code 5 with its path) and nothing opens.
+void frmMain_mnuNewArr_Click(frmMain& main);
+
+// File > New Pcg/c: the program template with its names and programs cleared in a new, untitled
+// program-file window (the lowest free of 16 numbers); the item goes off when none is left.
+void frmMain_mnuNewPcg_Click(frmMain& main);
+
+// File > Save on the active window: Save As for an untitled document, else SalvaDoc (a read-only
+// document is refused with message code 17). File > Save As: SalvaDocCome, then the window takes
+// its new name (caption and the saved record that reopens it at the next start).
+void frmMain_mnuSalva_Click(frmMain& main, DialogoSalva& dialogo);
+void frmMain_mnuSalvaAs_Click(frmMain& main, DialogoSalva& dialogo);
+
+// Recent-file entry k (0..7): the file opens in its window as File > Open would (an arrangement
+// file with its automatic loading); one open already is reported (code 16). A file that is no
+// longer there is reported (code 27) and its entry removed from the list; the list is otherwise
+// unchanged.
+void frmMain_mnuRecentFile_Click(frmMain& main, int k);
+
+// Removes entry k of the recent files: the later ones move up, the last becomes empty.
+void TogliRecentFile(std::array<std::string, 8>& recentFiles, int k);
+
+// The recent-file items of the File menu from the settings: entries up to the first empty one
+// shown with their captions, the others hidden (the separator with them).
+void AggMenuRecentFile(frmMain& main);
 
 // Puts path into the first empty entry of the recent files; with all eight used, the entries move
 // down one (the last is dropped) and path becomes entry 0. Entries are space padded to 250.

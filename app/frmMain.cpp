@@ -23,6 +23,7 @@
 #include "arrangements/DuePassi.h"
 #include "arrangements/LinkEditArr.h"
 #include "arrangements/frmArrAB.h"
+#include "arrangements/frmArrNew.h"
 #include "arrangements/frmArrU.h"
 #include "arrangements/ProgressoDBArr.h"
 #include "arrangements/frmEditDBArr.h"
@@ -71,6 +72,11 @@ constexpr int kAltezzaMinima = 4500;
 
 // A database run waits this long for another one to end.
 constexpr int kRitentaDBArrMs = 50;
+
+// How often the status line follows a send on its way, and the exit looks whether it is over.
+constexpr int kIntervalloInvioMs = 200;
+constexpr int kIntervalloUscitaMs = 50;
+constexpr int kStatoXrun = 11;  // "The i5 may have missed part of the data"
 
 std::string SenzaEstensione(const std::string& s) {
   return s.substr(0, s.size() >= 4 ? s.size() - 4 : 0);
@@ -200,6 +206,24 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), Fines
     verificaInvio_ = false;
   });
   erroriInvio->start();
+
+  // A send on its way: the status line shows its bytes left a few times a second, and a late cycle
+  // of the transport during it is reported. The exit waits for it here too.
+  auto* invio = new QTimer(this);
+  invio->setObjectName("TimerInvio");
+  invio->setInterval(kIntervalloInvioMs);
+  connect(invio, &QTimer::timeout, this, [this] { SeguiInvio(); });
+  invio->start();
+  timerUscita_ = new QTimer(this);
+  timerUscita_->setObjectName("TimerUscita");
+  timerUscita_->setInterval(kIntervalloUscitaMs);
+  connect(timerUscita_, &QTimer::timeout, this, [this] {
+    SeguiInvio();
+    if (sys.InvioSulFilo()) return;
+    timerUscita_->stop();
+    uscitaInAttesa_ = false;
+    close();  // the exit goes on where it waited
+  });
 
   AgganciMsgEx agganci;
   agganci.Caricata = [this] {
@@ -852,6 +876,22 @@ void frmMain::ShowPcgU(int kind) {
     MostraPcgNew(sys.fin.SlotPcgU);
 }
 
+void frmMain::ShowArrNew() {
+  StatoFinestre& fin = sys.fin;
+  auto libero = [&fin] {
+    for (int n = 1; n <= 10; ++n)
+      if (fin.NewArrSlotUsed[static_cast<std::size_t>(n)] == 0) return n;
+    return 0;
+  };
+  if (const int n = libero(); n != 0) {
+    MenuApertura(KindArrNew);
+    fin.NewArrSlotUsed[static_cast<std::size_t>(n)] = 1;
+    fin.NewArrIndex = n;
+    frmArrNew::Mostra(*this, [this] { return std::make_unique<DialogoSalvaQt>(this); });
+  }
+  if (libero() == 0) mnuNewArr->setEnabled(false);
+}
+
 void frmMain::frmMain_ShowPcgAE() {
   MenuApertura(sys.fin.KindPcgWin);
   ++sys.fin.NumWinPcg;
@@ -1149,10 +1189,10 @@ void frmMain::mnuInfo_Click() {
   s->show();
 }
 
-// File and Edit commands: the file dialogs, saving and the internal clipboard are separate
-// modules that complete these handlers.
-void frmMain::mnuNewArr_Click() {}
-void frmMain::mnuNewPcg_Click() {}
+// File and Edit commands: the file dialogs, saving and the recent files are in ApriFile.cpp; the
+// internal clipboard is a separate module that completes its handlers.
+void frmMain::mnuNewArr_Click() { frmMain_mnuNewArr_Click(*this); }
+void frmMain::mnuNewPcg_Click() { frmMain_mnuNewPcg_Click(*this); }
 void frmMain::mnuOpenArrU_Click() {
   DialogoApriQt dialogo(this);
   frmMain_mnuOpenArrU_Click(*this, dialogo);
@@ -1161,9 +1201,15 @@ void frmMain::mnuOpenPcgU_Click() {
   DialogoApriQt dialogo(this);
   frmMain_mnuOpenPcgU_Click(*this, dialogo);
 }
-void frmMain::mnuSalva_Click() {}
-void frmMain::mnuSalvaAs_Click() {}
-void frmMain::mnuRecentFile_Click(int /*k*/) {}
+void frmMain::mnuSalva_Click() {
+  DialogoSalvaQt dialogo(this);
+  frmMain_mnuSalva_Click(*this, dialogo);
+}
+void frmMain::mnuSalvaAs_Click() {
+  DialogoSalvaQt dialogo(this);
+  frmMain_mnuSalvaAs_Click(*this, dialogo);
+}
+void frmMain::mnuRecentFile_Click(int k) { frmMain_mnuRecentFile_Click(*this, k); }
 // Edit > Cut, Copy and Paste: frmMainAppunti.cpp.
 
 // ---------------------------------------------------------------------------------------------
@@ -1246,17 +1292,51 @@ void frmMain::AnnullaChiusura() {
   }
 }
 
-void frmMain::closeEvent(QCloseEvent* e) {
-  MDIForm_QueryUnload();
-  QList<QPointer<QMdiSubWindow>> figli;
-  for (QMdiSubWindow* s : mdiArea->subWindowList()) figli << s;
-  for (const QPointer<QMdiSubWindow>& s : figli) {
-    if (s && !s->close()) {
-      AnnullaChiusura();
-      e->ignore();
-      return;
-    }
+void frmMain::SeguiInvio() {
+  if (distrutta_) return;
+  sys.msg.AggiornaInvio();
+  if (sys.midi.XrunDuranteInvio()) {
+    // Nothing is sent again by itself: the user decides.
+    sys.msg.AvvisoBarraStato(kStatoXrun);
+    sys.invio.AvvisoMonitor(sys.msg.Testo(122));
   }
+}
+
+void frmMain::AttendiFineInvio() {
+  uscitaInAttesa_ = true;
+  menuBar()->setEnabled(false);  // nothing new is queued meanwhile
+  sys.msg.SeguiInvioInUscita();
+  timerUscita_->start();
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+  // Waiting for a send already: a second Exit changes nothing.
+  if (uscitaInAttesa_) {
+    e->ignore();
+    return;
+  }
+  if (!figliChiusi_) {
+    MDIForm_QueryUnload();
+    QList<QPointer<QMdiSubWindow>> figli;
+    for (QMdiSubWindow* s : mdiArea->subWindowList()) figli << s;
+    for (const QPointer<QMdiSubWindow>& s : figli) {
+      if (s && !s->close()) {
+        AnnullaChiusura();
+        e->ignore();
+        return;
+      }
+    }
+    figliChiusi_ = true;
+  }
+  // Closing the port delivers what is queued first: over a paced transport that takes seconds,
+  // which the window spends painting and showing the bytes left, not blocked in the close.
+  if (sys.InvioSulFilo()) {
+    e->ignore();
+    AttendiFineInvio();
+    return;
+  }
+  figliChiusi_ = false;
+  menuBar()->setEnabled(true);
   if (MDIForm_Unload()) {
     AnnullaChiusura();
     e->ignore();

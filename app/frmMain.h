@@ -151,6 +151,9 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void ShowArrAB();
   void ShowArrU();
   void ShowPcgU(int kind);
+  // A new arrangement file window (frmArrNew) from the prepared buffers, with the lowest free
+  // number 1 to 10; New Arr goes off when no number is left.
+  void ShowArrNew();
   // Opens the program file base & ".pcg" (when exactly 14255 bytes) or base & ".pcc" in a
   // program-file window (either extension in any case, as the file is named). base comes back
   // with the extension tried last. Returns 0 when a window
@@ -288,6 +291,13 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   std::array<int, 17> apertiPcg_{};
   bool distrutta_ = false;
   bool verificaInvio_ = false;
+  // The exit waits, painting, for the bytes still on their way before it closes the MIDI port:
+  // the child windows are closed already (figliChiusi_), the timer follows the send.
+  void AttendiFineInvio();
+  void SeguiInvio();
+  QTimer* timerUscita_ = nullptr;
+  bool uscitaInAttesa_ = false;
+  bool figliChiusi_ = false;
 };
 
 }  // namespace vuded
