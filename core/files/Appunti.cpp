@@ -429,14 +429,18 @@ bool Taglia(Appunti& clip, WinImage& img, VistaAppunti& vista, AmbienteAppunti& 
     amb.msg.MsgErrore(kErrSolaLettura, "", "");
     return false;
   }
-  Copia(clip, img, vista);
+  // Copy first, then the cut, all on copies: a cut that stops changes nothing, the clipboard
+  // included.
+  Appunti copiato;
   WinImage nuova = img;
+  Copia(copiato, nuova, vista);
   VistaAppunti v = vista;
   if (KindArr(k)) {
     if (!TagliaArr(nuova, v, amb)) return false;
   } else {
     TagliaPcg(nuova, v);
   }
+  clip = std::move(copiato);
   img = std::move(nuova);
   vista = std::move(v);
   return true;

@@ -72,8 +72,10 @@ bool Copia(Appunti& clip, WinImage& img, const VistaAppunti& vista);
 
 // Edit > Cut on arrangement windows (kinds 1 to 4) and program files (12, 13): Copy, then the
 // selected entries emptied (an arrangement's user style removed from the style part when no named
-// arrangement of the file uses it any more). A read-only document is refused with message 17 and
-// nothing changes, the clipboard included. True when the image and the view changed.
+// arrangement of the file uses it any more). A read-only document is refused with message 17; a
+// cut that stops with a message (a missing style template, a user-style line whose record names no
+// user style) changes nothing either, the clipboard included. True when the image and the view
+// changed.
 bool Taglia(Appunti& clip, WinImage& img, VistaAppunti& vista, AmbienteAppunti& amb);
 
 // Edit > Paste into a user or new arrangement file (3, 4) of arrangements, or into a program file

@@ -265,6 +265,31 @@ TEST_F(AppuntiTest, IncollaUnoStileUtenteNellaParteStiliDellaDestinazione) {
   EXPECT_EQ(v.stili, std::vector<std::string>{"Jazz      "});
 }
 
+TEST_F(AppuntiTest, IncollaInUnFileNuovoTieneLaDirectoryDelModello) {
+  // A new file's style part holds the template (two styles of 16 bytes); the prepared part keeps
+  // its directory, so Jazz takes the first slot and the template's second style stays behind it.
+  WinImage dst = WinImage::ArrNew(2, FileArrProva({}));
+  dst.CopiaStiliModello(StyProva({"Tmpl A", "Tmpl B", "", ""}, {16, 16, 0, 0}, "uv  "));
+  const std::string sty = StyProva({"Rock", "Jazz", "", ""}, {30, 20, 0, 0}, "rj  ");
+  WinImage src = ArrU({{0, Rec("Rock Arr", 48, 0, 'r')}, {1, Rec("Jazz Arr", 49, 0, 'q')}}, sty);
+  Appunti clip = Copiato(src, {1});
+  VistaAppunti v = VistaArr(dst, {0});
+  AmbienteAppunti amb = Amb();
+  ASSERT_TRUE(Incolla(clip, dst, v, amb));
+  EXPECT_EQ(dst.Sub(943, 131), "Jazz Arr  0\0"s + std::string(119, 'q'));
+  const std::string parteAttesa =
+      "KORG\x01\x02\x04\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c"
+      "\x20\0\0\0\x28\0\0\0\x48\0\0\0\x18\0\0\0"
+      "Jazz      " "          " "          " "          "
+      "\x20\0\0\0\x14\0" "\x40\0\0\0\x10\0" "\x50\0\0\0\0\0" "\x50\0\0\0\0\0"
+      "Jazz      jjjjjjjjjj" "Tmpl B    vvvvvv"s;
+  EXPECT_EQ(dst.Sub(24542, static_cast<int>(parteAttesa.size())), parteAttesa);
+  EXPECT_EQ(dst.Byte(4), 1);
+  EXPECT_EQ(dst.Byte(9), 2);
+  EXPECT_EQ(dst.Byte(10), 1);
+  EXPECT_EQ(dst.Lunghezza(), 91541u);
+}
+
 TEST_F(AppuntiTest, IncollaNelTerzoStileTieneGliStiliSeguenti) {
   // Target styles: "Pop" 16 bytes, a free slot of 12, "Bossa" 25, "Funk" 10. Jazz (20 bytes)
   // takes the free slot 2; Bossa and Funk follow right behind it.
@@ -620,17 +645,18 @@ TEST_F(TagliaTest, RigaPiuSenzaStileUtenteOModelloAssente) {
     ASSERT_EQ(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].titolo, "File Arrangement Songs.arr (1)");
     EXPECT_EQ(ui_.boxes[0].testo, "Error reading Bad Arr");
-    // The image keeps only the directory Copy wrote; nothing was cut.
-    EXPECT_EQ(img.Sub(271, 9056), prima.substr(270, 9056));
-    EXPECT_EQ(img.Sub(10287, 92541 - 10286), prima.substr(10286));
+    // Nothing was cut, nothing copied.
+    EXPECT_EQ(img.Testo(), prima);
     EXPECT_EQ(v.righe, v0.righe);
     EXPECT_EQ(v.stili, v0.stili);
+    EXPECT_TRUE(clip.ClipImage.Vuota());
+    EXPECT_EQ(clip.ClipKind, 0);
   }
   ui_.boxes.clear();
   {
     // The template is missing: "Reading <path>" / "File not found"; nothing changes.
     WinImage img = ArrU({{0, Rec("Rock Arr", 48, 0, 'r')}}, sty);
-    const std::string file0 = img.Sub(271, 9056), parte0 = img.Sub(24542, 68000);
+    const std::string prima = img.Testo();
     VistaAppunti v = VistaArr(img, {0});
     v.stili = {"Rock      "};
     Appunti clip;
@@ -638,9 +664,8 @@ TEST_F(TagliaTest, RigaPiuSenzaStileUtenteOModelloAssente) {
     ASSERT_EQ(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].titolo, "Reading " + pathSty_);
     EXPECT_EQ(ui_.boxes[0].testo, "File not found");
-    EXPECT_EQ(img.Sub(271, 9056), file0);
-    EXPECT_EQ(img.Sub(24542, 68000), parte0);
-    EXPECT_EQ(img.Byte(4), 0);
+    EXPECT_EQ(img.Testo(), prima);
+    EXPECT_TRUE(clip.ClipImage.Vuota());
     EXPECT_EQ(v.righe[0], "11 +Rock Arr  ");
     EXPECT_EQ(v.stili, std::vector<std::string>{"Rock      "});
   }
