@@ -88,6 +88,8 @@ class BackendFinto : public MidiBackend {
     return kMidiOk;
   }
   bool Cadenzato() const override { return r_->cadenzato; }
+  // The transport reports a late cycle (a JACK xrun), as from its own thread.
+  void Xrun() { SegnalaXrun(); }
 
  private:
   std::shared_ptr<RegistroMidi> r_;
