@@ -39,7 +39,7 @@ void CarattereListaArr(QListWidget* lista) {
   lista->setFont(carattere);
 }
 
-void DimensionaListaArr(QListWidget* lista, QLineEdit* id, QComboBox* stili, int /*twipsPixY*/) {
+void DimensionaListaArr(QListWidget* /*lista*/, QLineEdit* id, QComboBox* stili, int /*twipsPixY*/) {
   // The list takes the size its 64 lines need in its font (large system fonts included): 4
   // columns of 16 rows, all visible (ListaColonne).
   id->setFixedWidth(TwipsAPixel(kLarghezzaTesto));

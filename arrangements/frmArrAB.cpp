@@ -140,7 +140,7 @@ void frmArrAB::Form_Load() {
   CaricaLista();
 
   PosizionaFinestraArr(main_, this, WinPosABCur.Top, WinPosABCur.Left);
-  setWindowTitle(QString::fromStdString(CaptionFinestra(tag_, sys_.msg)));
+  setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));  // a file name: bytes, one character each
 
   ++sys_.fin.NumWinArr;
   main_.Notifica(EventoFinestra::Caricata, *this);

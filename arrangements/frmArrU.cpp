@@ -323,7 +323,7 @@ void frmArrU::Form_Load() {
   // 6, 7. The list, the styles it uses, the caption and the place.
   bool usaStiliUtente = false;
   CaricaLista(usaStiliUtente);
-  setWindowTitle(QString::fromStdString(CaptionFinestra(tag_, sys_.msg)));
+  setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));  // a file name: bytes, one character each
   PosizionaFinestraArr(main_, this, ArrWinCur.Top, ArrWinCur.Left);
 
   // 8, 10. The style side file and the names of its styles.
@@ -427,10 +427,11 @@ void frmArrU::List1_Click() {
   sys_.msg.MsgBarraStato(0, "");
 
   // The file's user styles, when the instrument does not hold them already: armed here, sent on a
-  // later tick.
+  // later tick. The instance file names the last style file sent; which file of that name this
+  // run sent (its whole path, length and time) tells a same-named file of another folder, or the
+  // file saved since, from the one the instrument holds.
   if (sys_.config.OptCaricaStiliArr && usaStileUtente && tag_.StatoStili() != 0) {
-    const std::string ultimo = LeggiUltimoSty(sys_.msg);
-    if (ultimo.empty() || ultimo != NomeUltimoSty(tag_)) CommLS_Click();
+    if (StyDaInviare(sys_.ultimoSty, LeggiUltimoSty(sys_.msg), tag_)) CommLS_Click();
   }
 
   invio.InviaModeArrPlay();
@@ -461,7 +462,7 @@ void frmArrU::CommLS_Click() {
   if (passiStili_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoStyle, ""); })) return;
   // Only a style part that holds a style file is sent and recorded.
   if (tag_.StatoStili() != 0) {
-    sys_.invio.InviaStyle(tag_);
+    sys_.ultimoSty = sys_.invio.InviaStyle(tag_) ? RegistraStyInviato(tag_) : UltimoStyInviato{};
     SalvaUltimoSty(tag_, sys_.msg, {}, [this](const std::string& nome) { main_.MostraUltimoStile(nome); });
   }
   sys_.msg.MsgBarraStato(0, "");

@@ -16,6 +16,7 @@
 #include "core/files/Appunti.h"
 #include "core/files/FileArr.h"
 #include "core/files/Finestre.h"
+#include "core/files/UltimoSty.h"
 #include "core/files/WinImage.h"
 #include "core/messages/Messaggi.h"
 #include "core/midi/Invio.h"
@@ -107,6 +108,7 @@ class Sistema {
   StatoFinestre fin;
   Appunti clip;  // the internal clipboard (core/files/Appunti.h)
   StatoMsgEx msgEx;  // the MIDI monitor's size, position and menu state
+  UltimoStyInviato ultimoSty;  // the style file this run sent last (path, length, time)
   StatoEditArr editArr;  // the arrangement editor's record, flags and pick mode
   // The editor as the arrangement and program windows reach it: set by the main window (the
   // arrangement editor's link), null while there is none.

@@ -3,6 +3,7 @@
 // each tick, the styles sent only when the options ask and the instrument does not hold them,
 // read-only windows, the find hand-off, the editor, and closing with changes.
 #include <QAction>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <utime.h>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,52 @@ class TstFrmArrU : public QObject, BancoProva {
     QCOMPARE(w->Combo1->currentText(), QStringLiteral("My Style 0"));
     QCOMPARE(w->Text2->text(), QStringLiteral("Internal"));  // KBD2 decides
     QVERIFY(ui_->boxes.empty());
+  }
+
+  // Within a run the style file sent last is told apart by its whole path, length and time: a
+  // same-named file of another folder has its styles sent (other/song after user/song), and so
+  // has the same file once saved again; the same file unchanged has not. The window caption shows
+  // a Latin-1 file name as such.
+  void stiliDiUnAltroFileConLoStessoNome() {
+    QVERIFY(QDir(dir_->path()).mkpath("user"));
+    QVERIFY(QDir(dir_->path()).mkpath("other"));
+    auto stili = [this](frmArrU* w, int i) -> bool {
+      Clicca(w, i);
+      if (!QTest::qWaitFor([w] { return !w->Timer[2]->isActive(); })) return false;
+      return Inviati().find(DumpStili()) != std::string::npos;
+    };
+    frmArrU* user = Apri(FileCanzone(), FileStili(), false, "user/song");
+    QVERIFY(user);
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
+    main_->mnuCaricaStiliArr->setChecked(true);
+    sys_->config.OptCaricaStiliArr = true;
+    QVERIFY(stili(user, 1));
+    QCOMPARE(LeggiUltimoSty(sys_->msg), std::string("song"));
+    QVERIFY(!stili(user, 3));
+
+    frmArrU* other = Apri(FileCanzone(), FileStili(), false, "other/song");
+    QVERIFY(other);
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
+    QVERIFY(stili(other, 1));
+    QVERIFY(!stili(other, 3));
+    QVERIFY(stili(user, 1));
+
+    // user/song.sty saved again since it was sent.
+    struct utimbuf tempo {1000000, 1000000};
+    QCOMPARE(::utime(Percorso("user/song.sty").c_str(), &tempo), 0);
+    QVERIFY(stili(user, 3));
+    QVERIFY(!stili(user, 1));
+    QVERIFY(ui_->boxes.empty());
+
+    // A file name of Latin-1 bytes, as the file system holds it.
+    const std::string caffe = dir_->path().toStdString() + "/Caff\xE8.arr";
+    ScriviFileAtomico(caffe, FileCanzone());
+    DialogoFinto dialogo;
+    dialogo.risposta = {caffe, 1, false};
+    frmMain_mnuOpenArrU_Click(*main_, dialogo);
+    QMdiSubWindow* s = sys_->fin.FormArrU[static_cast<std::size_t>(sys_->fin.SlotArrU)];
+    QVERIFY(s);
+    QCOMPARE(s->widget()->windowTitle(), QString::fromUtf8("File Arrangement Caffè.arr (3)"));
   }
 
   // Internal styles never send a style dump; an empty entry sends nothing and empties the boxes;
