@@ -1,14 +1,17 @@
 // Edit > Copy, Cut and Paste through the real windows: an arrangement copied from bank A, pasted
 // into a user file and saved (the file on disk holds the record); Cut on a bank window empties the
 // slot and the bank file saved holds it empty; a read-only file takes no Paste; the monitor offers
-// no clipboard item; a program of bank C pasted into a program file.
+// no clipboard item (its text box copies to the system clipboard); a program of bank C pasted into a program file.
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <string>
@@ -217,6 +220,15 @@ class TstAppunti : public QObject, BancoProva {
     main_->mnuCopia_Click();
     QCOMPARE(sys_->clip.ClipImage.Testo(), clip);
     QCOMPARE(sys_->clip.ClipKind, 1);
+    // Its text box copies its own selection to the system clipboard.
+    auto* testo = main_->mdiArea->currentSubWindow()->widget()->findChild<QPlainTextEdit*>("Text1");
+    QVERIFY(testo);
+    testo->setPlainText("F0 42 30 39 4E 0A F7");
+    testo->selectAll();
+    testo->setFocus();
+    QTest::keyClick(testo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("F0 42 30 39 4E 0A F7"));
+    QCOMPARE(sys_->clip.ClipImage.Testo(), clip);
   }
 
   // A program of bank C pasted into a program file: a reference record, " +", "KPCC" in the
