@@ -31,6 +31,7 @@ constexpr int kStatoProgram = 4;      // "Loading Program"
 constexpr int kStatoNienteDaInviare = 9;  // "No program to send"
 constexpr int kDomandaSalva = 1;      // "The file has changed" / "Save changes ?"
 constexpr int kTastoCanc = 46;        // Delete
+constexpr int kErrSolaLettura = 17;   // "Read Only File"
 constexpr int kMargine = 90;          // twips
 constexpr int kNumSlot = 16;
 
@@ -259,7 +260,12 @@ void frmPcgUN::List2_Click() {
 }
 
 void frmPcgUN::List1_KeyDown(int keyCode) {
-  if (keyCode == kTastoCanc) main_.Comando(ComandoPrincipale::Taglia);
+  if (keyCode != kTastoCanc) return;
+  // Only this window's own read-only flag counts.
+  if (tag_.ReadOnly())
+    sys_.msg.MsgErrore(kErrSolaLettura, "", "");
+  else
+    main_.Comando(ComandoPrincipale::Taglia);
 }
 
 void frmPcgUN::List1_MouseUp(int button) {

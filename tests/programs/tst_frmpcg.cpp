@@ -484,6 +484,8 @@ class TstFrmPcg : public QObject, BancoProva {
     QMdiSubWindow* cornice = sys_->fin.FormPcgU[1];
     QVERIFY(main_->mdiArea->viewport()->rect().intersects(cornice->geometry()));
     QVERIFY(cornice->geometry().top() >= 0);
+    QTest::keyClick(w->List1_, Qt::Key_Delete);  // Cut refused on a read-only file
+    QCOMPARE(ui_->Testi(), std::vector<std::string>{"Read Only File"});
     w->List2->setCurrentRow(9);
     QCOMPARE(r.Channel, 9);
     QCOMPARE(w->Tag().CanaleMidi(), 9);
