@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "app/frmMain.h"
 #include "core/files/Appunti.h"
@@ -46,10 +47,10 @@ void Abilita(QWidget& finestra, const char* nome, int stato) {
 // Puts back into the controls what the command changed.
 void ScriviVista(QWidget& finestra, FinestraFiglia& figlia, const VistaAppunti& prima, const VistaAppunti& v) {
   if (QListWidget* lista = figlia.List1()) {
-    const int n = std::min(lista->count(), static_cast<int>(v.righe.size()));
-    for (int i = 0; i < n; ++i)
-      if (i >= static_cast<int>(prima.righe.size()) || v.righe[static_cast<std::size_t>(i)] != prima.righe[static_cast<std::size_t>(i)])
-        lista->item(i)->setText(Latin1(v.righe[static_cast<std::size_t>(i)]));
+    const std::size_t n = std::min(static_cast<std::size_t>(lista->count()), v.righe.size());
+    for (std::size_t i = 0; i < n; ++i)
+      if (i >= prima.righe.size() || v.righe[i] != prima.righe[i])
+        lista->item(static_cast<int>(i))->setText(Latin1(v.righe[i]));
   }
   if (auto* stili = finestra.findChild<QComboBox*>("Combo1")) {
     const bool voci = v.stili != prima.stili;
@@ -60,7 +61,9 @@ void ScriviVista(QWidget& finestra, FinestraFiglia& figlia, const VistaAppunti& 
         for (const std::string& s : v.stili) stili->addItem(Latin1(s));
       }
       // A style just added is the selected item; an emptied text shows nothing.
-      const int i = v.testoStile.empty() ? -1 : stili->findText(Latin1(v.testoStile), Qt::MatchExactly | Qt::MatchCaseSensitive);
+      const int i = v.testoStile.empty()
+                        ? -1
+                        : stili->findText(Latin1(v.testoStile), Qt::MatchExactly | Qt::MatchCaseSensitive);
       if (i >= 0) {
         stili->setCurrentIndex(i);
       } else {

@@ -1,7 +1,8 @@
 // Edit > Copy, Cut and Paste through the real windows: an arrangement copied from bank A, pasted
 // into a user file and saved (the file on disk holds the record); Cut on a bank window empties the
 // slot and the bank file saved holds it empty; a read-only file takes no Paste; the monitor offers
-// no clipboard item (its text box copies to the system clipboard); a program of bank C pasted into a program file.
+// no clipboard item (its text box copies to the system clipboard); a program of bank C pasted into
+// a program file.
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>

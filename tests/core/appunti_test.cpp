@@ -512,8 +512,8 @@ TEST_F(TagliaTest, UltimoArrangementDiUnoStileLoToglie) {
   Modello();
   // Styles: Rock 30, Jazz 20, Funk 12; "Jazz Arr" alone uses Jazz.
   const std::string sty = StyProva({"Rock", "Jazz", "Funk", ""}, {30, 20, 12, 0}, "rjf ");
-  WinImage img = ArrU({{0, Rec("Rock Arr", 48, 0, 'r')}, {1, Rec("Jazz Arr", 49, 0, 'q')}, {2, Rec("Funk Arr", 50, 0, 'f')}},
-                      sty);
+  WinImage img = ArrU(
+      {{0, Rec("Rock Arr", 48, 0, 'r')}, {1, Rec("Jazz Arr", 49, 0, 'q')}, {2, Rec("Funk Arr", 50, 0, 'f')}}, sty);
   VistaAppunti v = VistaArr(img, {1});
   v.stili = {"Rock      ", "Jazz      ", "Funk      "};
   v.testoStile = "Jazz      ";
