@@ -49,6 +49,7 @@ constexpr int kStatoArr = 3;       // "Loading Arrangement"
 constexpr int kStatoPcg = 4;       // "Loading Program"
 constexpr int kStatoNienteDaInviare = 9;  // "No program to send"
 constexpr int kStatoDBArr = 8;     // "Update _"
+constexpr int kRitentaDBArrMs = 50;  // an addition waits this long for another database run
 constexpr int kErrFormato = 4;     // "Error reading _"
 constexpr int kErrAssente = 5;     // "File _ not found"
 constexpr int kErrSolaLettura = 17;  // "Read Only File"
@@ -591,6 +592,11 @@ void frmArrU::TimerLoadAll_Timer() {
 void frmArrU::CommAdd_Click() {
   if (passiAdd_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoDBArr, kNomeFileDB); })) return;
   StatoFile& f = sys_.file;
+  if (f.DBArrInUso) {
+    // A clean-up or Add All is under way: this addition follows it.
+    QTimer::singleShot(kRitentaDBArrMs, this, [this] { passiAdd_.Scatto(); });
+    return;
+  }
   const std::string path = TrimDestro(tag_.Titolo());
   f.DirCorrente = EstraiDir(path);
   f.NomeFileArr = EstraiNomeFile(path);
