@@ -379,6 +379,10 @@ class TstFrmMain : public QObject {
     for (int i : {3, 5, 7}) QCOMPARE(t[static_cast<std::size_t>(i)].OpenState, 0);
     QCOMPARE(sys_->file.NomeFilePcg, std::string());  // the last record did not load
     QVERIFY(w.mnuWindow->isEnabled() && w.mnuSalva->isEnabled());
+    // Real windows, with their records' channel and read-only choice.
+    QCOMPARE(w.mdiArea->subWindowList().size(), 2);
+    QCOMPARE(sys_->fin.FormPcgU[2]->widget()->windowTitle(),
+             QString("File Program reopen-b.pcc (2) - MIDI Channel 5 - File di Sola Lettura"));
   }
 
   // The user arrangement files of the last run: records 3, 5 and 7 open, 5's file deleted since.
