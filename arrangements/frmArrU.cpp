@@ -470,15 +470,14 @@ void frmArrU::CommLS_Click() {
   if (sys_.fin.AutoLoadArrU) TimerCaricaPcg->start();
 }
 
-bool frmArrU::StiliDaInviare() {
-  const std::string ultimo = LeggiUltimoSty(sys_.msg);
-  return ultimo.empty() || ultimo != NomeUltimoSty(tag_);
-}
+// The same rule as a selection's: the instance file's name, and which file of that name this run
+// sent last.
+bool frmArrU::StiliDaInviare() { return StyDaInviare(sys_.ultimoSty, LeggiUltimoSty(sys_.msg), tag_); }
 
 void frmArrU::InviaStiliFile() {
   // A style part without a style file (none was read, none pasted) sends and records nothing.
   if (tag_.StatoStili() == 0) return;
-  sys_.invio.InviaStyle(tag_);
+  sys_.ultimoSty = sys_.invio.InviaStyle(tag_) ? RegistraStyInviato(tag_) : UltimoStyInviato{};
   SalvaUltimoSty(tag_, sys_.msg, {}, [this](const std::string& nome) { main_.MostraUltimoStile(nome); });
 }
 
