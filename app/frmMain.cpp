@@ -69,6 +69,9 @@ constexpr int kAltezzaDisegno = 9000;
 // The smallest main window: a menu bar, a few lines of a child window and the status line.
 constexpr int kLarghezzaMinima = 6000;
 constexpr int kAltezzaMinima = 4500;
+// What a window frame adds to a main window's size (pixels: borders, title bar), at most.
+constexpr int kCorniceX = 16;
+constexpr int kCorniceY = 40;
 
 // A database run waits this long for another one to end.
 constexpr int kRitentaDBArrMs = 50;
@@ -671,11 +674,17 @@ void frmMain::ImpostaPosizione() {
       // The design size at the top left of the main screen, for a saved size below the minimum
       // or a title bar on no screen.
       QRect predefinita(QPoint(0, 0), QSize(TwipsAPixel(kLarghezzaDisegno), TwipsAPixel(kAltezzaDisegno)));
-      if (const QScreen* schermo = QGuiApplication::primaryScreen())
-        predefinita.moveTopLeft(schermo->availableGeometry().topLeft());
+      const QScreen* schermo = QGuiApplication::primaryScreen();
+      if (schermo) predefinita.moveTopLeft(schermo->availableGeometry().topLeft());
       const QRect r = GeometriaVerificata(salvata, minimumSize(), predefinita, AreeSchermi());
       move(r.topLeft());
       resize(r.size());
+      // A screen too small for the design size with its frame (800 x 600): the window fills it
+      // instead of leaving its status line below the screen's edge.
+      const bool disegno = salvata.width() < minimumWidth() || salvata.height() < minimumHeight();
+      if (disegno && schermo &&
+          !schermo->availableGeometry().contains(QRect(r.topLeft(), r.size() + QSize(kCorniceX, kCorniceY))))
+        setWindowState(windowState() | Qt::WindowMaximized);
       break;
     }
     case 1: setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized); break;

@@ -311,6 +311,28 @@ class TstFrmMain : public QObject {
     QCOMPARE(w.size(), QSize(400, 300));
   }
 
+  // A zero settings record (a first run that did not end normally: Top and Left -16000, no size)
+  // or a size below the main window's minimum (170 x 80): the design size, 800 x 600, at the top
+  // left of the main screen, or the whole screen when that would not fit it with its frame.
+  void posizioneNonValida_data() {
+    QTest::addColumn<QList<int>>("posMain");
+    QTest::newRow("zero record") << QList<int>{0, -16000, -16000, 0, 0, 0};
+    QTest::newRow("170 x 80, title bar off the top") << QList<int>{0, -300, 1500, 1200, 2550, 0};
+  }
+  void posizioneNonValida() {
+    QFETCH(QList<int>, posMain);
+    frmMain& w = Nuova(1, [&](Sistema& s) {
+      for (int k = 0; k < 6; ++k) s.config.PosMain[static_cast<std::size_t>(k)] = posMain[k];
+    });
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    if (schermo.width() >= 800 + 16 && schermo.height() >= 600 + 40) {
+      QVERIFY(!w.windowState().testFlag(Qt::WindowMaximized));
+      QCOMPARE(QRect(w.pos(), w.size()), QRect(schermo.topLeft(), QSize(800, 600)));
+    } else {
+      QVERIFY(w.windowState().testFlag(Qt::WindowMaximized));
+    }
+  }
+
   void openPcgFile_data() {
     QTest::addColumn<int>("lenPcg");  // -1 absent
     QTest::addColumn<bool>("pcc");    // a valid ".pcc" exists
