@@ -429,6 +429,8 @@ void frmMain_mnuRecentFile_Click(frmMain& main, int k) {
     assente();
     return;
   }
+  // A path a window cannot hold whole is refused before anything is read, never cut.
+  if (!ControllaPercorso(msg, msg.st.MsgText, base)) return;
 
   if (ext == ".ARR") {
     if (CercaArrWinRec(cfg.ArrWinTab, base) != 0) {

@@ -238,6 +238,20 @@ class TstRiapertura : public QObject, public BancoProva {
     QCOMPARE(sys_->config.PcgWinTab[1].OpenState, 0);
   }
 
+  // A recent file whose path is longer than a window holds: refused with its message before
+  // anything is read, never cut; no window, no slot.
+  void recentePercorsoTroppoLungo() {
+    const std::string base = Percorso(std::string(240 - Percorso("").size() + 1, 'r'));
+    ScriviFileAtomico(base + ".arr", Arr('x'));
+    main_->MDIForm_Load();
+    sys_->config.RecentFiles[0] = base + ".arr";
+    main_->mnuRecentFile_Click(0);
+    QCOMPARE(ui_->Testi(), std::vector<std::string>{base + " error"});
+    QCOMPARE(ui_->boxes[0].titolo, "Opening " + EstraiNomeFile(base) + ".arr");
+    QCOMPARE(Kinds(), std::vector<int>{});
+    QCOMPARE(sys_->fin.slot.ArrUSlotUsed[0], std::int16_t(0));
+  }
+
   // Update i5DBArr in its two phases: the click shows the status text and arms Timer(0); the
   // tick runs the clean-up and clears the status line.
   void aggiornamentoDuePassi() {
