@@ -178,6 +178,17 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(sys_->fin.NumWinPcg, std::int16_t(0));
   }
 
+  // The exit keeps a minimized program-file window minimized for the next start, and records the
+  // ".pcc" form of a file whose magic is "KPCC".
+  void uscitaMinimizzata() {
+    QVERIFY(Apri("refs.pcc", FileConRiferimenti()));
+    static_cast<QMdiSubWindow*>(sys_->fin.FormPcgU[1])->showMinimized();
+    main_->close();
+    QCOMPARE(sys_->config.PcgWinTab[1].OpenState, 2);
+    QCOMPARE(sys_->config.PcgWinTab[1].IsPcc, 1);
+    QCOMPARE(sys_->fin.NumWinPcg, std::int16_t(0));
+  }
+
   // A click auditions on the window's channel: bank select and program change.
   void audizione() {
     main_->mnuWProgC->trigger();
