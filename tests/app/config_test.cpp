@@ -151,6 +151,26 @@ TEST(ConfigCodec, RecordOneLayout) {
   EXPECT_EQ(d.WinPosTool[19].Left, -16000);
 }
 
+// A path longer than its record holds is never written cut: the window is not marked for
+// reopening (250 zero bytes) and the recent file is left out (250 blanks); one that fits is kept.
+TEST(ConfigCodec, PathsTooLongAreLeftOutNeverCut) {
+  StatoConfig cfg;
+  const std::string lungo241 = "/" + std::string(240, 'p');
+  const std::string giusto240 = "/" + std::string(239, 'q');
+  cfg.ArrWinTab[1] = {lungo241, 1, 0, 0, 0, 0};
+  cfg.ArrWinTab[2] = {giusto240, 1, 0, 0, 0, 0};
+  cfg.PcgWinTab[1] = {lungo241, 0, 1, 0, 0, 0, 0};
+  cfg.RecentFiles[0] = "/" + std::string(250, 'r');
+  cfg.RecentFiles[1] = "/" + std::string(249, 's');
+  EXPECT_EQ(CodificaRecord(21, cfg, std::string(250, 'x')), std::string(250, '\0'));
+  EXPECT_EQ(CodificaRecord(5, cfg, std::string(250, 'x')), std::string(250, '\0'));
+  const std::string r22 = CodificaRecord(22, cfg, std::string(250, 'x'));
+  EXPECT_EQ(r22.substr(0, 240), giusto240);
+  EXPECT_EQ(r22[240], '\1');
+  EXPECT_EQ(CodificaRecord(38, cfg, std::string(250, 'x')), std::string(250, ' '));
+  EXPECT_EQ(CodificaRecord(39, cfg, std::string(250, 'x')), "/" + std::string(249, 's'));
+}
+
 TEST(ConfigCodec, MaximizedMainWindowKeepsPreviousNormalPosition) {
   std::string letto = Rec(FileBase(), 1);
   for (int o = 108; o < 116; ++o) letto[o] = static_cast<char>(o);

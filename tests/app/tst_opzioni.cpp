@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "app/QtPrompts.h"
 #include "app/frmAvviso2.h"
+#include "app/frmHelp.h"
 #include "app/frmMain.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
@@ -130,6 +132,14 @@ class TstOpzioni : public QObject {
     QCOMPARE(sys_->msg.Testo(47), std::string("Guida Utente"));
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"Il cambio avrà effetto alla prossima esecuzione del programma"});
     QCOMPARE(ui_->boxes[0].titolo, std::string("Cambio lingua"));
+    // The user guide follows at once: the English file, under this run's caption.
+    sys_->avvio.PathGuidaEn = dir_.filePath("Vuded21UserGuide.txt").toStdString();
+    ScriviFileAtomico(sys_->avvio.PathGuidaEn, "UserGuide.txt\r\nHello");
+    w_->mnuGuida->trigger();
+    auto* guida = w_->findChild<frmHelp*>();
+    QVERIFY(guida);
+    QCOMPARE(guida->Text1->toPlainText(), QString("Hello"));
+    QCOMPARE(guida->windowTitle(), QString("Vuded21 - i5 Plinvar v 2.1  Guida Utente"));
     w_->mnuItaliano->trigger();
     QCOMPARE(sys_->msg.st.Lingua, 1);
     QCOMPARE(ui_->boxes.size(), std::size_t(2));
