@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +15,9 @@
 namespace vuded {
 
 namespace {
+
+// Room for a box's frame around its title: its icon and its buttons.
+constexpr int kMargineTitolo = 120;
 
 // A message text of the program (UTF-8), its line breaks as Qt shows them.
 QString Testo(const std::string& s) {
@@ -106,6 +111,15 @@ int QtPrompts::MostraBox(Pulsanti pulsanti, const std::string& titolo, const QSt
   Box box(QMessageBox::Warning, Latin1(titolo), testo, d.pulsanti, genitore_.data(), pulsanti == Pulsanti::SiNo);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(d.predefinito);
+  // The window system cuts a title wider than its box ("Apert... i5ArrA"): the box is at least as
+  // wide as its title and the frame's own buttons beside it.
+  if (auto* griglia = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont grassetto = box.font();
+    grassetto.setBold(true);
+    const int larghezza = QFontMetrics(grassetto).horizontalAdvance(box.windowTitle()) + kMargineTitolo;
+    griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), griglia->rowCount(), 0,
+                     1, griglia->columnCount());
+  }
   // The wait pointer belongs to the main window's work, not to the box that waits for a click.
   if (clessidra_) QApplication::restoreOverrideCursor();
   box.exec();

@@ -23,6 +23,7 @@ struct Visto {
   QString titolo, testo;
   QMessageBox::StandardButtons pulsanti;
   QWidget* genitore = nullptr;
+  int larghezza = 0, larghezzaTitolo = 0;  // the box's width, its title's in a bold font
 };
 
 // Waits for the modal box, records what it shows and presses `premi` (or Escape when NoButton).
@@ -39,6 +40,10 @@ void Rispondi(Visto& v, QMessageBox::StandardButton premi, int tentativi = 200) 
     v.testo = box->text();
     v.pulsanti = box->standardButtons();
     v.genitore = box->parentWidget();
+    QFont grassetto = box->font();
+    grassetto.setBold(true);
+    v.larghezza = box->width();
+    v.larghezzaTitolo = QFontMetrics(grassetto).horizontalAdvance(box->windowTitle());
     if (premi == QMessageBox::NoButton)
       box->reject();
     else
@@ -97,10 +102,13 @@ TEST(QtPrompts, Latin1NamesInTitlesAndTexts) {
   {
     Visto v;
     Rispondi(v, QMessageBox::Ok);
-    msg.MsgErrore(5, "Apertura di Caff\xE8.sty", "Caff\xE8.sty");
+    msg.MsgErrore(5, "Apertura di Caff\xE8 e canzoni della domenica.sty", "Caff\xE8.sty");
     ASSERT_TRUE(v.trovato);
-    EXPECT_EQ(v.titolo, QString::fromUtf8("Apertura di Caffè.sty"));
+    EXPECT_EQ(v.titolo, QString::fromUtf8("Apertura di Caffè e canzoni della domenica.sty"));
     EXPECT_EQ(v.testo, QString::fromUtf8("File Caffè.sty assente"));
+    // Wide enough for its title beside the frame's icon and three buttons (about 100 pixels),
+    // which the window system would cut otherwise ("Apert... i5ArrA").
+    EXPECT_GE(v.larghezza, v.larghezzaTitolo + 100);
   }
   auto etichetta = std::make_unique<QLabel>();
   ui.ImpostaEtichettaStato(etichetta.get());
