@@ -1274,6 +1274,13 @@ void frmMain::MDIForm_QueryUnload() {
     apertiArr_[static_cast<std::size_t>(k)] = sys.config.ArrWinTab[static_cast<std::size_t>(k)].OpenFlag;
     apertiPcg_[static_cast<std::size_t>(k)] = sys.config.PcgWinTab[static_cast<std::size_t>(k)].OpenState;
   }
+  // A bank window's reopen flag counts only while the window really is open: one left set by an
+  // exit that was refused after the windows had closed is cleared here, so the bank does not
+  // reopen at the next start although it was closed.
+  for (int k : {1, 2})
+    if (!FinestraDiKind(mdiArea, k)) sys.config.WinPosAB[static_cast<std::size_t>(k)].OpenFlag = 0;
+  for (int k = 5; k <= 11; ++k)
+    if (!FinestraDiKind(mdiArea, k)) sys.config.WinPosBank[static_cast<std::size_t>(k)].OpenFlag = 0;
   sys.avvio.AppInChiusura = true;
   if (sys.fin.FormFindID) sys.fin.FormFindID->close();
   if (sys.fin.FormEditDBArr) sys.fin.FormEditDBArr->close();

@@ -220,6 +220,21 @@ class TstRiapertura : public QObject, public BancoProva {
     QCOMPARE(Kinds(), std::vector<int>{KindDrum});
   }
 
+  // An exit refused after the windows closed leaves their reopen flags set; the next exit marks
+  // only the bank windows really open.
+  void flagBancaStantio() {
+    main_->MDIForm_Load();
+    main_->mnuWProgC->trigger();
+    sys_->config.WinPosAB[2].OpenFlag = 1;     // bank B closed during the refused exit
+    sys_->config.WinPosBank[10].OpenFlag = 1;  // drum kits likewise
+    main_->MDIForm_QueryUnload();
+    QCOMPARE(sys_->config.WinPosAB[2].OpenFlag, 0);
+    QCOMPARE(sys_->config.WinPosBank[10].OpenFlag, 0);
+    QCOMPARE(sys_->config.WinPosBank[7].OpenFlag, 1);
+    for (QMdiSubWindow* s : main_->mdiArea->subWindowList()) s->close();
+    QCOMPARE(sys_->config.WinPosBank[7].OpenFlag, 1);  // closed by the exit: reopens next time
+  }
+
   // A saved path longer than a window holds is refused with its message, never cut.
   void percorsoTroppoLungo() {
     const std::string lungo = Percorso(std::string(250, 'n'));
