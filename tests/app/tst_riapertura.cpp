@@ -235,6 +235,27 @@ class TstRiapertura : public QObject, public BancoProva {
     QCOMPARE(sys_->config.WinPosBank[7].OpenFlag, 1);  // closed by the exit: reopens next time
   }
 
+  // Program files of the last run: one gone, one a folder; each reported once, its record
+  // dropped, nothing created; the good one reopens in slot 1.
+  void programFile() {
+    ScriviFileAtomico(Percorso("buono.pcg"), Pcg("KORG"));
+    std::filesystem::create_directory(Percorso("cartella.pcg"));
+    auto& t = sys_->config.PcgWinTab;
+    t[2] = {Percorso("sparito"), 0, 1, 0, 0, 0, 0};
+    t[3] = {Percorso("cartella"), 0, 1, 0, 0, 0, 0};
+    t[4] = {Percorso("buono"), 5, 1, 0, 0, 1, 0};
+    main_->MDIForm_Load();
+    QCOMPARE(ui_->Testi(), (std::vector<std::string>{"File not found", "Error reading "}));
+    QCOMPARE(ui_->boxes[0].titolo, std::string("Opening sparito.pcg"));
+    QCOMPARE(ui_->boxes[1].titolo, std::string("Opening cartella.pcg"));
+    QCOMPARE(LunghezzaFile(Percorso("sparito.pcg")), -1LL);
+    QCOMPARE(Kinds(), std::vector<int>{KindPcgU});
+    QCOMPARE(t[1].Path, Percorso("buono"));
+    QCOMPARE(t[1].OpenState, 1);
+    QCOMPARE(t[1].ReadOnly, 1);
+    for (int i : {2, 3, 4}) QCOMPARE(t[static_cast<std::size_t>(i)].OpenState, 0);
+  }
+
   // A saved path longer than a window holds is refused with its message, never cut.
   void percorsoTroppoLungo() {
     const std::string lungo = Percorso(std::string(250, 'n'));
