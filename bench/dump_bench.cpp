@@ -5,7 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/files/WinImage.h"
+#include "core/messages/Messaggi.h"
+#include "core/messages/ScriptedPrompts.h"
 #include "core/midi/Codifica.h"
+#include "core/midi/Invio.h"
+#include "core/midi/MidiBackend.h"
+#include "core/midi/MidiPort.h"
 
 namespace {
 
@@ -77,7 +83,58 @@ void BM_MemcpyRiusato(benchmark::State& st) {
   st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * d.size()));
 }
 
+// Through the senders, on a user arrangement window's image as Load Arr and Load Styles build them:
+// the whole file as one arrangement dump (9588 bytes, left in MidiHdr; MIDI off, nothing sent) and
+// the largest style dump a window holds (four styles filling the style part).
+struct Mittenti {
+  vuded::ScriptedPrompts ui;
+  vuded::Messaggi msg{ui};
+  vuded::MidiPort port{msg, vuded::CreaBackendMidi("none")};
+  vuded::StatoStrumento strumento;
+  vuded::Invio invio{port, strumento, msg};
+  vuded::WinImage img;
+  Mittenti() {
+    port.st.MidiAbilitato = 0;
+    std::string file = Dati(vuded::kLenFileArr);
+    file.replace(0, 4, "KORG");
+    img = vuded::WinImage::ArrU("/tmp/bench", file, std::string(vuded::kLenFilePcg, '\0'), false, 1, 1);
+    // Style part: 72 bytes of header and names, the directory, then the data up to its end.
+    std::string stili = Dati(img.CapacitaStili());
+    const long dati = static_cast<long>(img.CapacitaStili()) - 96;
+    for (int k = 0; k < 4; ++k) {
+      const long n = k < 3 ? dati / 4 : dati - 3 * (dati / 4);
+      stili[static_cast<std::size_t>(72 + 6 * k + 4)] = static_cast<char>(n & 255);
+      stili[static_cast<std::size_t>(72 + 6 * k + 5)] = static_cast<char>(n >> 8);
+    }
+    img.CaricaStili(stili);
+  }
+};
+
+void BM_InviaArrFileIntero(benchmark::State& st) {
+  Mittenti m;
+  const int primo = vuded::WinImage::PosRecArr(0);
+  const int ultimo = vuded::WinImage::PosRecArr(63) + vuded::kLenRecArr - 1;
+  for (auto _ : st) {
+    m.invio.InviaArr(m.img, primo, ultimo);
+    benchmark::DoNotOptimize(m.port.st.MidiHdr.data());
+  }
+  st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * kBanca));
+  st.counters["msg_bytes"] = static_cast<double>(m.port.st.MidiHdr.size());
+}
+
+void BM_PreparaStyleDumpMassimo(benchmark::State& st) {
+  Mittenti m;
+  for (auto _ : st) {
+    m.invio.PreparaStyleDump(m.img);
+    benchmark::DoNotOptimize(m.port.st.MidiHdr.data());
+  }
+  st.counters["msg_bytes"] = static_cast<double>(m.port.st.MidiHdr.size());
+  st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * m.port.st.MidiHdr.size()));
+}
+
 BENCHMARK(BM_Codifica7Bit)->Arg(kBanca)->Arg(kStyle);
+BENCHMARK(BM_InviaArrFileIntero);
+BENCHMARK(BM_PreparaStyleDumpMassimo);
 BENCHMARK(BM_DumpBanca);
 BENCHMARK(BM_DumpStyle);
 BENCHMARK(BM_Memcpy)->Arg(kBanca)->Arg(kStyle);

@@ -1,0 +1,300 @@
+// Load All of a user arrangement file over a JACK server at the MIDI wire's pace, measured the way
+// the JACK integration test runs: a private jackd (dummy driver), a client standing for the
+// instrument, the program's own main window and user arrangement window. The fixture: the 64
+// arrangements, 64 KB of user styles, a program file of 64 named programs.
+//
+// Reports the time from the click on Load All to the arrival of the last byte against the wire's
+// time (bytes / 3125 s; goal at most 1.05 x) and the largest gap between the ticks of a 5 ms timer
+// on the window's thread while the send runs (goal: no stall above 16 ms), beside the same gap with
+// the window idle (what the machine itself adds) and the longest single event the window thread
+// handled (its own work). VUDED21_BENCH_GAPS=1 lists every gap above 16 ms and each new longest
+// event. Without jackd it says so and ends with 0.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <fcntl.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/ApriFile.h"
+#include "app/frmMain.h"
+#include "arrangements/frmArrU.h"
+#include "core/files/FileLayer.h"
+#include "core/messages/ScriptedPrompts.h"
+#include "shell/NomiStrumento.h"
+#include "shell/Sistema.h"
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+
+std::string TrovaJackd() {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "/usr/bin:/bin";
+  std::size_t i = 0;
+  while (i <= p.size()) {
+    const std::size_t j = std::min(p.find(':', i), p.size());
+    const std::string c = p.substr(i, j - i) + "/jackd";
+    if (access(c.c_str(), X_OK) == 0) return c;
+    i = j + 1;
+  }
+  return {};
+}
+
+// The instrument: a physical MIDI playback port (the program connects to it by itself); counts
+// the bytes and notes when the last one came.
+struct Strumento {
+  jack_client_t* client = nullptr;
+  jack_port_t* in = nullptr;
+  std::atomic<std::size_t> byte{0};
+  std::atomic<std::int64_t> ultimo{0};  // ns, steady clock
+  std::string primi;                    // the first bytes received (written by the process thread)
+
+  bool Apri(const std::string& server) {
+    jack_status_t st;
+    client = jack_client_open("strumento", jack_options_t(JackNoStartServer | JackServerName), &st, server.c_str());
+    if (!client) return false;
+    in = jack_port_register(client, "midi_in", JACK_DEFAULT_MIDI_TYPE,
+                            JackPortIsInput | JackPortIsPhysical | JackPortIsTerminal, 0);
+    jack_set_process_callback(client, &Strumento::Processa, this);
+    return in && jack_activate(client) == 0;
+  }
+  ~Strumento() {
+    if (client) jack_client_close(client);
+  }
+  static int Processa(jack_nframes_t n, void* arg) {
+    auto* s = static_cast<Strumento*>(arg);
+    void* buf = jack_port_get_buffer(s->in, n);
+    const std::uint32_t k = jack_midi_get_event_count(buf);
+    if (k == 0) return 0;
+    std::size_t nb = s->byte.load(std::memory_order_relaxed);
+    for (std::uint32_t i = 0; i < k; ++i) {
+      jack_midi_event_t ev;
+      if (jack_midi_event_get(&ev, buf, i) != 0) continue;
+      if (s->primi.size() < 16) s->primi.append(reinterpret_cast<const char*>(ev.buffer), std::min<std::size_t>(ev.size, 16));
+      nb += ev.size;
+    }
+    s->ultimo.store(std::chrono::duration_cast<std::chrono::nanoseconds>(Orologio::now().time_since_epoch()).count());
+    s->byte.store(nb, std::memory_order_release);
+    return 0;
+  }
+};
+
+// The fixture files: 64 arrangements on user style 0, four user styles of 16384 bytes, 64 named
+// programs. All bytes below 80h.
+std::string FileArr() {
+  std::string f = "KORG" + std::string(28, '\x03');
+  std::string nomi, rec;
+  for (int i = 0; i < 64; ++i) {
+    std::string nome = "Bench " + std::to_string(i);
+    nome.resize(10, ' ');
+    nomi += nome;
+    std::string r = nome + std::string(121, '\x05');
+    r[10] = '0';
+    r[11] = '\0';
+    rec += r;
+  }
+  return f + nomi + rec;
+}
+
+std::string FileSty() {
+  std::string f("KORG\x00\x00\x04", 7);
+  f.resize(32, '\0');
+  f += "Bench St 0Bench St 1Bench St 2Bench St 3";
+  for (int k = 0; k < 4; ++k) f += std::string("\x20\x00\x00\x00\x00\x40", 6);
+  std::string dati;
+  for (int k = 0; k < 4; ++k) {
+    std::string s = "Bench St " + std::to_string(k);
+    for (int j = 10; j < 16384; ++j) s.push_back(static_cast<char>((j * 11 + k) & 0x7F));
+    dati += s;
+  }
+  return f + dati;
+}
+
+std::string FilePcg() {
+  std::string f(vuded::kLenFilePcg, '\0');
+  f.replace(0, 4, "KORG");
+  for (int p = 0; p < 64; ++p) {
+    std::string nome = "Prog " + std::to_string(p);
+    nome.resize(10, ' ');
+    f.replace(static_cast<std::size_t>(88 + 10 * p), 10, nome);
+    std::string r = nome;
+    for (int j = 10; j < 164; ++j) r.push_back(static_cast<char>((j + p) & 0x7F));
+    f.replace(static_cast<std::size_t>(3431 + 164 * p), 164, r);
+  }
+  return f;
+}
+
+// Packed length of n source bytes (7 to 8).
+std::size_t Impaccati(std::size_t n) { return 8 * (n / 7) + (n % 7 ? n % 7 + 1 : 0); }
+
+// Times each event the window thread handles (the outermost one of nested handling).
+struct Applicazione : QApplication {
+  using QApplication::QApplication;
+  bool misura = false;
+  int profondita = 0;
+  qint64 lavoroMassimo = 0;  // ns
+  bool notify(QObject* o, QEvent* e) override {
+    if (!misura) return QApplication::notify(o, e);
+    QElapsedTimer t;
+    t.start();
+    ++profondita;
+    const bool r = QApplication::notify(o, e);
+    if (--profondita == 0 && t.nsecsElapsed() > lavoroMassimo) {
+      lavoroMassimo = t.nsecsElapsed();
+      if (std::getenv("VUDED21_BENCH_GAPS"))
+        std::printf("event %d on %s: %.2f ms\n", static_cast<int>(e->type()),
+                    o ? qPrintable(o->objectName()) : "-", static_cast<double>(lavoroMassimo) / 1e6);
+    }
+    return r;
+  }
+};
+
+struct Dialogo : vuded::DialogoApri {
+  std::string path;
+  bool Scegli(const vuded::OpzioniApri&, vuded::RisultatoApri& out) override {
+    out = {path, 1, false};
+    return true;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string jackd = TrovaJackd();
+  if (jackd.empty()) {
+    std::printf("Load All over JACK: skipped, jackd is not installed\n");
+    return 0;
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string nome = "vuded21-bench-" + std::to_string(getpid());
+  char tmpl[] = "/tmp/vuded21-bench-XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  setenv("VUDED21_SYSDIR", dir.c_str(), 1);
+  setenv("JACK_DEFAULT_SERVER", nome.c_str(), 1);
+  setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+  setenv("VUDED21_MIDI_OUT", "jack", 1);
+  const pid_t server = fork();
+  if (server == 0) {
+    const int log = open((dir + "/jackd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (log >= 0) {
+      dup2(log, 1);
+      dup2(log, 2);
+    }
+    execl(jackd.c_str(), "jackd", "-n", nome.c_str(), "-r", "-S", "-t", "5000", "-d", "dummy", "-r", "48000", "-p",
+          "1024", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int esito = 1;
+  {
+    Strumento strumento;
+    const auto limite = Orologio::now() + std::chrono::seconds(30);
+    while (!strumento.Apri(nome)) {
+      if (strumento.client) jack_client_close(strumento.client);
+      strumento.client = nullptr;
+      if (Orologio::now() > limite) {
+        std::printf("Load All over JACK: jackd did not start (see %s/jackd.log)\n", dir.c_str());
+        kill(server, SIGTERM);
+        return 1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+    Applicazione app(argc, argv);
+    vuded::ScriptedPrompts ui;
+    vuded::Sistema sys(ui);
+    sys.msg.ImpostaLingua(2);
+    sys.nomi = vuded::CostruisciNomiStrumento();
+    if (sys.midi.ApriMidiOut() != 0 || !sys.midi.Cadenzato()) {
+      std::printf("Load All over JACK: the JACK output did not open\n");
+    } else {
+      vuded::frmMain main(sys);
+      main.show();
+      vuded::ScriviFileAtomico(dir + "/song.arr", FileArr());
+      vuded::ScriviFileAtomico(dir + "/song.sty", FileSty());
+      vuded::ScriviFileAtomico(dir + "/song.pcg", FilePcg());
+      sys.config.OptVisualizzaPrograms = true;  // the program file opens beside it
+      Dialogo d;
+      d.path = dir + "/song.arr";
+      vuded::frmMain_mnuOpenArrU_Click(main, d);
+      QMdiSubWindow* s = sys.fin.FormArrU[1];
+      auto* w = s ? qobject_cast<vuded::frmArrU*>(s->widget()) : nullptr;
+      QElapsedTimer attesa;
+      attesa.start();
+      while ((sys.fin.AutoLoadArrU || !sys.fin.FormPcgU[1]) && attesa.elapsed() < 5000) app.processEvents();
+      if (!w || !sys.fin.FormPcgU[1]) {
+        std::printf("Load All over JACK: the fixture file did not open\n");
+      } else {
+        // Arrangement dump, style dump and its ARR PLAY, program dump and the program selection.
+        const std::size_t stili = 24 + 4 * 16384;
+        const std::size_t attesi = 6 + Impaccati(8384) + 6 + Impaccati(stili) + 7 + 6 + Impaccati(64 * 164) + 8;
+        const double filo = static_cast<double>(attesi) / 3125.0;
+
+        QElapsedTimer battito;
+        qint64 precedente = -1, massimo = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+          const qint64 ora = battito.elapsed();
+          if (precedente >= 0) massimo = std::max(massimo, ora - precedente);
+          if (precedente >= 0 && ora - precedente > 16 && std::getenv("VUDED21_BENCH_GAPS"))
+            std::printf("gap of %lld ms ending at %lld ms\n", static_cast<long long>(ora - precedente),
+                        static_cast<long long>(ora));
+          precedente = ora;
+        });
+        // The same timer with the window idle first, for comparison: what the machine itself adds.
+        battito.start();
+        tick.start();
+        while (battito.elapsed() < 3000) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const qint64 massimoRiposo = massimo;
+        massimo = 0;
+        precedente = -1;
+        // The window thread's own work: the longest single event handled.
+        app.misura = true;
+        const auto inizio = Orologio::now();
+        battito.restart();
+        w->CommLoadAll->click();
+        const auto fine = inizio + std::chrono::duration<double>(filo * 2 + 10);
+        while (strumento.byte.load() < attesi && Orologio::now() < fine) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        tick.stop();
+        app.misura = false;
+        const std::size_t ricevuti = strumento.byte.load();
+        const double durata =
+            static_cast<double>(strumento.ultimo.load() -
+                                std::chrono::duration_cast<std::chrono::nanoseconds>(inizio.time_since_epoch()).count()) /
+            1e9;
+        std::printf("Load All over JACK at the wire's pace: %zu of %zu bytes in %.3f s; the wire takes %.3f s: %.4f x "
+                    "(goal <= 1.05 x)\n",
+                    ricevuti, attesi, durata, filo, durata / filo);
+        std::printf("largest gap between 5 ms ticks on the window's thread during the send: %lld ms (goal <= 16 ms); "
+                    "with the window idle for 3 s before it: %lld ms\n",
+                    static_cast<long long>(massimo), static_cast<long long>(massimoRiposo));
+        std::printf("longest single event handled on the window's thread during the send: %.2f ms\n",
+                    static_cast<double>(app.lavoroMassimo) / 1e6);
+        esito = ricevuti == attesi && strumento.primi.rfind("\xF0\x42\x30\x3C\x64", 0) == 0 ? 0 : 1;
+        if (esito != 0) std::printf("the bytes received are not the Load All expected\n");
+        // The exit waits for nothing now; the port closes.
+        main.close();
+      }
+    }
+  }
+  kill(server, SIGTERM);
+  int st;
+  waitpid(server, &st, 0);
+  std::filesystem::remove_all(dir);
+  return esito;
+}
