@@ -362,7 +362,10 @@ int AddDBArr(StatoFile& f, Messaggi& msg, bool editDBArrAperto, const AgganciDBA
   if (trovato != 0) {
     const int id = IDEntryDBArr(rec, trovato);
     f.IDArr = IDValidoDBArr(id) ? id : 0;
+    // The file's record is the one the open editor shows from now on.
+    const bool diverso = f.BufDBArr != rec;
     f.BufDBArr = std::move(rec);
+    if (diverso && editDBArrAperto && agganci.AggiornaEditor) agganci.AggiornaEditor();
     return f.IDArr;
   }
   const int id = libero != 0 ? InserisciDBArr(rec, nome) : 0;
