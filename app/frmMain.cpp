@@ -1138,8 +1138,6 @@ void frmMain::mnuAggArr_Click() {
   if (AggiornaDBArr()) sys.msg.MsgBarraStato(0);
 }
 
-void frmMain::AggiornaDBArrDuePassi() { mnuAggArr_Click(); }
-
 void frmMain::mnuGuida_Click() {
   const bool inglese = sys.msg.st.Lingua == 2;
   const std::string& path = inglese ? sys.avvio.PathGuidaEn : sys.avvio.PathGuidaIt;

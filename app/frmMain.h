@@ -188,11 +188,9 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void mnuInglese_Click();
   void mnuChiudi_Click();
   void mnuExit_Click();
+  // Update i5DBArr in its two phases: a click while Timer0 is armed shows the status text and arms
+  // it; its tick (Timer_Timer) calls the handler again, which runs the clean-up.
   void mnuAggArr_Click();
-  // The database update in its two phases, as Update i5DBArr runs it: a call while Timer0 is armed
-  // shows the status text and arms it; its tick runs the clean-up. The start-up reopening arms the
-  // update through here.
-  void AggiornaDBArrDuePassi();
   void mnuGuida_Click();
   void mnuInfo_Click();
 
