@@ -146,6 +146,10 @@ class Strumento {
 
 class JackTest : public ::testing::Test {
  protected:
+  // Synchronous mode with a long client timeout (the default), or asynchronous with a short one
+  // (a client late in its cycle then makes the server report a late cycle, an xrun).
+  bool asincrono_ = false;
+
   void SetUp() override {
     const std::string jackd = TrovaJackd();
     if (jackd.empty()) GTEST_SKIP() << "jackd is not installed";
@@ -165,8 +169,12 @@ class JackTest : public ::testing::Test {
       }
       // Synchronous mode with a long client timeout: a client scheduled late on a loaded machine
       // delays the cycle instead of losing that cycle's events, so the test checks our transport.
-      execl(jackd.c_str(), "jackd", "-n", nome_.c_str(), "-r", "-S", "-t", "5000", "-d", "dummy", "-r", "48000",
-            "-p", "1024", static_cast<char*>(nullptr));
+      if (asincrono_)
+        execl(jackd.c_str(), "jackd", "-n", nome_.c_str(), "-r", "-t", "100", "-d", "dummy", "-r", "48000", "-p",
+              "1024", static_cast<char*>(nullptr));
+      else
+        execl(jackd.c_str(), "jackd", "-n", nome_.c_str(), "-r", "-S", "-t", "5000", "-d", "dummy", "-r", "48000",
+              "-p", "1024", static_cast<char*>(nullptr));
       _exit(127);
     }
     // The server is up once the instrument's client connects.
@@ -296,6 +304,83 @@ TEST_F(JackTest, ThruConnectsTheKeyboardToTheInstrumentWhileStarted) {
   porta.ChiudiMidiIn();
   EXPECT_EQ(porta.st.MidiErr, 0);
   EXPECT_TRUE(ui_.boxes.empty());
+}
+
+// A client that stays in its process callback well past its cycle while asked to: the server
+// runs late (an xrun).
+class Ritardatario {
+ public:
+  bool Apri(const std::string& server) {
+    jack_status_t st;
+    client_ = jack_client_open("ritardatario", jack_options_t(JackNoStartServer | JackServerName), &st,
+                               server.c_str());
+    if (!client_) return false;
+    jack_set_process_callback(client_, &Ritardatario::Processa, this);
+    return jack_activate(client_) == 0;
+  }
+  ~Ritardatario() {
+    if (client_) jack_client_close(client_);
+  }
+  void Ritarda(int cicli) { ritardi_.store(cicli); }
+
+ private:
+  static int Processa(jack_nframes_t, void* arg) {
+    auto* r = static_cast<Ritardatario*>(arg);
+    if (r->ritardi_.load() > 0) {
+      r->ritardi_.fetch_sub(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    return 0;
+  }
+  jack_client_t* client_ = nullptr;
+  std::atomic<int> ritardi_{0};
+};
+
+class JackXrunTest : public JackTest {
+ protected:
+  void SetUp() override {
+    asincrono_ = true;
+    JackTest::SetUp();
+  }
+};
+
+// A late cycle while a dump is on its way is recorded (the window then tells the user); one with
+// nothing on its way is not; nothing is sent again.
+TEST_F(JackXrunTest, LateCycleDuringASendIsRecorded) {
+  setenv("VUDED21_MIDI_OUT", "jack", 1);
+  MidiPort porta(msg_);
+  ASSERT_EQ(porta.ApriMidiOut(), 0) << Log();
+  Ritardatario lento;
+  ASSERT_TRUE(lento.Apri(nome_)) << Log();
+
+  // Nothing on its way.
+  lento.Ritarda(2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  EXPECT_FALSE(porta.XrunDuranteInvio());
+
+  const std::string dump = Dump(3000, 4);  // about a second on the wire
+  porta.st.MidiHdr = dump;
+  porta.InviaSysEx();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  lento.Ritarda(1);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool visto = false;
+  while (!visto && std::chrono::steady_clock::now() < limite) {
+    visto = porta.XrunDuranteInvio();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  porta.Svuota();
+  if (!visto && Log().find("xrun") == std::string::npos && Log().find("XRun") == std::string::npos)
+    GTEST_SKIP() << "this JACK server reported no late cycle for a client late by 150 ms:\n" << Log();
+  EXPECT_TRUE(visto) << Log();
+  // After the send: late cycles are not recorded.
+  porta.XrunDuranteInvio();
+  lento.Ritarda(2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  EXPECT_FALSE(porta.XrunDuranteInvio());
+  porta.ChiudiMidiOut();
+  // Nothing was sent again: the instrument got the dump once at most.
+  EXPECT_LE(strumento_->Ricevuti(dump.size()).size(), dump.size());
 }
 
 }  // namespace
