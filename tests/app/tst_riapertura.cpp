@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -254,6 +255,22 @@ class TstRiapertura : public QObject, public BancoProva {
     QCOMPARE(t[1].OpenState, 1);
     QCOMPARE(t[1].ReadOnly, 1);
     for (int i : {2, 3, 4}) QCOMPARE(t[static_cast<std::size_t>(i)].OpenState, 0);
+  }
+
+  // Update Automatically i5DBArr: each open user arrangement window's Add i5DBArr button is off
+  // while the option is on.
+  void opzioneAddDBArr() {
+    ScriviArr("uno");
+    ScriviArr("tre");
+    sys_->config.ArrWinTab[1] = {Percorso("uno"), 1, 0, 0, 0, 0};
+    sys_->config.ArrWinTab[2] = {Percorso("tre"), 1, 0, 0, 0, 0};
+    main_->MDIForm_Load();
+    main_->TimerArrU_Timer(1);
+    QVERIFY(ArrU(1)->CommAdd_->isEnabled() && ArrU(2)->CommAdd_->isEnabled());
+    main_->mnuAddi5DBArr->trigger();
+    QVERIFY(!ArrU(1)->CommAdd_->isEnabled() && !ArrU(2)->CommAdd_->isEnabled());
+    main_->mnuAddi5DBArr->trigger();
+    QVERIFY(ArrU(1)->CommAdd_->isEnabled() && ArrU(2)->CommAdd_->isEnabled());
   }
 
   // A saved path longer than a window holds is refused with its message, never cut.
