@@ -202,6 +202,15 @@ class TstFrmArrNew : public QObject, BancoProva {
     QCOMPARE(sys_->fin.NumWinArr, std::int16_t(0));
   }
 
+  // In Italian, window 1 is "Nuovo File Arrangement - SenzaNome.arr (1)".
+  void captionItaliana() {
+    sys_->msg.ImpostaLingua(1);
+    main_->mnuNewArr_Click();
+    QVERIFY(Nuova(1));
+    QCOMPARE(Nuova(1)->windowTitle(), QString("Nuovo File Arrangement - SenzaNome.arr (1)"));
+    QCOMPARE(Nuova(1)->CommClose->text(), QString("&Chiudi"));
+  }
+
   // Ten new windows at most; closing one offers New Arr again and its number is the next one's.
   void numeriDaUnoADieci() {
     for (int n = 1; n <= 10; ++n) main_->mnuNewArr_Click();
