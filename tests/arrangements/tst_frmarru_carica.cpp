@@ -181,6 +181,30 @@ class TstFrmArrUCarica : public QObject, BancoProva {
     QCOMPARE(ui_->stato, std::string());
   }
 
+  // The one file reopened at start-up runs the chain; with two reopened, neither does.
+  void riaperturaAllAvvio_data() {
+    QTest::addColumn<int>("file");
+    QTest::newRow("one file") << 1;
+    QTest::newRow("two files") << 2;
+  }
+  void riaperturaAllAvvio() {
+    QFETCH(int, file);
+    main_->mnuCaricaArr->setChecked(true);
+    for (int k = 1; k <= file; ++k) {
+      const std::string nome = k == 1 ? "song" : "other";
+      ScriviFileAtomico(Percorso(nome + ".arr"), FileArr());
+      ScriviFileAtomico(Percorso(nome + ".sty"), FileStili());
+      sys_->config.ArrWinTab[static_cast<std::size_t>(k)].Path = Percorso(nome);
+      sys_->config.ArrWinTab[static_cast<std::size_t>(k)].OpenFlag = 1;
+    }
+    main_->TimerArrU_Timer(1);
+    auto* w = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
+    QVERIFY(w);
+    AttendiFine(w);
+    QTest::qWait(50);
+    QCOMPARE(QByteArray::fromStdString(Inviati()), QByteArray::fromStdString(file == 1 ? DumpFile() : std::string()));
+  }
+
   // Load Arr clicked: the whole file, then the steps of the chain its tick arms (the styles and
   // the programs as the options ask).
   void loadArrCliccato() {
