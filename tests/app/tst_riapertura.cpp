@@ -167,8 +167,8 @@ class TstRiapertura : public QObject, public BancoProva {
     std::remove(Percorso("i5ArrB").c_str());
     sys_->config.WinPosAB[1] = {1, 0, 150, 300};
     sys_->config.WinPosAB[2] = {1, 0, 0, 0};
-    sys_->config.WinPosBank[6] = {1, 2, 0, 0};
-    sys_->config.WinPosBank[11] = {1, 3, 0, 0};
+    sys_->config.WinPosBank[6] = {1, 2, 150, 450};
+    sys_->config.WinPosBank[11] = {1, 3, 30000, -15000};  // off the area: the top left
     ArrWinRec& rec = sys_->config.ArrWinTab[1];
     rec.Path = Percorso("uno");
     rec.OpenFlag = 1;
@@ -181,6 +181,9 @@ class TstRiapertura : public QObject, public BancoProva {
     QCOMPARE(main_->NumAutoAperte, 4);
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{"File i5ArrB not found"}));
     QCOMPARE(sys_->fin.FormArrAB[1]->pos(), QPoint(20, 10));
+    QCOMPARE(sys_->fin.FormDrum[KindPerc]->pos(), QPoint(0, 0));
+    for (QMdiSubWindow* f : main_->mdiArea->subWindowList())
+      if (dynamic_cast<FinestraFiglia*>(f->widget())->Tag().Kind() == 6) QCOMPARE(f->pos(), QPoint(30, 10));
   }
 
   // The find window marked open is shown again, before the files.
