@@ -37,23 +37,41 @@ const char* const kNomiTracce[kNumTracce] = {"Drum", "Percussion", "Bass", "ACC1
 constexpr int kAltezzaCursore = 1500;   // vertical sliders, twips
 constexpr int kLarghezzaCursore = 2000; // horizontal sliders
 constexpr int kLarghezzaValore = 450;   // value labels
+constexpr int kSpazioColonne = 150;     // between the global frame's two columns
 
 bool CampoProgram(int campo) { return campo >= 3 && campo <= 17 && campo % 2 == 1; }
 
-// A frame of the editor: a form of captioned rows beside a strip of vertical sliders.
+// Rows of the global frame in each of its two columns.
+constexpr int kRigheColonna = 6;
+
+// A frame of the editor: a form of captioned rows (the global frame: two forms side by side, so
+// that it stays low) beside a strip of vertical sliders.
 struct Riquadro {
   QGroupBox* box = nullptr;
   QFormLayout* form = nullptr;
+  QFormLayout* seconda = nullptr;
   QHBoxLayout* cursori = nullptr;
+  int righe = 0;
+  // The form that takes the next row.
+  QFormLayout* Prossima() {
+    const bool inSeconda = seconda && righe >= kRigheColonna;
+    ++righe;
+    return inSeconda ? seconda : form;
+  }
 };
 
-Riquadro NuovoRiquadro(const QString& titolo, QWidget* genitore) {
+Riquadro NuovoRiquadro(const QString& titolo, QWidget* genitore, bool dueColonne = false) {
   Riquadro r;
   r.box = new QGroupBox(titolo, genitore);
   auto* riga = new QHBoxLayout(r.box);
   r.form = new QFormLayout;
   r.cursori = new QHBoxLayout;
   riga->addLayout(r.form);
+  if (dueColonne) {
+    r.seconda = new QFormLayout;
+    riga->addSpacing(TwipsAPixel(kSpazioColonne));
+    riga->addLayout(r.seconda);
+  }
   riga->addLayout(r.cursori);
   return r;
 }
@@ -96,7 +114,7 @@ void frmEditArr::CreaControlli() {
   SSTab1->addTab(pagine[1], "ACC1, ACC2, ACC3, KBD1, KBD2");
 
   // Frames: the global controls, the two switch frames, one per track.
-  Riquadro generale = NuovoRiquadro(QString(), pagine[0]);
+  Riquadro generale = NuovoRiquadro(QString(), pagine[0], true);
   auto* switches = new QGroupBox("Switches", pagine[0]);
   auto* accordi = new QGroupBox("Chord Scanning Type", pagine[0]);
   auto* colSwitches = new QVBoxLayout(switches);
@@ -125,7 +143,7 @@ void frmEditArr::CreaControlli() {
         t->setReadOnly(c.cod != Codifica::Nome);
         t->installEventFilter(this);
         Text1[static_cast<std::size_t>(i)] = t;
-        r.form->addRow(didascalia, t);
+        r.Prossima()->addRow(didascalia, t);
         break;
       }
       case TipoControllo::Combo1: {
@@ -143,9 +161,9 @@ void frmEditArr::CreaControlli() {
           auto* riga = new QHBoxLayout;
           riga->addWidget(cb);
           righeFx[static_cast<std::size_t>(c.pos - kPosFxTipo)] = riga;
-          r.form->addRow(didascalia, riga);
+          r.Prossima()->addRow(didascalia, riga);
         } else {
-          r.form->addRow(didascalia, cb);
+          r.Prossima()->addRow(didascalia, cb);
         }
         break;
       }
@@ -173,7 +191,7 @@ void frmEditArr::CreaControlli() {
           auto* riga = new QHBoxLayout;
           riga->addWidget(s);
           riga->addWidget(valore);
-          r.form->addRow(didascalia, riga);
+          r.Prossima()->addRow(didascalia, riga);
         }
         break;
       }
@@ -211,20 +229,19 @@ void frmEditArr::CreaControlli() {
     tracce[static_cast<std::size_t>(t)].cursori->addLayout(colonna);
   }
 
-  // Pages: the globals with the switches and Drum, Percussion, Bass; then the other five tracks.
+  // Pages: the globals and the two switch frames above Drum, Percussion and Bass side by side;
+  // then ACC1, ACC2 and ACC3 above KBD1 and KBD2. Two rows of frames each, so that the editor
+  // fits a 1366 x 768 screen whole.
   auto* griglia0 = new QGridLayout(pagine[0]);
-  auto* colSw = new QVBoxLayout;
-  colSw->addWidget(switches);
-  colSw->addWidget(accordi);
-  colSw->addStretch(1);
-  griglia0->addWidget(generale.box, 0, 0);
-  griglia0->addLayout(colSw, 0, 1);
-  griglia0->addWidget(tracce[0].box, 1, 0);
-  griglia0->addWidget(tracce[1].box, 1, 1);
-  griglia0->addWidget(tracce[2].box, 2, 0);
+  auto* colSw = new QHBoxLayout;
+  colSw->addWidget(switches, 0, Qt::AlignTop);
+  colSw->addWidget(accordi, 0, Qt::AlignTop);
+  griglia0->addWidget(generale.box, 0, 0, 1, 2);
+  griglia0->addLayout(colSw, 0, 2);
+  for (int t = 0; t < 3; ++t) griglia0->addWidget(tracce[static_cast<std::size_t>(t)].box, 1, t);
   auto* griglia1 = new QGridLayout(pagine[1]);
   for (int t = 3; t < kNumTracce; ++t)
-    griglia1->addWidget(tracce[static_cast<std::size_t>(t)].box, (t - 3) / 2, (t - 3) % 2);
+    griglia1->addWidget(tracce[static_cast<std::size_t>(t)].box, (t - 3) / 3, (t - 3) % 3);
 
   auto* tutto = new QVBoxLayout(this);
   tutto->addWidget(SSTab1);

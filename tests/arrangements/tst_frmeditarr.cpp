@@ -686,9 +686,12 @@ class TstFrmEditArr : public QObject, BancoProva {
       }
     };
     nonSchiacciato();
-    QVERIFY2(cornice->height() > area->viewport()->height(), "the editor fits: nothing to scroll");
-    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
-    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    // Wider than the area (and, with larger fonts, taller too): a scroll bar for each direction
+    // the editor reaches past the area in.
+    QVERIFY2(cornice->width() > area->viewport()->width(), "the editor fits: nothing to scroll");
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+    if (cornice->height() > area->viewport()->height()) QTRY_VERIFY(area->verticalScrollBar()->isVisible());
     // Scrolled to the end, the bottom right corner of the Bass frame's S button shows.
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
