@@ -316,6 +316,38 @@ class TstFrmArrNew : public QObject, BancoProva {
     QCOMPARE(sys_->fin.NewArrSlotUsed[1], std::int16_t(0));
   }
 
+  // File > Save As on the new window: it takes the file's name (caption, no longer untitled, no
+  // change left); closing then asks nothing.
+  void salvaComeDalMenu() {
+    frmArrU* src = ApriSorgente();
+    QVERIFY(src);
+    main_->mnuNewArr_Click();
+    frmArrNew* w = Nuova(1);
+    main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrU[1]);
+    src->List1()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    QTRY_VERIFY(!src->Timer[0]->isActive());
+    main_->mnuCopia_Click();
+    main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrNew[1]);
+    w->List1()->setCurrentRow(5, QItemSelectionModel::ClearAndSelect);
+    main_->mnuIncolla_Click();
+    QVERIFY(w->Tag().ArrModificati());
+    struct Dialogo : DialogoSalva {
+      std::string path;
+      bool Scegli(const OpzioniDialogo&, RisultatoDialogo& out) override {
+        out.Path = path;
+        out.IndiceFiltro = 1;
+        return true;
+      }
+    } dialogo;
+    dialogo.path = Percorso("dal menu.arr");
+    frmMain_mnuSalvaAs_Click(*main_, dialogo);
+    QCOMPARE(w->windowTitle(), QString("New File Arrangement dal menu.arr (1)"));
+    QVERIFY(!w->Tag().SenzaTitolo() && !w->Tag().ArrModificati());
+    QCOMPARE(LeggiFile(Percorso("dal menu.arr")).substr(672 + 131 * 5, 131), kRocker);
+    QVERIFY(sys_->fin.FormArrNew[1]->close());
+    QVERIFY(ui_->boxes.empty());
+  }
+
   // No: the window closes without saving; a line emptied by Cut does not count as kept.
   void chiudeSenzaSalvare() {
     frmArrU* src = ApriSorgente();
