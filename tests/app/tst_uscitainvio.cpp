@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -167,8 +168,12 @@ class TstUscitaInvio : public QObject {
     QTest::qWait(100);
     main_->mnuExit->trigger();  // a second Exit
     QVERIFY(main_->isVisible());
+    const std::string ini = dir_->filePath("Vuded21.ini").toStdString();
+    QVERIFY(!QFile::exists(QString::fromStdString(ini)));
     const int paintPrima = paint.n;
     QTRY_VERIFY_WITH_TIMEOUT(!main_->isVisible(), 5000);
+    // The exit ended as it does without a send: the settings written, the port closed.
+    QVERIFY(QFile::exists(QString::fromStdString(ini)));
     QVERIFY2(paint.n > 0 && paintPrima > 0, "the status line was not repainted while the queue drained");
     QVERIFY2(battito.massimo < 100, qPrintable(QString("largest gap %1 ms").arg(battito.massimo)));
     QCOMPARE(reg_->Byte(), SysEx(9588) + std::string("\xF0\x42\x30\x39\x4E\x0A\xF7", 7));
