@@ -309,18 +309,27 @@ class TstFrmArrU : public QObject, BancoProva {
       if (!QTest::qWaitFor([w] { return !w->Timer[2]->isActive(); })) return false;
       return Inviati().find(DumpStili()) != std::string::npos;
     };
-    frmArrU* user = Apri(FileCanzone(), FileStili(), false, "user/song");
+    // Each file opened with the style option off (its opening sends nothing of its own), then
+    // the option on for the clicks.
+    auto apri = [this](const std::string& nome) -> frmArrU* {
+      main_->mnuCaricaStiliArr->setChecked(false);
+      sys_->config.OptCaricaStiliArr = false;
+      frmArrU* w = Apri(FileCanzone(), FileStili(), false, nome);
+      if (!w || !QTest::qWaitFor([this] { return !sys_->fin.AutoLoadArrU; })) return nullptr;
+      QTest::qWait(50);
+      Inviati();
+      main_->mnuCaricaStiliArr->setChecked(true);
+      sys_->config.OptCaricaStiliArr = true;
+      return w;
+    };
+    frmArrU* user = apri("user/song");
     QVERIFY(user);
-    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
-    main_->mnuCaricaStiliArr->setChecked(true);
-    sys_->config.OptCaricaStiliArr = true;
     QVERIFY(stili(user, 1));
     QCOMPARE(LeggiUltimoSty(sys_->msg), std::string("song"));
     QVERIFY(!stili(user, 3));
 
-    frmArrU* other = Apri(FileCanzone(), FileStili(), false, "other/song");
+    frmArrU* other = apri("other/song");
     QVERIFY(other);
-    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
     QVERIFY(stili(other, 1));
     QVERIFY(!stili(other, 3));
     QVERIFY(stili(user, 1));
