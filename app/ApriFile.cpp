@@ -66,7 +66,7 @@ TipoScelto Tipo(const RisultatoApri& r) {
 // A recent-file caption as a menu text: its leading "&" marks the entry number; an "&" of the
 // path itself is shown as it is.
 QString CaptionMenuRecente(const std::string& caption) {
-  const QString q = QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+  const QString q = TestoMisto(caption);
   return q.left(1) + q.mid(1).replace('&', QStringLiteral("&&"));
 }
 
@@ -369,7 +369,7 @@ namespace {
 void DopoSalva(frmMain& main, FinestraFiglia& figlia) {
   Sistema& sys = main.sys;
   WinImage& img = figlia.Tag();
-  if (auto* w = dynamic_cast<QWidget*>(&figlia)) w->setWindowTitle(Latin1(CaptionFinestra(img, sys.msg)));
+  if (auto* w = dynamic_cast<QWidget*>(&figlia)) w->setWindowTitle(TestoMisto(CaptionFinestra(img, sys.msg)));
   const int slot = img.NumFinestra();
   if (slot >= 1 && slot <= 16) {
     const std::size_t s = static_cast<std::size_t>(slot);

@@ -19,9 +19,10 @@ namespace {
 // Room for a box's frame around its title: its icon and its buttons.
 constexpr int kMargineTitolo = 120;
 
-// A message text of the program (UTF-8), its line breaks as Qt shows them.
+// A message text of the program (UTF-8, with file names and data names in it), its line breaks
+// as Qt shows them.
 QString Testo(const std::string& s) {
-  QString q = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  QString q = TestoMisto(s);
   q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return q;
 }
@@ -30,7 +31,7 @@ QString Testo(const std::string& s) {
 QString TestoConNome(const std::string& testo, const std::string& nome) {
   const std::size_t pos = testo.find('_');
   if (pos == std::string::npos) return Testo(testo);
-  return Testo(testo.substr(0, pos)) + Latin1(nome) + Testo(testo.substr(pos + 1));
+  return Testo(testo.substr(0, pos)) + TestoMisto(nome) + Testo(testo.substr(pos + 1));
 }
 
 struct Disposizione {
@@ -107,8 +108,8 @@ int QtPrompts::MostraConNome(Pulsanti pulsanti, const std::string& titolo, const
 
 int QtPrompts::MostraBox(Pulsanti pulsanti, const std::string& titolo, const QString& testo) {
   const Disposizione d = DisposizioneDi(pulsanti);
-  // The title is a caption or a file name: data of the system, one byte per character.
-  Box box(QMessageBox::Warning, Latin1(titolo), testo, d.pulsanti, genitore_.data(), pulsanti == Pulsanti::SiNo);
+  // The title is a caption or a file name: the file system's bytes beside data names.
+  Box box(QMessageBox::Warning, TestoMisto(titolo), testo, d.pulsanti, genitore_.data(), pulsanti == Pulsanti::SiNo);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(d.predefinito);
   // The window system cuts a title wider than its box ("Apert... i5ArrA"): the box is at least as
@@ -154,7 +155,7 @@ void QtPrompts::MostraStato(const QString& testo, bool clessidra) {
 void QtPrompts::MostraAvviso(const std::string& titolo, const std::string& testo) {
   // The title line names the file; the text says what is wrong with it.
   frmAvviso2 avviso(genitore_);
-  avviso.Label1->setText(Latin1(titolo) + QStringLiteral("\n") + Testo(testo));
+  avviso.Label1->setText(TestoMisto(titolo) + QStringLiteral("\n") + Testo(testo));
   avviso.Form_Load(genitore_ ? genitore_->window() : nullptr);
   avviso.exec();
 }

@@ -54,7 +54,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A recent-file caption as a menu text: its leading "&" marks the entry number; an "&" of the
 // path itself is shown as it is.
 QString CaptionMenuRecente(const std::string& caption) {
-  const QString q = Latin1(caption);
+  const QString q = TestoMisto(caption);
   return q.left(1) + q.mid(1).replace('&', QStringLiteral("&&"));
 }
 
@@ -592,7 +592,7 @@ void frmMain::MDIForm_Load() {
   // 11. The last style file sent.
   std::string sty = LeggiUltimoSty(sys.msg);
   if (!sty.empty()) sty += ".sty";
-  Label4->setText(Latin1(sty));
+  Label4->setText(TestoMisto(sty));
 
   // 12, 13. Reopening.
   ArmaTimerAuto();
@@ -989,7 +989,7 @@ void frmMain::AttivaFiglio(QMdiSubWindow* finestra) {
   if (finestra) mdiArea->setActiveSubWindow(finestra);
 }
 
-void frmMain::MostraUltimoStile(const std::string& nome) { Label4->setText(Latin1(nome)); }
+void frmMain::MostraUltimoStile(const std::string& nome) { Label4->setText(TestoMisto(nome)); }
 void frmMain::MostraArrInviato(const std::string& nome) { Label5->setText(Latin1(nome)); }
 void frmMain::MostraProgramInviato(const std::string& nome) { Label6->setText(Latin1(nome)); }
 

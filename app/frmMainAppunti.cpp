@@ -102,7 +102,7 @@ void frmMain::mnuTaglia_Click() {
     ScriviVista(finestra, *figlia, prima, v);
     if (img.Kind() == KindPcgU || img.Kind() == KindPcgNew) {
       sys.fin.SlotPcgU = img.NumFinestra();
-      finestra.setWindowTitle(Latin1(CaptionFinestra(img, sys.msg)));
+      finestra.setWindowTitle(TestoMisto(CaptionFinestra(img, sys.msg)));
     }
   }
   AggMenuTagliaCopia();
@@ -122,7 +122,7 @@ void frmMain::mnuIncolla_Click() {
     ScriviVista(finestra, *figlia, prima, v);
     if (img.Kind() == KindPcgU || img.Kind() == KindPcgNew) {
       sys.fin.SlotPcgU = img.NumFinestra();
-      finestra.setWindowTitle(Latin1(CaptionFinestra(img, sys.msg)));
+      finestra.setWindowTitle(TestoMisto(CaptionFinestra(img, sys.msg)));
     }
   }
   AggMenuTagliaCopia();

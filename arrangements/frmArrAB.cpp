@@ -140,7 +140,7 @@ void frmArrAB::Form_Load() {
   CaricaLista();
 
   PosizionaFinestraArr(main_, this, WinPosABCur.Top, WinPosABCur.Left);
-  setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));  // a file name: bytes, one character each
+  setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
 
   ++sys_.fin.NumWinArr;
   main_.Notifica(EventoFinestra::Caricata, *this);

@@ -141,7 +141,7 @@ void frmArrNew::Form_Load() {
   tag_.SetStiliModificati(false);
 
   // 4. Caption: "New File Arrangement - Untitled.arr (n)".
-  setWindowTitle(Latin1(sys_.msg.Testo(80) + " - " + sys_.msg.Testo(81) + ".arr (" + std::to_string(n) + ")"));
+  setWindowTitle(TestoMisto(sys_.msg.Testo(80) + " - " + sys_.msg.Testo(81) + ".arr (" + std::to_string(n) + ")"));
 
   // 5. Buttons, counter, menus.
   CommLoad->setEnabled(false);
@@ -283,7 +283,7 @@ bool frmArrNew::Form_QueryUnload() {
         if (!d || SalvaDocCome(tag_, sys_.file, sys_.msg, imp, *d) != Salvato) return true;
         // A dialog that gave no name saved nothing: the window stays, its arrangements with it.
         if (tag_.SenzaTitolo()) return true;
-        setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));
+        setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
         return false;
       }
       // A save that failed has shown its message; the window stays open with its changes.

@@ -324,7 +324,7 @@ void frmArrU::Form_Load() {
   // 6, 7. The list, the styles it uses, the caption and the place.
   bool usaStiliUtente = false;
   CaricaLista(usaStiliUtente);
-  setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));  // a file name: bytes, one character each
+  setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
   PosizionaFinestraArr(main_, this, ArrWinCur.Top, ArrWinCur.Left);
 
   // 8, 10. The style side file and the names of its styles.

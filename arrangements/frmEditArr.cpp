@@ -339,7 +339,7 @@ void frmEditArr::VisualizzaArr() {
 }
 
 void frmEditArr::MostraVista(const VistaEditArr& v) {
-  setWindowTitle(Latin1(v.Caption));
+  setWindowTitle(TestoMisto(v.Caption));  // the file name beside the arrangement's name
   Text1[0]->setText(Latin1(v.Nome));
   Text1[1]->setText(Latin1(v.Stile));
   const auto& tab = TabControlli();
@@ -471,7 +471,7 @@ void frmEditArr::Text1_Click(int index) {
 void frmEditArr::Text1_KeyUp(int index) {
   if (index != 0) return;
   const std::string caption = CambiaNome(sys_.editArr, DaLatin1(Text1[0]->text()));
-  setWindowTitle(Latin1(caption));
+  setWindowTitle(TestoMisto(caption));
 }
 
 void frmEditArr::frmEditArr_DeselText1() {

@@ -243,8 +243,8 @@ void frmEditDBArr::Form_Load() {
   f.BufDBArr = std::move(rec);
 
   const QFontMetrics fm(Label4->font());
-  Label4->setText(Latin1(TestoDirDBArr(DirDBArr(f.BufDBArr), [&fm](const std::string& s) {
-    return PixelATwips(fm.horizontalAdvance(Latin1(s)));
+  Label4->setText(TestoMisto(TestoDirDBArr(DirDBArr(f.BufDBArr), [&fm](const std::string& s) {
+    return PixelATwips(fm.horizontalAdvance(TestoMisto(s)));
   })));
   Label1->setText(QString::fromStdString(sys_.msg.Testo(kTestoNomeFile)));
   CommDelete->setText(QString::fromStdString(sys_.msg.Testo(kTestoDelete)));
@@ -265,7 +265,11 @@ void frmEditDBArr::RiempiLista() {
   {
     QSignalBlocker blocco(List1_);
     List1_->clear();
-    for (const std::string& riga : RigheDBArr(sys_.file.BufDBArr)) List1_->addItem(Latin1(riga));
+    // A file name as the file system spells it (UTF-8 or Latin-1); the row keeps its bytes.
+    for (const std::string& riga : RigheDBArr(sys_.file.BufDBArr)) {
+      auto* voce = new QListWidgetItem(TestoMisto(riga), List1_);
+      voce->setData(Qt::UserRole, QByteArray::fromStdString(riga));
+    }
   }
   Label3->setText(QString::fromStdString(ContoDBArr(static_cast<std::size_t>(List1_->count()))));
   CommDelete->setEnabled(false);
@@ -327,7 +331,7 @@ void frmEditDBArr::List1_DblClick() {
   const int r = List1_->currentRow();
   const QListWidgetItem* riga = r >= 0 ? List1_->item(r) : nullptr;
   if (!riga) return;
-  const std::string testo = DaLatin1(riga->text());
+  const std::string testo = riga->data(Qt::UserRole).toByteArray().toStdString();
   const auto tab = testo.find('\t');
   const int id = std::atoi(testo.substr(0, tab).c_str());
   const std::string dopo = tab == std::string::npos ? std::string() : testo.substr(tab + 1);
@@ -381,10 +385,10 @@ void frmEditDBArr::CommAddAll_Click() {
   // The folder from the record, its arrangement files.
   const std::string dir = DirDBArr(f.BufDBArr);
   Dir1->clear();
-  Dir1->addItem(Latin1(dir));
+  Dir1->addItem(TestoMisto(dir));
   File1->clear();
   std::vector<std::string> nomi = FileArrNellaCartella(dir);
-  for (const std::string& n : nomi) File1->addItem(Latin1(n + ".arr"));
+  for (const std::string& n : nomi) File1->addItem(TestoMisto(n + ".arr"));
 
   ProgressoDBArr progresso(sys_.msg, kStatoAggiorna, kNomeFileDB);
   AgganciDBArr agganci;

@@ -90,7 +90,7 @@ void frmDrum::Form_Load() {
   }
   const int canale = record.Channel;
   tag_ = WinImage::Drum(k, sys_.nomi.DrumKitNames, canale);
-  setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));
+  setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
   List2->setCurrentRow(tag_.CanaleMidi());
   RiempiListaPcg(List1_, RighePcg(tag_));
   PosizionaFinestraPcg(main_, this, record.Top, record.Left);
@@ -117,7 +117,7 @@ void frmDrum::List2_Click() {
   if (c < 0 || c > 15 || tag_.Vuota()) return;
   tag_.SetCanaleMidi(c);
   sys_.config.WinPosBank[static_cast<std::size_t>(tag_.Kind())].Channel = c;
-  setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));
+  setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
 }
 
 void frmDrum::CommClose_Click() { ChiudiFinestraPcg(this); }

@@ -89,7 +89,7 @@ void frmPcgAE::Form_Load() {
                             record.Channel, record.OpenFlag);
 
   // 6, 7, 8. Caption, channel, lines.
-  setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));
+  setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
   List2->setCurrentRow(tag_.CanaleMidi());
   RiempiListaPcg(List1_, RighePcg(tag_));
   PosizionaFinestraPcg(main_, this, record.Top, record.Left);
@@ -126,7 +126,7 @@ void frmPcgAE::List2_Click() {
   if (c < 0 || c > 15) return;
   tag_.SetCanaleMidi(c);
   sys_.config.WinPosBank[static_cast<std::size_t>(tag_.Kind())].Channel = c;
-  setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg)));
+  setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
 }
 
 void frmPcgAE::CommClose_Click() { ChiudiFinestraPcg(this); }

@@ -116,7 +116,7 @@ void frmPcgUN::Disponi() {
   riga->addLayout(destra);
 }
 
-void frmPcgUN::AggiornaCaption() { setWindowTitle(Latin1(CaptionFinestra(tag_, sys_.msg))); }
+void frmPcgUN::AggiornaCaption() { setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg))); }
 
 void frmPcgUN::Form_Load() {
   // 1.

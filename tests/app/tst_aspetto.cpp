@@ -1,0 +1,206 @@
+// What a user sees of every window: in a main window of 800 x 600, in both languages, no label,
+// button or check box narrower than its text, and every child window inside the window area (or
+// scrolling inside it); file names and data names with accented letters read right in captions,
+// the window list and the database editor.
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QtTest>
+#include <algorithm>
+#include <string>
+
+#include "app/ApriFile.h"
+#include "app/frmMain.h"
+#include "arrangements/frmArrU.h"
+#include "arrangements/ListaColonne.h"
+#include "arrangements/frmEditDBArr.h"
+#include "core/files/CartellaSistema.h"
+#include "core/files/DBArr.h"
+#include "core/files/FileLayer.h"
+#include "shell/Sistema.h"
+#include "support/FileProva.h"
+#include "support/FinestreTest.h"
+#include "support/ProgrammiProva.h"
+
+using namespace vuded;
+
+namespace {
+
+// An arrangement file of 64 names "Arr <i>", the first one given, records of internal style 1.
+std::string FileArrNomi(const std::string& primo) {
+  std::string f = "KORG" + std::string(28, '\x02');
+  std::string nomi, record;
+  for (int i = 0; i < 64; ++i) {
+    std::string nome = i == 0 ? primo : "Arr " + std::to_string(i);
+    nome.resize(10, ' ');
+    nomi += nome;
+    record += nome + std::string(121, '\x01');
+  }
+  return f + nomi + record;
+}
+
+struct Dialogo : DialogoApri {
+  std::string path;
+  bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
+    out = {path, 1, false};
+    return true;
+  }
+};
+
+QString SenzaAcceleratore(QString t) {
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  t.remove(QLatin1Char('&'));
+  t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return t;
+}
+
+// The controls of w whose text does not fit: "window: control 'text' width < needed".
+QStringList TestiTagliati(QWidget* w, const QString& finestra) {
+  QStringList fuori;
+  for (QLabel* l : w->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(w) || l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText) continue;
+    if (!l->pixmap().isNull()) continue;
+    int serve = 0;
+    for (const QString& riga : l->text().split(QLatin1Char('\n')))
+      serve = std::max(serve, l->fontMetrics().horizontalAdvance(riga));
+    const QMargins m = l->contentsMargins();
+    const int ha = l->width() - m.left() - m.right() - 2 * l->margin() - std::max(0, l->indent());
+    if (ha < serve)
+      fuori << QStringLiteral("%1: label '%2' %3 < %4").arg(finestra, l->text()).arg(ha).arg(serve);
+  }
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
+    const int serve = b->fontMetrics().horizontalAdvance(SenzaAcceleratore(b->text()));
+    // A push button's text has its frame and margins around it; a check box or option button
+    // its indicator before it.
+    const int ha = qobject_cast<QPushButton*>(b) ? b->width() - 8 : b->width() - 20;
+    if (ha < serve)
+      fuori << QStringLiteral("%1: button '%2' %3 < %4").arg(finestra, b->text()).arg(ha).arg(serve);
+  }
+  return fuori;
+}
+
+}  // namespace
+
+class TstAspetto : public QObject, BancoProva {
+  Q_OBJECT
+
+  void ScriviModelli() {
+    ScriviFileAtomico(Percorso("i5ArrA"), FileArrNomi("Caff\xE8 \xE0\xE9"));
+    ScriviFileAtomico(Percorso("i5ArrB"), FileArrNomi("\xC0\xC8\xC9\xD9\xE0\xE8\xE9\xF9\xFF\xE7"));
+    ScriviFileAtomico(Percorso("i5Pcg"), FilePcgProva(64));
+    ScriviFileAtomico(Percorso("i5Sty"), Sty(32));
+    BancheNelDir();
+    sys_->avvio.PathPcgTmpl = Percorso("i5Pcg");
+    sys_->avvio.PathSty = Percorso("i5Sty");
+  }
+
+ private slots:
+  void init() {
+    if (!Prepara()) return;
+    ScriviModelli();
+    MostraFinestra();
+  }
+  void cleanup() { Chiudi(); }
+
+  // Every window of the View and File menus, one after another in a main window of 800 x 600:
+  // inside the window area (or scrolling inside it), no text cut.
+  void finestre_data() {
+    QTest::addColumn<int>("lingua");
+    QTest::newRow("Italian") << 1;
+    QTest::newRow("English") << 2;
+  }
+  void finestre() {
+    QFETCH(int, lingua);
+    sys_->msg.ImpostaLingua(lingua);
+    main_->resize(800, 600);
+    QTest::qWait(20);
+    const QRect area = main_->mdiArea->viewport()->rect();
+    QStringList fuori;
+    const auto controlla = [&](QAction* voce) {
+      voce->setEnabled(true);
+      voce->trigger();
+      QTest::qWait(50);
+      QMdiSubWindow* s = main_->mdiArea->activeSubWindow();
+      if (!s) {
+        fuori << voce->objectName() + QStringLiteral(": no window");
+        return;
+      }
+      const QString nome = voce->objectName() + QStringLiteral(" '") + s->windowTitle() + QLatin1Char('\'');
+      const bool scorre = qobject_cast<QScrollArea*>(s->widget()) != nullptr ||
+                          !s->widget()->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly).isEmpty();
+      if (!scorre && (s->width() > area.width() || s->height() > area.height()))
+        fuori << QStringLiteral("%1: %2x%3 outside %4x%5").arg(nome).arg(s->width()).arg(s->height())
+                     .arg(area.width()).arg(area.height());
+      if (s->x() < 0 || s->y() < 0) fuori << QStringLiteral("%1: at %2,%3").arg(nome).arg(s->x()).arg(s->y());
+      fuori << TestiTagliati(s->widget(), nome);
+    };
+    for (QAction* v : {main_->mnuWArrA, main_->mnuWArrB, main_->mnuWProgA, main_->mnuWProgB, main_->mnuWProgC,
+                       main_->mnuWProgD, main_->mnuWProgE, main_->mnuWDrum, main_->mnuWPerc, main_->mnuGlobalParam,
+                       main_->mnuMsgEx, main_->mnuTastiera, main_->mnuNewArr, main_->mnuNewPcg, main_->mnuWEditDBArr,
+                       main_->mnuWFindID})
+      controlla(v);
+    QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char('\n'))));
+  }
+
+  // A file name in UTF-8 (as a modern file system holds it) reads right in the window caption and
+  // the Window menu; the arrangement names beside it are Latin-1.
+  void nomeFileAccentato() {
+    const std::string nome = "Caff\xC3\xA8 Per\xC3\xB9";
+    ScriviFileAtomico(Percorso(nome + ".arr"), FileArrNomi("Perr\xF9 \xFF"));
+    Dialogo d;
+    d.path = Percorso(nome + ".arr");
+    frmMain_mnuOpenArrU_Click(*main_, d);
+    QMdiSubWindow* s = main_->mdiArea->activeSubWindow();
+    QVERIFY(s);
+    auto* w = qobject_cast<frmArrU*>(s->widget());
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("File Arrangement Caff\u00E8 Per\u00F9.arr (1)"));
+    QCOMPARE(w->List1_->item(0)->text().mid(4).trimmed(), QStringLiteral("Perr\u00F9 \u00FF"));
+    emit main_->mnuWindow->aboutToShow();
+    const auto voci = main_->mnuWindow->actions();
+    QVERIFY(std::any_of(voci.begin(), voci.end(), [](QAction* a) {
+      return a->text().endsWith(QStringLiteral("File Arrangement Caff\u00E8 Per\u00F9.arr (1)"));
+    }));
+
+    // The editor's caption: the file name beside the arrangement's own.
+    QListWidget* lista = w->List1_;
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTest::mouseClick(w->CommEdit(), Qt::LeftButton);
+    QVERIFY(sys_->fin.FormEditArr);
+    QCOMPARE(sys_->fin.FormEditArr->widget()->windowTitle(),
+             QStringLiteral("Edit Arrangement  Caff\u00E8 Per\u00F9.arr / Perr\u00F9 \u00FF   "));
+    QVERIFY(ui_->boxes.empty());
+  }
+
+  // The database editor lists a file name in UTF-8 as it reads and opens that file from its row.
+  void databaseNomeAccentato() {
+    const std::string nome = "Caff\xC3\xA8";
+    ScriviFileAtomico(Percorso(nome + ".arr"), FileArrNomi("Arr 0"));
+    ScriviFileAtomico(PathSistema(kNomeFileDB), RecordDBArrProva({{nome, 3}}, dir_->path().toStdString()));
+    main_->mnuWEditDBArr->setEnabled(true);
+    main_->mnuWEditDBArr->trigger();
+    QVERIFY(sys_->fin.FormEditDBArr);
+    auto* db = qobject_cast<frmEditDBArr*>(sys_->fin.FormEditDBArr->widget());
+    QTRY_VERIFY(db->Caricata());
+    QCOMPARE(db->List1_->item(2)->text(), QStringLiteral(" 3\tCaff\u00E8.arr"));
+    QListWidget* l = db->List1_;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
+    db->CommApri->click();
+    QTRY_VERIFY(!db->Timer[2]->isActive());
+    QMdiSubWindow* s = sys_->fin.FormArrU[1];
+    QVERIFY(s);
+    QCOMPARE(qobject_cast<frmArrU*>(s->widget())->Tag().Titolo(), Percorso(nome));
+    QCOMPARE(s->widget()->windowTitle(), QStringLiteral("File Arrangement Caff\u00E8.arr (1)"));
+  }
+};
+
+QTEST_MAIN(TstAspetto)
+#include "tst_aspetto.moc"
