@@ -160,6 +160,33 @@ class TstRiapertura : public QObject, public BancoProva {
     }
   }
 
+  // With Load Arrangement on, the one reopened file sends its 64 arrangements by itself; of two
+  // reopened files neither does.
+  void invioAutomatico_data() {
+    QTest::addColumn<int>("file");
+    QTest::newRow("one file") << 1;
+    QTest::newRow("two files") << 2;
+  }
+  void invioAutomatico() {
+    QFETCH(int, file);
+    sys_->config.OptCaricaArr = true;
+    for (int i = 1; i <= file; ++i) {
+      ScriviArr("auto" + std::to_string(i));
+      sys_->config.ArrWinTab[static_cast<std::size_t>(i)] = {Percorso("auto" + std::to_string(i)), 1, 0, 0, 0, 0};
+    }
+    main_->MDIForm_Load();
+    Inviati();
+    main_->TimerArrU_Timer(1);
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU || file > 1);
+    QTest::qWait(100);
+    // The dump of the 64 records of the file (all 'x': groups of seven after a zero byte).
+    std::string dump = std::string("\xF0\x42\x30\x3C\x64", 5);
+    const std::string dati(64 * 131, 'x');
+    for (std::size_t i = 0; i < dati.size(); i += 7) dump += '\0' + dati.substr(i, 7);
+    dump += '\xF7';
+    QCOMPARE(Inviati(), file == 1 ? dump : std::string());
+  }
+
   // Banks, program banks, drum kits and the files: every marked window on a tick of its own, the
   // files after all of them; bank B's file gone: its message, and the files still reopen.
   void ordineTimer() {
