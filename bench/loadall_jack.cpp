@@ -7,7 +7,7 @@
 // time (bytes / 3125 s; goal at most 1.05 x) and the largest gap between the ticks of a 5 ms timer
 // on the window's thread while the send runs (goal: no stall above 16 ms), beside the same gap with
 // the window idle (what the machine itself adds) and the longest single event the window thread
-// handled (its own work). VUDED21_BENCH_GAPS=1 lists every gap above 16 ms and each new longest
+// handled, in its own CPU time (its work, without what the scheduler adds). VUDED21_BENCH_GAPS=1 lists every gap above 16 ms and each new longest
 // event. Without jackd it says so and ends with 0.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +19,7 @@
 #include <jack/midiport.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,23 +143,31 @@ std::string FilePcg() {
 // Packed length of n source bytes (7 to 8).
 std::size_t Impaccati(std::size_t n) { return 8 * (n / 7) + (n % 7 ? n % 7 + 1 : 0); }
 
-// Times each event the window thread handles (the outermost one of nested handling).
+// Times each event the window thread handles (the outermost one of nested handling), in the
+// thread's own CPU time: its work, whatever the scheduler adds on a loaded machine.
+std::int64_t CpuThreadNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 struct Applicazione : QApplication {
   using QApplication::QApplication;
   bool misura = false;
   int profondita = 0;
-  qint64 lavoroMassimo = 0;  // ns
+  std::int64_t lavoroMassimo = 0;  // ns of CPU
   bool notify(QObject* o, QEvent* e) override {
     if (!misura) return QApplication::notify(o, e);
-    QElapsedTimer t;
-    t.start();
+    const std::int64_t t0 = CpuThreadNs();
     ++profondita;
     const bool r = QApplication::notify(o, e);
-    if (--profondita == 0 && t.nsecsElapsed() > lavoroMassimo) {
-      lavoroMassimo = t.nsecsElapsed();
+    const std::int64_t t = CpuThreadNs() - t0;
+    if (--profondita == 0 && t > lavoroMassimo) {
+      lavoroMassimo = t;
       if (std::getenv("VUDED21_BENCH_GAPS"))
-        std::printf("event %d on %s: %.2f ms\n", static_cast<int>(e->type()),
-                    o ? qPrintable(o->objectName()) : "-", static_cast<double>(lavoroMassimo) / 1e6);
+        std::printf("event %d on %s: %.2f ms of CPU\n", static_cast<int>(e->type()),
+                    o ? qPrintable(QString("%1 %2 (in %3)").arg(o->metaObject()->className(), o->objectName(), o->parent() ? o->parent()->metaObject()->className() : "-")) : "-",
+                    static_cast<double>(t) / 1e6);
     }
     return r;
   }
@@ -283,7 +292,7 @@ int main(int argc, char** argv) {
         std::printf("largest gap between 5 ms ticks on the window's thread during the send: %lld ms (goal <= 16 ms); "
                     "with the window idle for 3 s before it: %lld ms\n",
                     static_cast<long long>(massimo), static_cast<long long>(massimoRiposo));
-        std::printf("longest single event handled on the window's thread during the send: %.2f ms\n",
+        std::printf("longest single event handled on the window's thread during the send: %.2f ms of its CPU time\n",
                     static_cast<double>(app.lavoroMassimo) / 1e6);
         esito = ricevuti == attesi && strumento.primi.rfind("\xF0\x42\x30\x3C\x64", 0) == 0 ? 0 : 1;
         if (esito != 0) std::printf("the bytes received are not the Load All expected\n");
