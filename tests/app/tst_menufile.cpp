@@ -148,6 +148,15 @@ class TstMenuFile : public QObject, BancoProva {
     QCOMPARE(w->Tag().Titolo(), Percorso("copy"));
     QCOMPARE(TrimDestro(sys_->config.ArrWinTab[1].Path), Percorso("copy"));
     QVERIFY(!w->Tag().ArrModificati());
+
+    // A program file's name typed for it: still an arrangement file, under that name with ".arr".
+    visto = false;
+    RispondiDialogo(Percorso("prog.pcg"), &visto);
+    main_->mnuSalvaAs->trigger();
+    QVERIFY(visto);
+    QVERIFY(!EsisteFile(Percorso("prog.pcg")));
+    QCOMPARE(LeggiFile(Percorso("prog.pcg.arr")).size(), std::size_t{9056});
+    QCOMPARE(w->windowTitle(), QStringLiteral("File Arrangement prog.pcg.arr (1)"));
   }
 
   // New Pcg/c: an untitled program file from the template, its names and programs cleared; Save
