@@ -1,4 +1,5 @@
-// Long sends a user can see, in the main window over a paced MIDI transport: the status line
+// Long sends a user can see, in the main window over a paced MIDI transport (10000 bytes a second
+// here, so that a dump takes about a second): the status line
 // shows the bytes left and clears when the send is over; a late transport cycle during a send is
 // reported on the status line and in the MIDI monitor; Exit while bytes are queued keeps the
 // window painting and showing the bytes left, and the program ends once the queue is empty (the
@@ -96,7 +97,7 @@ class TstUscitaInvio : public QObject {
     sys_->nomi = CostruisciNomiStrumento();
     QCOMPARE(sys_->midi.ApriMidiOut(), 0);
     sys_->avvio.MidiOutAperto = true;
-    sys_->midi.ImpostaVelocita(20000);  // 9588 bytes in about half a second
+    sys_->midi.ImpostaVelocita(10000);  // 9588 bytes in about a second
     main_ = std::make_unique<frmMain>(*sys_);
     main_->show();
   }
@@ -175,7 +176,9 @@ class TstUscitaInvio : public QObject {
     // The exit ended as it does without a send: the settings written, the port closed.
     QVERIFY(QFile::exists(QString::fromStdString(ini)));
     QVERIFY2(paint.n > 0 && paintPrima > 0, "the status line was not repainted while the queue drained");
-    QVERIFY2(battito.massimo < 100, qPrintable(QString("largest gap %1 ms").arg(battito.massimo)));
+    // Closing the port on the window's thread would stop it for the whole second; a loaded machine
+    // may delay a tick by far less.
+    QVERIFY2(battito.massimo < 300, qPrintable(QString("largest gap %1 ms").arg(battito.massimo)));
     QCOMPARE(reg_->Byte(), SysEx(9588) + std::string("\xF0\x42\x30\x39\x4E\x0A\xF7", 7));
     const auto chiamate = reg_->Chiamate();
     const auto chiusa = std::find(chiamate.begin(), chiamate.end(), "ChiudiUscita");
