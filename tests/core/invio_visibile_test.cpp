@@ -72,6 +72,22 @@ TEST_F(InvioVisibileTest, BytesOnTheirWayGoDownPieceByPieceWhileTheWindowReadsTh
   EXPECT_EQ(reg->Byte(), SysEx(2000));
 }
 
+// A message the transport refuses half-way: its other pieces never go out and are no longer
+// counted, so nothing waits for them.
+TEST_F(InvioVisibileTest, ARefusedMessageLeavesNothingOnItsWay) {
+  auto reg = std::make_shared<RegistroMidi>();
+  reg->cadenzato = true;
+  reg->esiti["Invia"] = kMidiErrGenerico;
+  MidiPort porta(msg_, std::make_unique<BackendFinto>(reg));
+  porta.ImpostaVelocita(20000);
+  ASSERT_EQ(porta.ApriMidiOut(), 0);
+  porta.st.MidiHdr = SysEx(2000);
+  porta.InviaSysEx();
+  porta.Svuota();
+  EXPECT_EQ(porta.ByteInAttesa(), 0u);
+  EXPECT_FALSE(porta.InvioInCorso());
+}
+
 TEST_F(InvioVisibileTest, ATransportWithoutPaceCountsAsNotPaced) {
   auto reg = std::make_shared<RegistroMidi>();
   MidiPort porta(msg_, std::make_unique<BackendFinto>(reg));
