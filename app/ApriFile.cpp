@@ -1,4 +1,5 @@
 #include "app/ApriFile.h"
+#include "app/ColonneDialogoFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -122,6 +123,7 @@ bool DialogoApriQt::Scegli(const OpzioniApri& in, RisultatoApri& out) {
   solaLettura->setChecked(in.SolaLettura);
   if (auto* griglia = qobject_cast<QGridLayout*>(dlg.layout()))
     griglia->addWidget(solaLettura, griglia->rowCount(), 0, 1, -1);
+  AdattaColonneDialogoFile(dlg);
   if (dlg.exec() != QDialog::Accepted) return false;
   const QStringList scelti = dlg.selectedFiles();
   out.Path = scelti.isEmpty() ? std::string() : DaQt(scelti.first());

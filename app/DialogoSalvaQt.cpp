@@ -1,4 +1,5 @@
 #include "app/DialogoSalvaQt.h"
+#include "app/ColonneDialogoFile.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -61,6 +62,7 @@ bool DialogoSalvaQt::Scegli(const OpzioniDialogo& in, RisultatoDialogo& out) {
   dlg.setDefaultSuffix(QString::fromStdString(in.EstDefault));
   if (!in.DirIniziale.empty()) dlg.setDirectory(AQt(in.DirIniziale));
   if (!in.NomeFile.empty()) dlg.selectFile(AQt(in.NomeFile));
+  AdattaColonneDialogoFile(dlg);
   if (dlg.exec() != QDialog::Accepted) return false;
   const QStringList scelti = dlg.selectedFiles();
   out.Path = scelti.isEmpty() ? std::string() : DaQt(scelti.first());

@@ -1,6 +1,10 @@
 #include "app/frmHelp.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -29,6 +33,15 @@ QSize frmHelp::Dimensione(int altezzaMainTwips, int altezzaBarraTwips, int twips
   const bool caratteriGrandi = twipsPixY == 12;
   const int altezza = altezzaMainTwips - altezzaBarraTwips - (caratteriGrandi ? 700 : 750);
   return QSize(caratteriGrandi ? 8800 : 9600, std::max(0, altezza));
+}
+
+int frmHelp::LarghezzaRighe() const {
+  const QFontMetrics fm(Text1->font());
+  int riga = 0;
+  for (const QString& r : Text1->toPlainText().split(QLatin1Char('\n'))) riga = std::max(riga, fm.horizontalAdvance(r));
+  const int margine = static_cast<int>(2 * Text1->document()->documentMargin());
+  const int barra = Text1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Text1);
+  return riga + margine + 2 * Text1->frameWidth() + barra + fm.averageCharWidth();
 }
 
 }  // namespace vuded

@@ -19,6 +19,10 @@ class frmHelp : public QWidget {
   // The window's size in twips (width, height) from the main window's height and its status
   // line's height: height = main - status line - 750 (- 700 with large fonts), width 9600 (8800).
   static QSize Dimensione(int altezzaMainTwips, int altezzaBarraTwips, int twipsPixY);
+
+  // The width (pixels) the window needs to show its longest line whole beside the vertical
+  // scroll bar.
+  int LarghezzaRighe() const;
 };
 
 }  // namespace vuded

@@ -1182,6 +1182,9 @@ void frmMain::mnuGuida_Click() {
   const QSize d = frmHelp::Dimensione(PixelATwips(height()), kAltezzaPicture1, sys.config.TwipsPixY);
   PosizionaFiglio(s, 0, 0, d.height(), d.width());
   s->show();
+  // Wider, when the area allows, so that its lines show whole (its font may be wider than designed).
+  const int serve = guida->LarghezzaRighe() + s->width() - guida->width();
+  if (s->width() < serve) s->resize(std::min(serve, mdiArea->viewport()->width()), s->height());
 }
 
 void frmMain::mnuInfo_Click() {

@@ -4,6 +4,13 @@
 // the window list and the database editor.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -13,9 +20,13 @@
 #include <QScrollArea>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/ApriFile.h"
+#include "app/DialogoSalvaQt.h"
+#include "app/frmHelp.h"
 #include "app/frmMain.h"
 #include "arrangements/frmArrU.h"
 #include "arrangements/ListaColonne.h"
@@ -199,6 +210,73 @@ class TstAspetto : public QObject, BancoProva {
     QVERIFY(s);
     QCOMPARE(qobject_cast<frmArrU*>(s->widget())->Tag().Titolo(), Percorso(nome));
     QCOMPARE(s->widget()->windowTitle(), QStringLiteral("File Arrangement Caff\u00E8.arr (1)"));
+  }
+
+  // The user guide's lines are 80 characters: in a main window of 800 x 600 the window is wide
+  // enough to show them whole, with no horizontal scrolling.
+  void guidaRigheIntere() {
+    main_->resize(800, 600);
+    QTest::qWait(20);
+    std::string testo = "UserGuide.txt\r\n";
+    for (int i = 0; i < 30; ++i) testo += std::string(79, static_cast<char>('a' + i % 26)) + ".\r\n";
+    sys_->avvio.PathGuidaEn = Percorso("Vuded21UserGuide.txt");
+    ScriviFileAtomico(sys_->avvio.PathGuidaEn, testo);
+    main_->mnuGuida->trigger();
+    QVERIFY(sys_->fin.FormHelp);
+    auto* guida = qobject_cast<frmHelp*>(sys_->fin.FormHelp->widget());
+    QVERIFY(guida);
+    QTRY_VERIFY(guida->isVisible());
+    QCOMPARE(guida->Text1->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(sys_->fin.FormHelp->width() <= main_->mdiArea->viewport()->width());
+  }
+
+  // The Open and Save As dialogs show the size, type and date of a file whole, and the places
+  // list its names whole, in a main window of 800 x 600.
+  void dialoghiFile() {
+    main_->resize(800, 600);
+    QTest::qWait(20);
+    // Qt's own settings (the dialog's saved column widths) in the test's folder.
+    qputenv("XDG_CONFIG_HOME", dir_->path().toUtf8());
+    ScriviFileAtomico(Percorso("Caff\xC3\xA8 Per\xC3\xB9.arr"), FileArrNomi("Arr 0"));
+    QStringList fuori;
+    bool visto = false;
+    auto guarda = std::make_shared<std::function<void()>>();
+    *guarda = [&fuori, &visto, guarda] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* vista = dlg ? dlg->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+      if (!vista || !vista->model() || vista->model()->rowCount(vista->rootIndex()) == 0) {
+        QTimer::singleShot(20, *guarda);
+        return;
+      }
+      // The dialog restores the column widths of its last use: they must not stay narrower than
+      // what the columns show now.
+      for (int c = 1; c < vista->header()->count(); ++c) vista->header()->resizeSection(c, 10);
+      QTest::qWait(50);
+      // Each cell's text beside the margins of the item's frame (3 pixels a side).
+      const QAbstractItemModel* m = vista->model();
+      for (int r = 0; r < m->rowCount(vista->rootIndex()); ++r)
+        for (int c = 1; c < vista->header()->count(); ++c) {
+          const QString t = m->index(r, c, vista->rootIndex()).data().toString();
+          const int serve = vista->fontMetrics().horizontalAdvance(t) + 6;
+          if (!t.isEmpty() && vista->header()->sectionSize(c) < serve)
+            fuori << QStringLiteral("column %1 '%2': %3 < %4").arg(c).arg(t).arg(vista->header()->sectionSize(c)).arg(serve);
+        }
+      if (auto* posti = dlg->findChild<QAbstractItemView*>(QStringLiteral("sidebar")))
+        if (posti->viewport()->width() < posti->sizeHintForColumn(0))
+          fuori << QStringLiteral("places: %1 < %2").arg(posti->viewport()->width()).arg(posti->sizeHintForColumn(0));
+      visto = true;
+      dlg->reject();
+    };
+    QTimer::singleShot(0, *guarda);
+    DialogoApriQt apri(main_.get());
+    OpzioniApri o;
+    o.Filtro = "Arrangements (*.arr)|*.arr";
+    o.IndiceFiltro = 1;
+    o.DirIniziale = dir_->path().toStdString();
+    RisultatoApri r;
+    QVERIFY(!apri.Scegli(o, r));
+    QVERIFY(visto);
+    QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char('\n'))));
   }
 };
 
