@@ -156,12 +156,14 @@ struct Applicazione : QApplication {
   bool misura = false;
   int profondita = 0;
   std::int64_t lavoroMassimo = 0;  // ns of CPU
+  std::int64_t lavoroNominato = 0;  // the same, on the program's own objects (all named)
   bool notify(QObject* o, QEvent* e) override {
     if (!misura) return QApplication::notify(o, e);
     const std::int64_t t0 = CpuThreadNs();
     ++profondita;
     const bool r = QApplication::notify(o, e);
     const std::int64_t t = CpuThreadNs() - t0;
+    if (profondita == 1 && o && !o->objectName().isEmpty()) lavoroNominato = std::max(lavoroNominato, t);
     if (--profondita == 0 && t > lavoroMassimo) {
       lavoroMassimo = t;
       if (std::getenv("VUDED21_BENCH_GAPS"))
@@ -294,6 +296,8 @@ int main(int argc, char** argv) {
                     static_cast<long long>(massimo), static_cast<long long>(massimoRiposo));
         std::printf("longest single event handled on the window's thread during the send: %.2f ms of its CPU time\n",
                     static_cast<double>(app.lavoroMassimo) / 1e6);
+        std::printf("longest event on the program's own (named) timers and widgets: %.2f ms of its CPU time\n",
+                    static_cast<double>(app.lavoroNominato) / 1e6);
         esito = ricevuti == attesi && strumento.primi.rfind("\xF0\x42\x30\x3C\x64", 0) == 0 ? 0 : 1;
         if (esito != 0) std::printf("the bytes received are not the Load All expected\n");
         // The exit waits for nothing now; the port closes.
