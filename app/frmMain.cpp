@@ -8,7 +8,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPair>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -854,7 +856,16 @@ void frmMain::mnuWFindID_Click() {
   MostraFindID();
 }
 
-void frmMain::mnuWCascade_Click() { mdiArea->cascadeSubWindows(); }
+void frmMain::mnuWCascade_Click() {
+  // Qt's cascade gives each window the size of its size hint (the user guide shrinks to a few
+  // lines, a long caption is cut): the windows keep their sizes, only their places change.
+  QList<QPair<QPointer<QMdiSubWindow>, QSize>> dimensioni;
+  for (QMdiSubWindow* s : mdiArea->subWindowList())
+    if (!s->isMinimized() && !s->isMaximized()) dimensioni.append({s, s->size()});
+  mdiArea->cascadeSubWindows();
+  for (const auto& [s, d] : dimensioni)
+    if (s) s->resize(d);
+}
 
 void frmMain::mnuGlobalParam_Click() { MostraGlobalParam(); }
 

@@ -230,6 +230,29 @@ class TstAspetto : public QObject, BancoProva {
     QVERIFY(sys_->fin.FormHelp->width() <= main_->mdiArea->viewport()->width());
   }
 
+  // Window > Cascade moves the windows one below the other and keeps their sizes (Qt's own
+  // cascade would shrink the user guide to its size hint).
+  void cascataTieneDimensioni() {
+    main_->resize(1024, 768);
+    QTest::qWait(20);
+    sys_->avvio.PathGuidaEn = Percorso("Vuded21UserGuide.txt");
+    ScriviFileAtomico(sys_->avvio.PathGuidaEn, "UserGuide.txt\r\n" + std::string(70, 'x') + "\r\n");
+    main_->mnuWArrA->trigger();
+    main_->mnuTastiera->trigger();
+    main_->mnuGuida->trigger();
+    QTest::qWait(50);
+    const QList<QMdiSubWindow*> finestre = main_->mdiArea->subWindowList();
+    QCOMPARE(finestre.size(), 3);
+    QList<QSize> prima;
+    for (QMdiSubWindow* s : finestre) prima << s->size();
+    main_->mnuWCascade->trigger();
+    QTest::qWait(20);
+    for (int i = 0; i < finestre.size(); ++i) {
+      QCOMPARE(finestre[i]->size(), prima[i]);
+      if (i > 0) QVERIFY(finestre[i]->y() > finestre[i - 1]->y());
+    }
+  }
+
   // The Open and Save As dialogs show the size, type and date of a file whole, and the places
   // list its names whole, in a main window of 800 x 600.
   void dialoghiFile() {
