@@ -124,6 +124,9 @@ std::vector<Pezzo> Scomponi(const std::string& m) {
   return v;
 }
 
+// How late a piece may be and still be made up on the next ones (about 60 bytes on the wire).
+constexpr std::chrono::milliseconds kRecuperoMassimo{20};
+
 double VelocitaIniziale() {
   if (const char* e = std::getenv("VUDED21_MIDI_RATE"); e && *e) {
     char* fine = nullptr;
@@ -233,9 +236,14 @@ struct MidiPort::Impl {
       const double v = velocita.load();
       if (cadenzato && v > 0) {
         std::this_thread::sleep_until(libero);
-        libero = std::max(libero, Orologio::now()) +
-                 std::chrono::duration_cast<Orologio::duration>(
-                     std::chrono::duration<double>(static_cast<double>(p.n) / v));
+        // The pieces keep to one schedule at the wire's rate: a wake-up a little late (a loaded
+        // machine) is made up on the next pieces, so a long send takes the wire's time and never
+        // runs faster than the wire on average; after a longer pause (nothing was queued) the
+        // schedule starts again from now.
+        const auto ora = Orologio::now();
+        if (ora - libero > kRecuperoMassimo) libero = ora;
+        libero += std::chrono::duration_cast<Orologio::duration>(
+            std::chrono::duration<double>(static_cast<double>(p.n) / v));
       }
       {
         std::lock_guard<std::mutex> g(muBe);
