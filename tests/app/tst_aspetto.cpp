@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "app/DialogoSalvaQt.h"
 #include "app/frmHelp.h"
 #include "app/frmMain.h"
+#include "arrangements/frmArrAB.h"
 #include "arrangements/frmArrU.h"
 #include "arrangements/ListaColonne.h"
 #include "arrangements/frmEditDBArr.h"
@@ -106,10 +108,15 @@ class TstAspetto : public QObject, BancoProva {
     ScriviFileAtomico(Percorso("i5ArrA"), FileArrNomi("Caff\xE8 \xE0\xE9"));
     ScriviFileAtomico(Percorso("i5ArrB"), FileArrNomi("\xC0\xC8\xC9\xD9\xE0\xE8\xE9\xF9\xFF\xE7"));
     ScriviFileAtomico(Percorso("i5Pcg"), FilePcgProva(64));
-    ScriviFileAtomico(Percorso("i5Sty"), Sty(32));
+    // The style template: one style of 32 bytes named "Empty" (the name at 32 and at 96).
+    std::string sty = Sty(32);
+    sty.replace(32, 10, "Empty     ");
+    sty.replace(96, 10, "Empty     ");
+    ScriviFileAtomico(Percorso("i5Sty"), sty);
     BancheNelDir();
     sys_->avvio.PathPcgTmpl = Percorso("i5Pcg");
     sys_->avvio.PathSty = Percorso("i5Sty");
+    ScriviFileAtomico(PathSistema(kNomeFileDB), RecordDBArrProva({}, dir_->path().toStdString()));
   }
 
  private slots:
@@ -135,12 +142,14 @@ class TstAspetto : public QObject, BancoProva {
     const QRect area = main_->mdiArea->viewport()->rect();
     QStringList fuori;
     const auto controlla = [&](QAction* voce) {
+      const int prima = static_cast<int>(main_->mdiArea->subWindowList().size());
       voce->setEnabled(true);
       voce->trigger();
       QTest::qWait(50);
       QMdiSubWindow* s = main_->mdiArea->activeSubWindow();
-      if (!s) {
-        fuori << voce->objectName() + QStringLiteral(": no window");
+      if (!s || main_->mdiArea->subWindowList().size() != prima + 1) {
+        fuori << voce->objectName() + QStringLiteral(": no new window ") +
+                     QString::fromStdString(ui_->Testi().empty() ? std::string() : ui_->Testi().back());
         return;
       }
       const QString nome = voce->objectName() + QStringLiteral(" '") + s->windowTitle() + QLatin1Char('\'');
@@ -157,6 +166,25 @@ class TstAspetto : public QObject, BancoProva {
                        main_->mnuMsgEx, main_->mnuTastiera, main_->mnuNewArr, main_->mnuNewPcg, main_->mnuWEditDBArr,
                        main_->mnuWFindID})
       controlla(v);
+
+    // The arrangement editor, from the first entry of bank A: no text cut on either page (the
+    // window area scrolls to the part it cannot show).
+    auto* banca = qobject_cast<frmArrAB*>(sys_->fin.FormArrAB[1]->widget());
+    QVERIFY(banca);
+    main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrAB[1]);
+    QListWidget* lista = banca->List1();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    QTRY_VERIFY(!banca->Timer[0]->isActive());
+    QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
+    QVERIFY(sys_->fin.FormEditArr);
+    QWidget* editor = sys_->fin.FormEditArr->widget();
+    for (QTabWidget* schede : editor->findChildren<QTabWidget*>())
+      for (int p = 0; p < schede->count(); ++p) {
+        schede->setCurrentIndex(p);
+        QTest::qWait(20);
+        fuori << TestiTagliati(editor, editor->windowTitle() + QStringLiteral(" page %1").arg(p));
+      }
+    fuori.removeDuplicates();
     QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char('\n'))));
   }
 
