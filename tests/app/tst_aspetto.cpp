@@ -4,6 +4,8 @@
 // the window list and the database editor.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -74,7 +76,7 @@ QString SenzaAcceleratore(QString t) {
 }
 
 // The controls of w whose text does not fit: "window: control 'text' width < needed".
-QStringList TestiTagliati(QWidget* w, const QString& finestra) {
+QStringList TestiTagliatiPagina(QWidget* w, const QString& finestra) {
   QStringList fuori;
   for (QLabel* l : w->findChildren<QLabel*>()) {
     if (!l->isVisibleTo(w) || l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText) continue;
@@ -87,6 +89,17 @@ QStringList TestiTagliati(QWidget* w, const QString& finestra) {
     if (ha < serve)
       fuori << QStringLiteral("%1: label '%2' %3 < %4").arg(finestra, l->text()).arg(ha).arg(serve);
   }
+  // A drop-down list shows its current entry whole beside its arrow.
+  for (QComboBox* c : w->findChildren<QComboBox*>()) {
+    if (!c->isVisibleTo(w) || c->currentText().isEmpty()) continue;
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    const int serve = c->fontMetrics().horizontalAdvance(c->currentText());
+    if (campo.width() < serve)
+      fuori << QStringLiteral("%1: list '%2' %3 < %4").arg(finestra, c->currentText()).arg(campo.width()).arg(serve);
+  }
   for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
     if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
     const int serve = b->fontMetrics().horizontalAdvance(SenzaAcceleratore(b->text()));
@@ -96,6 +109,22 @@ QStringList TestiTagliati(QWidget* w, const QString& finestra) {
     if (ha < serve)
       fuori << QStringLiteral("%1: button '%2' %3 < %4").arg(finestra, b->text()).arg(ha).arg(serve);
   }
+  return fuori;
+}
+
+// The same on every page of the window's tab controls.
+QStringList TestiTagliati(QWidget* w, const QString& finestra) {
+  QStringList fuori = TestiTagliatiPagina(w, finestra);
+  for (QTabWidget* schede : w->findChildren<QTabWidget*>()) {
+    const int prima = schede->currentIndex();
+    for (int p = 0; p < schede->count(); ++p) {
+      schede->setCurrentIndex(p);
+      QTest::qWait(20);
+      fuori << TestiTagliatiPagina(w, finestra + QStringLiteral(" page %1").arg(p));
+    }
+    schede->setCurrentIndex(prima);
+  }
+  fuori.removeDuplicates();
   return fuori;
 }
 
@@ -178,13 +207,7 @@ class TstAspetto : public QObject, BancoProva {
     QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
     QVERIFY(sys_->fin.FormEditArr);
     QWidget* editor = sys_->fin.FormEditArr->widget();
-    for (QTabWidget* schede : editor->findChildren<QTabWidget*>())
-      for (int p = 0; p < schede->count(); ++p) {
-        schede->setCurrentIndex(p);
-        QTest::qWait(20);
-        fuori << TestiTagliati(editor, editor->windowTitle() + QStringLiteral(" page %1").arg(p));
-      }
-    fuori.removeDuplicates();
+    fuori << TestiTagliati(editor, editor->windowTitle());
     QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(QLatin1Char('\n'))));
   }
 
