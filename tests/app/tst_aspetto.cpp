@@ -181,6 +181,9 @@ class TstAspetto : public QObject, BancoProva {
                      QString::fromStdString(ui_->Testi().empty() ? std::string() : ui_->Testi().back());
         return;
       }
+      // The database editor loads on its timer's tick, after it shows.
+      if (auto* db = qobject_cast<frmEditDBArr*>(s->widget())) QTest::qWaitFor([db] { return db->Caricata(); }, 2000);
+      QTest::qWait(50);
       const QString nome = voce->objectName() + QStringLiteral(" '") + s->windowTitle() + QLatin1Char('\'');
       const bool scorre = qobject_cast<QScrollArea*>(s->widget()) != nullptr ||
                           !s->widget()->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly).isEmpty();
