@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "shell/FinestraPrincipale.h"
+#include "shell/FinestraStrumento.h"
 #include "shell/Sistema.h"
 #include "shell/Twips.h"
 
@@ -67,18 +68,7 @@ QComboBox* Lista(int k) {
 }  // namespace
 
 QMdiSubWindow* frmGlobalParam::Mostra(FinestraPrincipale& main) {
-  Sistema& sys = main.sys;
-  Finestra& istanza = sys.fin.FormGlobalParam;
-  if (istanza) {
-    main.AttivaFiglio(istanza);
-    return istanza;
-  }
-  auto* finestra = new frmGlobalParam(sys, main);
-  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
-  istanza = cornice;
-  finestra->Form_Load();
-  cornice->show();
-  return cornice;
+  return MostraStrumento<frmGlobalParam>(main, main.sys.fin.FormGlobalParam);
 }
 
 frmGlobalParam::frmGlobalParam(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
@@ -88,10 +78,6 @@ frmGlobalParam::frmGlobalParam(Sistema& sys, FinestraPrincipale& main, QWidget* 
 }
 
 frmGlobalParam::~frmGlobalParam() = default;
-
-QMdiSubWindow* frmGlobalParam::Cornice() const {
-  return qobject_cast<QMdiSubWindow*>(parentWidget());
-}
 
 void frmGlobalParam::CreaControlli() {
   for (int k = 0; k < kNumCombo; ++k) Combo1[static_cast<std::size_t>(k)] = Lista(k);
@@ -236,12 +222,7 @@ void frmGlobalParam::CreaControlli() {
     Aggiorna();
   });
   connect(CommGlobal, &QPushButton::clicked, this, [this] { logica_.CommGlobal_Click(); });
-  connect(CommClose, &QPushButton::clicked, this, [this] {
-    if (QMdiSubWindow* c = Cornice())
-      c->close();
-    else
-      close();
-  });
+  connect(CommClose, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
 }
 
 void frmGlobalParam::Aggiorna() {
@@ -274,23 +255,15 @@ void frmGlobalParam::Form_Load() {
   caricata_ = true;
   ++sys_.fin.NumWinTool;
   main_.Notifica(EventoFinestra::Caricata, *this);
-
-  if (QMdiSubWindow* cornice = Cornice()) {
-    cornice->adjustSize();
-    main_.PosizionaFiglio(cornice, pos.Top, pos.Left);
-  } else {
-    adjustSize();
-  }
+  PosizionaStrumento(main_, this, pos.Top, pos.Left);
 }
 
 void frmGlobalParam::Form_Unload() {
   if (scaricata_ || !caricata_) return;
   scaricata_ = true;
   logica_.Chiusura();
-  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
   ToolPosRec& pos = sys_.config.WinPosTool[KindGlobalParam];
-  pos.Top = PixelATwips(cornice->y());
-  pos.Left = PixelATwips(cornice->x());
+  PosizioneInTwips(this, pos.Top, pos.Left);
   --sys_.fin.NumWinTool;
   main_.Notifica(EventoFinestra::Scaricata, *this);
 }

@@ -60,7 +60,6 @@ class frmGlobalParam : public QWidget, public FinestraFiglia {
  private:
   void CreaControlli();
   void Aggiorna();
-  QMdiSubWindow* Cornice() const;
 
   Sistema& sys_;
   FinestraPrincipale& main_;

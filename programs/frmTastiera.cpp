@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "shell/FinestraPrincipale.h"
+#include "shell/FinestraStrumento.h"
 #include "shell/Sistema.h"
 #include "shell/Twips.h"
 
@@ -141,18 +142,7 @@ void TastiFrame::leaveEvent(QEvent*) { emit Fuori(); }
 // ---- The window --------------------------------------------------------------------------------
 
 QMdiSubWindow* frmTastiera::Mostra(FinestraPrincipale& main) {
-  Sistema& sys = main.sys;
-  Finestra& istanza = sys.fin.FormTastiera;
-  if (istanza) {
-    main.AttivaFiglio(istanza);
-    return istanza;
-  }
-  auto* finestra = new frmTastiera(sys, main);
-  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
-  istanza = cornice;
-  finestra->Form_Load();
-  cornice->show();
-  return cornice;
+  return MostraStrumento<frmTastiera>(main, main.sys.fin.FormTastiera);
 }
 
 frmTastiera::frmTastiera(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
@@ -169,8 +159,6 @@ frmTastiera::~frmTastiera() {
     sys_.fin.SplitTastiera = nullptr;
   }
 }
-
-QMdiSubWindow* frmTastiera::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void frmTastiera::CreaControlli() {
   auto* pannello = new QWidget(this);
@@ -336,12 +324,7 @@ void frmTastiera::CreaControlli() {
     tastiera_.CommSongPlay_Click();
     Aggiorna();
   });
-  connect(CommChiudi, &QPushButton::clicked, this, [this] {
-    if (QMdiSubWindow* c = Cornice())
-      c->close();
-    else
-      close();
-  });
+  connect(CommChiudi, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
 
   auto* comandi = new QGridLayout;
   comandi->addWidget(Label1[6], 0, 0);
@@ -409,13 +392,7 @@ void frmTastiera::Form_Load() {
   };
   ++sys_.fin.NumWinTool;
   main_.Notifica(EventoFinestra::Caricata, *this);
-
-  if (QMdiSubWindow* cornice = Cornice()) {
-    cornice->adjustSize();
-    main_.PosizionaFiglio(cornice, pos.Top, pos.Left);
-  } else {
-    adjustSize();
-  }
+  PosizionaStrumento(main_, this, pos.Top, pos.Left);
 }
 
 void frmTastiera::Form_Unload() {
@@ -424,10 +401,8 @@ void frmTastiera::Form_Unload() {
   tastiera_.Chiusura();
   sys_.fin.TastieraAperta = false;
   sys_.fin.SplitTastiera = nullptr;
-  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
   ToolPosRec& pos = sys_.config.WinPosTool[KindTastiera];
-  pos.Top = PixelATwips(cornice->y());
-  pos.Left = PixelATwips(cornice->x());
+  PosizioneInTwips(this, pos.Top, pos.Left);
   --sys_.fin.NumWinTool;
   main_.Notifica(EventoFinestra::Scaricata, *this);
 }

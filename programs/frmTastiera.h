@@ -103,7 +103,6 @@ class frmTastiera : public QWidget, public FinestraFiglia {
   void CreaControlli();
   // Shows the logic's state in the controls (their signals held meanwhile).
   void Aggiorna();
-  QMdiSubWindow* Cornice() const;
 
   Sistema& sys_;
   FinestraPrincipale& main_;
