@@ -5,13 +5,20 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/files/Finestre.h"
 #include "programs/ListaPcg.h"
 #include "shell/FinestraPrincipale.h"
+#include "shell/FinestraStrumento.h"
+#include "shell/Sistema.h"
 #include "shell/TestoLatin1.h"
+#include "shell/Twips.h"
 
 namespace vuded {
 
@@ -21,6 +28,9 @@ constexpr int kRigheVisibili = 16;  // lines of the program list in view
 constexpr int kCanaliVisibili = 8;  // lines of the channel list in view
 constexpr int kSpazioBottoniTitolo = 110;     // the title bar's icon, buttons and margins (pixels)
 constexpr int kLarghezzaMassimaTitolo = 600;  // pixels
+constexpr int kTestoChiudi = 8;     // "&Close"
+constexpr int kMargine = 90;        // twips
+constexpr int kSopraChiudi = 120;   // twips between the window's own buttons and Close
 
 // The height of n lines of a list with its frame.
 int AltezzaRighe(const QListWidget* lista, int n) {
@@ -97,10 +107,6 @@ bool TastoDestroPcg(QListWidget* lista, QObject* oggetto, QEvent* evento, const 
   return true;
 }
 
-QMdiSubWindow* CorniceDi(const QWidget* finestra) {
-  return qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
-}
-
 QMdiSubWindow* InserisciFinestraPcg(FinestraPrincipale& main, QPointer<QMdiSubWindow>* istanza, QWidget* finestra,
                                     const std::function<void()>& formLoad) {
   QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
@@ -128,11 +134,69 @@ void PosizionaFinestraPcg(FinestraPrincipale& main, QWidget* finestra, int top, 
   }
 }
 
-void ChiudiFinestraPcg(QWidget* finestra) {
-  if (QMdiSubWindow* cornice = CorniceDi(finestra))
-    cornice->close();
-  else
-    finestra->close();
+FinestraPcg::FinestraPcg(Sistema& sys, FinestraPrincipale& main, const char* nome, QWidget* parent)
+    : QWidget(parent),
+      List1_(new QListWidget(this)),
+      List2(new QListWidget(this)),
+      Label1(new QLabel(this)),
+      CommClose(new QPushButton(this)),
+      sys_(sys),
+      main_(main) {
+  setObjectName(nome);
+  List1_->setObjectName("List1");
+  List2->setObjectName("List2");
+  Label1->setObjectName("Label1");
+  CommClose->setObjectName("CommClose");
+  CollegaClickPcg(List1_, this, [this] { List1_Click(); });
+  connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
+  connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
+}
+
+FinestraPcg::~FinestraPcg() = default;
+
+void FinestraPcg::CommClose_Click() { ChiudiFinestra(this); }
+
+void FinestraPcg::Disponi(bool multi, std::initializer_list<QWidget*> bottoni) {
+  PreparaListaPcg(List1_, multi);
+  PreparaCanali(List2, Label1);
+  auto* destra = new QVBoxLayout;
+  destra->addWidget(Label1);
+  destra->addWidget(List2);
+  destra->addStretch(1);
+  for (QWidget* b : bottoni) destra->addWidget(b);
+  if (bottoni.size() > 0) destra->addSpacing(TwipsAPixel(kSopraChiudi));
+  destra->addWidget(CommClose);
+  auto* riga = new QHBoxLayout(this);
+  const int m = TwipsAPixel(kMargine);
+  riga->setContentsMargins(m, m, m, m);
+  riga->addWidget(List1_, 1);
+  riga->addLayout(destra);
+  CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
+}
+
+void FinestraPcg::AggiornaCaption() { setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg))); }
+
+WinPosRec& FinestraPcg::ApriRecordBanca(int kind) {
+  WinPosRec& record = sys_.config.WinPosBank[static_cast<std::size_t>(kind)];
+  if (record.OpenFlag == 0) {
+    record.OpenFlag = 1;
+    record.Top = 0;
+    record.Left = 0;
+  }
+  return record;
+}
+
+WinPosRec& FinestraPcg::ChiudiRecordBanca(int kind) {
+  WinPosRec& record = sys_.config.WinPosBank[static_cast<std::size_t>(kind)];
+  PosizioneInTwips(this, record.Top, record.Left);
+  if (!sys_.avvio.AppInChiusura) record.OpenFlag = 0;
+  return record;
+}
+
+void FinestraPcg::CanaleBanca(int c) {
+  tag_.SetCanaleMidi(c);
+  sys_.config.WinPosBank[static_cast<std::size_t>(tag_.Kind())].Channel = c;
+  AggiornaCaption();
 }
 
 }  // namespace vuded

@@ -1,23 +1,31 @@
 #pragma once
 // What the program windows (banks A-E, drum kits and percussion, program files) share on screen:
 // the program list with its click wiring and right button, the MIDI channel list, their look and
-// size, and the way a window enters the MDI area, is placed and closes.
+// size, and the way a window enters the MDI area, is placed and closes; and FinestraPcg, the part
+// of the windows themselves that is the same in each.
 #include <QPointer>
+#include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "core/files/WinImage.h"
+#include "shell/FinestraFiglia.h"
 
 class QEvent;
 class QLabel;
 class QListWidget;
 class QMdiSubWindow;
 class QObject;
+class QPushButton;
 class QString;
-class QWidget;
 
 namespace vuded {
 
 class FinestraPrincipale;
+class Sistema;
+struct WinPosRec;
 
 // The program list: Arial, one line per program, wide and tall enough to read 16 lines of 14
 // characters whatever the system font; multi selects several lines (Copy, Cut, Paste).
@@ -39,8 +47,6 @@ void CollegaClickPcg(QListWidget* lista, QWidget* filtro, const std::function<vo
 // selection; its release calls mouseUp(2). True when the event was taken.
 bool TastoDestroPcg(QListWidget* lista, QObject* oggetto, QEvent* evento, const std::function<void(int)>& mouseUp);
 
-// The window's frame (null outside an MDI area).
-QMdiSubWindow* CorniceDi(const QWidget* finestra);
 // A new window in main's MDI area: recorded in istanza, loaded (formLoad), then shown.
 QMdiSubWindow* InserisciFinestraPcg(FinestraPrincipale& main, QPointer<QMdiSubWindow>* istanza, QWidget* finestra,
                                     const std::function<void()>& formLoad);
@@ -49,7 +55,50 @@ QMdiSubWindow* InserisciFinestraPcg(FinestraPrincipale& main, QPointer<QMdiSubWi
 void PosizionaFinestraPcg(FinestraPrincipale& main, QWidget* finestra, int top, int left);
 // The width a frame needs to show caption whole in its title bar (pixels).
 int LarghezzaCaption(const QString& caption);
-// Closes the window through its frame when it has one.
-void ChiudiFinestraPcg(QWidget* finestra);
+// A program window's common part: the program list List1 (a click calls List1_Click), the channel
+// list List2 with its label (List2_Click), Close, the window's image and its caption.
+class FinestraPcg : public QWidget, public FinestraFiglia {
+  Q_OBJECT
+ public:
+  ~FinestraPcg() override;
+
+  // FinestraFiglia.
+  WinImage& Tag() override { return tag_; }
+  QListWidget* List1() override { return List1_; }
+
+  // Controls, by the names the program uses.
+  QListWidget* List1_;  // the programs
+  QListWidget* List2;   // MIDI channel "1".."16"
+  QLabel* Label1;       // "MIDI Channel"
+  QPushButton* CommClose;
+
+  virtual void List1_Click() = 0;
+  virtual void List2_Click() = 0;
+  void CommClose_Click();
+
+ protected:
+  // nome: the window's object name.
+  FinestraPcg(Sistema& sys, FinestraPrincipale& main, const char* nome, QWidget* parent);
+
+  // The program list on the left (multi: several lines can be selected); on the right the
+  // channel, then the buttons given and Close at the bottom. Close takes its text.
+  void Disponi(bool multi, std::initializer_list<QWidget*> bottoni = {});
+  void AggiornaCaption();
+
+  // The bank windows (A-E, drum kits and percussion), one record each in the settings. At the
+  // opening: a window opened for the first time is placed at the top left and marked for
+  // reopening until the user closes it.
+  WinPosRec& ApriRecordBanca(int kind);
+  // At the closing: the frame's place; closed by the user, the window is not reopened at the next
+  // start, closed by the exit it is.
+  WinPosRec& ChiudiRecordBanca(int kind);
+  // Channel c chosen in List2: the image, the bank's record and the caption follow.
+  void CanaleBanca(int c);
+
+  Sistema& sys_;
+  FinestraPrincipale& main_;
+  WinImage tag_;
+  bool scaricata_ = false;
+};
 
 }  // namespace vuded

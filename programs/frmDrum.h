@@ -8,22 +8,16 @@
 // Opened from View > Drum / Percussion or by the reopening at start-up: the opener sets
 // sys.fin.KindPcgWin and counts it in NumWinPcg; the window is kept in sys.fin.FormDrum(kind) while
 // it is open and uncounts itself when it closes.
-#include <QWidget>
+#include "programs/FinestraPcg.h"
 
-#include "core/files/WinImage.h"
-#include "shell/FinestraFiglia.h"
-
-class QLabel;
-class QListWidget;
 class QMdiSubWindow;
-class QPushButton;
 
 namespace vuded {
 
 class FinestraPrincipale;
 class Sistema;
 
-class frmDrum : public QWidget, public FinestraFiglia {
+class frmDrum : public FinestraPcg {
   Q_OBJECT
  public:
   // Creates the window of kind sys.fin.KindPcgWin (10 or 11) in main's MDI area, runs its load and
@@ -33,33 +27,15 @@ class frmDrum : public QWidget, public FinestraFiglia {
   frmDrum(Sistema& sys, FinestraPrincipale& main, QWidget* parent = nullptr);
   ~frmDrum() override;
 
-  // FinestraFiglia.
-  WinImage& Tag() override { return tag_; }
-  QListWidget* List1() override { return List1_; }
-
-  // Controls, by the names the program uses.
-  QListWidget* List1_;  // the 16 kits
-  QListWidget* List2;   // MIDI channel "1".."16"
-  QLabel* Label1;       // "MIDI Channel"
-  QPushButton* CommClose;
-
+  // List1 holds the 16 kits.
   void Form_Load();
-  void List1_Click();
-  void List2_Click();
-  void CommClose_Click();
+  void List1_Click() override;
+  void List2_Click() override;
   void Form_Unload();
   void Form_Click() {}
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-
- private:
-  void Disponi();
-
-  Sistema& sys_;
-  FinestraPrincipale& main_;
-  WinImage tag_;
-  bool scaricata_ = false;
 };
 
 }  // namespace vuded

@@ -13,6 +13,7 @@
 #include "programs/FinestraPcg.h"
 #include "programs/ListaPcg.h"
 #include "shell/FinestraPrincipale.h"
+#include "shell/FinestraStrumento.h"
 #include "shell/Sistema.h"
 #include "shell/TestoLatin1.h"
 #include "shell/Twips.h"
@@ -20,9 +21,6 @@
 namespace vuded {
 
 namespace {
-
-constexpr int kTestoChiudi = 8;  // "&Close"
-constexpr int kMargine = 90;     // twips
 
 bool KindBanca(int k) { return k >= KindPcgA && k <= KindPcgE; }
 
@@ -35,61 +33,24 @@ QMdiSubWindow* frmPcgAE::Mostra(FinestraPrincipale& main) {
 }
 
 frmPcgAE::frmPcgAE(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
-    : QWidget(parent),
-      List1_(new QListWidget(this)),
-      List2(new QListWidget(this)),
-      Label1(new QLabel(this)),
-      CommClose(new QPushButton(this)),
-      sys_(sys),
-      main_(main) {
-  setObjectName("frmPcgAE");
-  List1_->setObjectName("List1");
-  List2->setObjectName("List2");
-  Label1->setObjectName("Label1");
-  CommClose->setObjectName("CommClose");
-  CollegaClickPcg(List1_, this, [this] { List1_Click(); });
-  connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
-  connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
-}
+    : FinestraPcg(sys, main, "frmPcgAE", parent) {}
 
 frmPcgAE::~frmPcgAE() = default;
-
-void frmPcgAE::Disponi() {
-  PreparaListaPcg(List1_, true);
-  PreparaCanali(List2, Label1);
-  auto* destra = new QVBoxLayout;
-  destra->addWidget(Label1);
-  destra->addWidget(List2);
-  destra->addStretch(1);
-  destra->addWidget(CommClose);
-  auto* riga = new QHBoxLayout(this);
-  const int m = TwipsAPixel(kMargine);
-  riga->setContentsMargins(m, m, m, m);
-  riga->addWidget(List1_, 1);
-  riga->addLayout(destra);
-}
 
 void frmPcgAE::Form_Load() {
   ListLoading = true;
   const int k = sys_.fin.KindPcgWin;
 
   // 2, 3. Controls.
-  Disponi();
-  CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
+  Disponi(true);
 
-  // 4, 5. The image; the saved record: a bank opened for the first time is placed at the top
-  // left and marked for reopening until the user closes it.
-  WinPosRec& record = sys_.config.WinPosBank[static_cast<std::size_t>(k)];
-  if (record.OpenFlag == 0) {
-    record.OpenFlag = 1;
-    record.Top = 0;
-    record.Left = 0;
-  }
+  // 4, 5. The image and the saved record.
+  const WinPosRec& record = ApriRecordBanca(k);
   tag_ = WinImage::BancaPcg(k, sys_.nomi.ProgramNames[static_cast<std::size_t>(k - KindPcgA)],
                             record.Channel, record.OpenFlag);
 
   // 6, 7, 8. Caption, channel, lines.
-  setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
+  AggiornaCaption();
   List2->setCurrentRow(tag_.CanaleMidi());
   RiempiListaPcg(List1_, RighePcg(tag_));
   PosizionaFinestraPcg(main_, this, record.Top, record.Left);
@@ -124,25 +85,15 @@ void frmPcgAE::List2_Click() {
   if (ListLoading) return;
   const int c = List2->currentRow();
   if (c < 0 || c > 15) return;
-  tag_.SetCanaleMidi(c);
-  sys_.config.WinPosBank[static_cast<std::size_t>(tag_.Kind())].Channel = c;
-  setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
+  CanaleBanca(c);
 }
-
-void frmPcgAE::CommClose_Click() { ChiudiFinestraPcg(this); }
 
 void frmPcgAE::Form_Unload() {
   if (scaricata_) return;
   scaricata_ = true;
   const int k = tag_.Kind();
   if (!KindBanca(k)) return;
-  WinPosRec& record = sys_.config.WinPosBank[static_cast<std::size_t>(k)];
-  const QWidget* cornice = CorniceDi(this) ? static_cast<const QWidget*>(CorniceDi(this)) : this;
-  record.Top = PixelATwips(cornice->y());
-  record.Left = PixelATwips(cornice->x());
-  // Closed by the user: not reopened at the next start. Closed by the exit: reopened.
-  if (!sys_.avvio.AppInChiusura) record.OpenFlag = 0;
-  tag_.SetStatoRiapertura(record.OpenFlag);
+  tag_.SetStatoRiapertura(ChiudiRecordBanca(k).OpenFlag);
   --sys_.fin.NumWinPcg;
   // The View item comes back; Window and Close follow the counters.
   main_.Notifica(EventoFinestra::Scaricata, *this);

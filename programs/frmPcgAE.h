@@ -8,22 +8,16 @@
 // A new window each time it is opened (View > Program A..E, or the reopening at start-up): the
 // opener sets sys.fin.KindPcgWin and counts it in NumWinPcg; the window uncounts itself when it
 // closes.
-#include <QWidget>
+#include "programs/FinestraPcg.h"
 
-#include "core/files/WinImage.h"
-#include "shell/FinestraFiglia.h"
-
-class QLabel;
-class QListWidget;
 class QMdiSubWindow;
-class QPushButton;
 
 namespace vuded {
 
 class FinestraPrincipale;
 class Sistema;
 
-class frmPcgAE : public QWidget, public FinestraFiglia {
+class frmPcgAE : public FinestraPcg {
   Q_OBJECT
  public:
   // Creates the window of kind sys.fin.KindPcgWin (5..9) in main's MDI area, runs its load and
@@ -33,21 +27,11 @@ class frmPcgAE : public QWidget, public FinestraFiglia {
   frmPcgAE(Sistema& sys, FinestraPrincipale& main, QWidget* parent = nullptr);
   ~frmPcgAE() override;
 
-  // FinestraFiglia.
-  WinImage& Tag() override { return tag_; }
-  QListWidget* List1() override { return List1_; }
-
-  // Controls, by the names the program uses.
-  QListWidget* List1_;  // the 64 programs
-  QListWidget* List2;   // MIDI channel "1".."16"
-  QLabel* Label1;       // "MIDI Channel"
-  QPushButton* CommClose;
-
+  // List1 holds the 64 programs.
   void Form_Load();
-  void List1_Click();
+  void List1_Click() override;
   void List1_MouseUp(int button);
-  void List2_Click();
-  void CommClose_Click();
+  void List2_Click() override;
   void Form_Unload();
   void Form_Click() {}
 
@@ -56,13 +40,7 @@ class frmPcgAE : public QWidget, public FinestraFiglia {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
-  void Disponi();
-
-  Sistema& sys_;
-  FinestraPrincipale& main_;
-  WinImage tag_;
   bool ListLoading = false;
-  bool scaricata_ = false;
 };
 
 }  // namespace vuded

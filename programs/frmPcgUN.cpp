@@ -17,6 +17,7 @@
 #include "programs/FinestraPcg.h"
 #include "programs/ListaPcg.h"
 #include "shell/FinestraPrincipale.h"
+#include "shell/FinestraStrumento.h"
 #include "shell/Sistema.h"
 #include "shell/TestoLatin1.h"
 #include "shell/Twips.h"
@@ -25,14 +26,12 @@ namespace vuded {
 
 namespace {
 
-constexpr int kTestoChiudi = 8;       // "&Close"
 constexpr int kTestoSenzaNome = 81;   // "Untitled"
 constexpr int kStatoProgram = 4;      // "Loading Program"
 constexpr int kStatoNienteDaInviare = 9;  // "No program to send"
 constexpr int kDomandaSalva = 1;      // "The file has changed" / "Save changes ?"
 constexpr int kTastoCanc = 46;        // Delete
 constexpr int kErrSolaLettura = 17;   // "Read Only File"
-constexpr int kMargine = 90;          // twips
 constexpr int kNumSlot = 16;
 
 bool KindFile(int k) { return k == KindPcgU || k == KindPcgNew; }
@@ -68,61 +67,27 @@ QMdiSubWindow* frmPcgUN::Mostra(FinestraPrincipale& main, int kind, FabbricaDial
 }
 
 frmPcgUN::frmPcgUN(Sistema& sys, FinestraPrincipale& main, int kind, FabbricaDialogoSalva dialogo, QWidget* parent)
-    : QWidget(parent),
-      List1_(new QListWidget(this)),
-      List2(new QListWidget(this)),
-      Label1(new QLabel(this)),
+    : FinestraPcg(sys, main, "frmPcgUN", parent),
       CommLoad(new QPushButton("&Load Pcg/c", this)),
       CommSongPlay(new QPushButton("&SONG PLAY", this)),
-      CommClose(new QPushButton(this)),
-      sys_(sys),
-      main_(main),
       kind_(kind),
       dialogo_(std::move(dialogo)),
       passiLoad_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { CommLoad_Click(); }),
       passiClick_(*(Timer[1] = NuovoTimer(this, "Timer1")), [this] { List1_Click(); }) {
-  setObjectName("frmPcgUN");
-  List1_->setObjectName("List1");
-  List2->setObjectName("List2");
-  Label1->setObjectName("Label1");
   CommLoad->setObjectName("CommLoad");
   CommSongPlay->setObjectName("CommSongPlay");
-  CommClose->setObjectName("CommClose");
-  CollegaClickPcg(List1_, this, [this] { List1_Click(); });
+  setTabOrder(CommSongPlay, CommClose);  // Close stays the last stop of Tab
   List1_->installEventFilter(this);  // the Delete key
-  connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
   connect(CommLoad, &QPushButton::clicked, this, [this] { CommLoad_Click(); });
   connect(CommSongPlay, &QPushButton::clicked, this, [this] { CommSongPlay_Click(); });
-  connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
 }
 
 frmPcgUN::~frmPcgUN() = default;
 
-void frmPcgUN::Disponi() {
-  PreparaListaPcg(List1_, true);
-  PreparaCanali(List2, Label1);
-  auto* destra = new QVBoxLayout;
-  destra->addWidget(Label1);
-  destra->addWidget(List2);
-  destra->addStretch(1);
-  destra->addWidget(CommLoad);
-  destra->addWidget(CommSongPlay);
-  destra->addSpacing(TwipsAPixel(120));
-  destra->addWidget(CommClose);
-  auto* riga = new QHBoxLayout(this);
-  const int m = TwipsAPixel(kMargine);
-  riga->setContentsMargins(m, m, m, m);
-  riga->addWidget(List1_, 1);
-  riga->addLayout(destra);
-}
-
-void frmPcgUN::AggiornaCaption() { setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg))); }
-
 void frmPcgUN::Form_Load() {
   // 1.
   PcgUNLoading = true;
-  Disponi();
-  CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
+  Disponi(true, {CommLoad, CommSongPlay});
 
   StatoFinestre& fin = sys_.fin;
   StatoFile& f = sys_.file;
@@ -241,8 +206,6 @@ void frmPcgUN::CommSongPlay_Click() {
   invio.VisMsgEx(sys_.midi.st.MidiHdr);
 }
 
-void frmPcgUN::CommClose_Click() { ChiudiFinestraPcg(this); }
-
 void frmPcgUN::Timer_Timer(int index) {
   if (index == 0) passiLoad_.Scatto();
   if (index == 1) passiClick_.Scatto();
@@ -321,8 +284,7 @@ void frmPcgUN::Form_Unload() {
     } else {
       PcgWinCur.OpenState = 0;
     }
-    PcgWinCur.Top = PixelATwips(cornice->y());
-    PcgWinCur.Left = PixelATwips(cornice->x());
+    PosizioneInTwips(this, PcgWinCur.Top, PcgWinCur.Left);
     record = PcgWinCur;
   }
   // The frame is deleted later; the next opening of the slot builds a new window at once.

@@ -12,18 +12,14 @@
 // read the file into sys.file.BufFilePcg (DirFilePcg, NomeFilePcg, RdOnlyPcg set) or, for a new
 // file, the template; the opener counts it in NumWinPcg and marks the slot, the window uncounts
 // itself and frees the slot when it closes.
-#include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 
 #include "core/files/SalvaDoc.h"
-#include "core/files/WinImage.h"
+#include "programs/FinestraPcg.h"
 #include "shell/DuePassi.h"
-#include "shell/FinestraFiglia.h"
 
-class QLabel;
-class QListWidget;
 class QMdiSubWindow;
 class QPushButton;
 class QTimer;
@@ -36,7 +32,7 @@ class Sistema;
 // The Save As dialog a closing untitled window shows (the main window gives its own).
 using FabbricaDialogoSalva = std::function<std::unique_ptr<DialogoSalva>()>;
 
-class frmPcgUN : public QWidget, public FinestraFiglia {
+class frmPcgUN : public FinestraPcg {
   Q_OBJECT
  public:
   // Creates the window of kind (12 or 13) in slot sys.fin.SlotPcgU in main's MDI area, runs its
@@ -48,28 +44,19 @@ class frmPcgUN : public QWidget, public FinestraFiglia {
            QWidget* parent = nullptr);
   ~frmPcgUN() override;
 
-  // FinestraFiglia.
-  WinImage& Tag() override { return tag_; }
-  QListWidget* List1() override { return List1_; }
-
-  // Controls, by the names the program uses.
-  QListWidget* List1_;  // the 64 programs
-  QListWidget* List2;   // MIDI channel "1".."16"
-  QLabel* Label1;       // "MIDI Channel"
+  // Controls, by the names the program uses (List1 holds the 64 programs).
   QPushButton* CommLoad;
   QPushButton* CommSongPlay;
-  QPushButton* CommClose;
   // Timer(0) Load, Timer(1) the click: 10 ms, stopped at design (the two-phase pattern).
   std::array<QTimer*, 2> Timer{};
 
   void Form_Load();
-  void List1_Click();
+  void List1_Click() override;
   void List1_KeyDown(int keyCode);
   void List1_MouseUp(int button);
-  void List2_Click();
+  void List2_Click() override;
   void CommLoad_Click();
   void CommSongPlay_Click();
-  void CommClose_Click();
   void Timer_Timer(int index);
   // True to keep the window open (a changed file whose saving was cancelled).
   bool Form_QueryUnload();
@@ -80,18 +67,11 @@ class frmPcgUN : public QWidget, public FinestraFiglia {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
-  void Disponi();
-  void AggiornaCaption();
-
-  Sistema& sys_;
-  FinestraPrincipale& main_;
   const int kind_;
   FabbricaDialogoSalva dialogo_;
-  WinImage tag_;
   DuePassi passiLoad_;
   DuePassi passiClick_;
   bool PcgUNLoading = false;
-  bool scaricata_ = false;
 };
 
 }  // namespace vuded
