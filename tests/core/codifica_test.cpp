@@ -6,14 +6,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/ByteProva.h"
+
 namespace vuded {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+constexpr auto& B = Byte;
 
 bool TuttiDati(const std::string& s, std::size_t da, std::size_t a) {
   for (std::size_t i = da; i < a; ++i)

@@ -15,48 +15,16 @@
 
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiBackend.h"
-#include "support/BackendFinto.h"
+#include "support/InvioProva.h"
 
 namespace vuded {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+constexpr auto& B = Byte;
 
-class MonitorFinto : public MonitorMidi {
- public:
-  bool Aperto() const override { return aperto; }
-  void Svuota() override {
-    ++svuotature;
-    testo.clear();
-  }
-  void Accoda(const std::string& t) override { testo += t; }
-  bool aperto = true;
-  int svuotature = 0;
-  std::string testo;
-};
-
-// A system folder of its own for the port's device lock, for the life of the test.
-struct CartellaTemp {
-  CartellaTemp() {
-    char modello[] = "/tmp/vuded21-invio-XXXXXX";
-    dir = mkdtemp(modello);
-    setenv("VUDED21_SYSDIR", dir.c_str(), 1);
-  }
-  ~CartellaTemp() {
-    unsetenv("VUDED21_SYSDIR");
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-};
-
-class InvioTest : public ::testing::Test {
+class InvioTest : public InvioProva {
  protected:
-  InvioTest() : msg(prompts), port(msg, std::make_unique<BackendFinto>(reg)), invio(port, strumento, msg) {
-    port.ApriMidiOut();
+  InvioTest() : InvioProva("invio") {
     strumento.GlobalChannel = 2;
     strumento.LogMonitor = true;
     invio.monitor = &monitor;
@@ -69,14 +37,6 @@ class InvioTest : public ::testing::Test {
   }
   static std::string Corto(std::initializer_list<int> b) { return B(b); }
 
-  CartellaTemp cartella;
-  ScriptedPrompts prompts;
-  Messaggi msg;
-  std::shared_ptr<RegistroMidi> reg = std::make_shared<RegistroMidi>();
-  MidiPort port;
-  StatoStrumento strumento;
-  Invio invio;
-  MonitorFinto monitor;
   int etichette = 0;
 };
 

@@ -15,30 +15,13 @@
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiBackend.h"
 #include "shell/Config.h"
-#include "support/BackendFinto.h"
+#include "support/InvioProva.h"
 
 namespace vuded {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+constexpr auto& B = Byte;
 using Msgs = std::vector<std::string>;
-
-struct CartellaTemp {
-  CartellaTemp() {
-    char modello[] = "/tmp/vuded21-global-XXXXXX";
-    dir = mkdtemp(modello);
-    setenv("VUDED21_SYSDIR", dir.c_str(), 1);
-  }
-  ~CartellaTemp() {
-    unsetenv("VUDED21_SYSDIR");
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-};
 
 // The dump of a set whose only non-zero value is master tune -1 (stored 255), channel n.
 std::string DumpTuneMeno1(int n) {
@@ -63,28 +46,13 @@ std::string DumpUser3() {
             0x00, 0x02, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7});
 }
 
-class GlobalParamTest : public ::testing::Test {
+class GlobalParamTest : public InvioProva {
  protected:
-  GlobalParamTest() { port.ApriMidiOut(); }
-  Msgs Nuovi() {
-    port.Svuota();
-    Msgs tutti = reg->Messaggi();
-    Msgs nuovi(tutti.begin() + static_cast<long>(letti), tutti.end());
-    letti = tutti.size();
-    return nuovi;
-  }
+  GlobalParamTest() : InvioProva("global") {}
 
-  CartellaTemp cartella;
-  ScriptedPrompts prompts;
-  Messaggi msg{prompts};
-  std::shared_ptr<RegistroMidi> reg = std::make_shared<RegistroMidi>();
-  MidiPort port{msg, std::make_unique<BackendFinto>(reg)};
-  StatoStrumento strumento;
-  Invio invio{port, strumento, msg};
   StatoConfig cfg;
   StatoGlobalParam st;
   GlobalParam gp{st, invio, cfg.MatGlobalParam};
-  std::size_t letti = 0;
 };
 
 TEST(GlobalParamValori, StoredValuesAndBack) {

@@ -14,13 +14,13 @@
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/Invio.h"
 #include "programs/ListaPcg.h"
-#include "support/BackendFinto.h"
+#include "support/InvioProva.h"
 #include "support/ProgrammiProva.h"
 
 namespace vuded {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) { return Byte(bytes); }
+constexpr auto& B = Byte;
 
 std::string FileProva(int n) { return FilePcgProva(n); }
 
@@ -100,40 +100,10 @@ TEST(RighePcg, WhatAFileClickSends) {
   EXPECT_EQ(SceltaClickPcg(nuovo, 1, RighePcg(nuovo)[1], true), InvioClickPcg::Niente);
 }
 
-// A system folder of its own for the port's device lock.
-struct CartellaTemp {
-  CartellaTemp() {
-    char modello[] = "/tmp/vuded21-pcg-XXXXXX";
-    dir = mkdtemp(modello);
-    setenv("VUDED21_SYSDIR", dir.c_str(), 1);
-  }
-  ~CartellaTemp() {
-    unsetenv("VUDED21_SYSDIR");
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-};
-
-class InvioPcgTest : public ::testing::Test {
+class InvioPcgTest : public InvioProva {
  protected:
-  InvioPcgTest() : msg(prompts), port(msg, std::make_unique<BackendFinto>(reg)), invio(port, strumento, msg) {
-    port.ApriMidiOut();
-  }
-  std::vector<std::string> Inviati() {
-    port.Svuota();
-    auto m = reg->Messaggi();
-    std::vector<std::string> nuovi(m.begin() + static_cast<long>(letti), m.end());
-    letti = m.size();
-    return nuovi;
-  }
-  CartellaTemp cartella;
-  ScriptedPrompts prompts;
-  Messaggi msg;
-  std::shared_ptr<RegistroMidi> reg = std::make_shared<RegistroMidi>();
-  MidiPort port;
-  StatoStrumento strumento;
-  Invio invio;
-  std::size_t letti = 0;
+  InvioPcgTest() : InvioProva("pcg") {}
+  std::vector<std::string> Inviati() { return Nuovi(); }
 };
 
 // The audition of each source: Bc 00 00 Bc 20 LL Cc PP.

@@ -17,38 +17,13 @@
 
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiBackend.h"
-#include "support/BackendFinto.h"
+#include "support/InvioProva.h"
 
 namespace vuded {
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+constexpr auto& B = Byte;
 using Msgs = std::vector<std::string>;
-
-class MonitorFinto : public MonitorMidi {
- public:
-  bool Aperto() const override { return true; }
-  void Svuota() override { testo.clear(); }
-  void Accoda(const std::string& t) override { testo += t; }
-  std::string testo;
-};
-
-struct CartellaTemp {
-  CartellaTemp() {
-    char modello[] = "/tmp/vuded21-tastiera-XXXXXX";
-    dir = mkdtemp(modello);
-    setenv("VUDED21_SYSDIR", dir.c_str(), 1);
-  }
-  ~CartellaTemp() {
-    unsetenv("VUDED21_SYSDIR");
-    std::filesystem::remove_all(dir);
-  }
-  std::string dir;
-};
 
 // The first-run keyboard settings: channel 1, Click Key on, Hold Note off, octave 2, volume 100,
 // pan, Vel On, Vel Off and bend 64, split C4.
@@ -56,10 +31,9 @@ std::array<int, 17> SetPrimoAvvio() {
   return {0, 0, 1, 0, 2, 100, 64, 64, 64, 0, 0, 64, 0, 0, 0, 0, 60};
 }
 
-class TastieraTest : public ::testing::Test {
+class TastieraTest : public InvioProva {
  protected:
-  TastieraTest() {
-    port.ApriMidiOut();
+  TastieraTest() : InvioProva("tastiera") {
     strumento.LogMonitor = true;
     invio.monitor = &monitor;
   }
@@ -68,14 +42,6 @@ class TastieraTest : public ::testing::Test {
   void Apri() {
     tastiera.Apertura();
     Nuovi();
-  }
-  // Messages sent since the last call.
-  Msgs Nuovi() {
-    port.Svuota();
-    Msgs tutti = reg->Messaggi();
-    Msgs nuovi(tutti.begin() + static_cast<long>(letti), tutti.end());
-    letti = tutti.size();
-    return nuovi;
   }
   // Notes still sounding on the instrument after everything sent so far (channel, note).
   std::set<std::pair<int, int>> Suonano() {
@@ -92,18 +58,9 @@ class TastieraTest : public ::testing::Test {
     return s;
   }
 
-  CartellaTemp cartella;
-  ScriptedPrompts prompts;
-  Messaggi msg{prompts};
-  std::shared_ptr<RegistroMidi> reg = std::make_shared<RegistroMidi>();
-  MidiPort port{msg, std::make_unique<BackendFinto>(reg)};
-  StatoStrumento strumento;
-  Invio invio{port, strumento, msg};
-  MonitorFinto monitor;
   std::array<int, 17> set = SetPrimoAvvio();
   StatoTastiera st;
   Tastiera tastiera{st, invio, set};
-  std::size_t letti = 0;
 };
 
 TEST_F(TastieraTest, OpeningSendsTheSlidersInOrderThenTheSplit) {

@@ -1,25 +1,12 @@
 #pragma once
 // A program file built in the test, and the program dumps of it written out byte by byte: the
 // program-window tests share them.
-#include <initializer_list>
 #include <string>
 
 #include "core/files/WinImage.h"
+#include "support/ByteProva.h"
 
 namespace vuded {
-
-inline std::string Byte(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-inline std::string DaHex(const std::string& hex) {
-  std::string s;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    s.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return s;
-}
 
 // Program p of the fixture: the name "Prog<p>" then the bytes 10 to 163 (those of 128 and more
 // carry a high bit to pack).
