@@ -16,6 +16,7 @@
 #include "shell/Sistema.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
@@ -45,15 +46,12 @@ struct DialogoFinto : DialogoApri {
 class ApriFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-apri-XXXXXX";
-    dir_ = mkdtemp(tmpl);
     sys_ = std::make_unique<Sistema>(ui_);
     sys_->msg.ImpostaLingua(2);
     ScriviFileAtomico(P("song.arr"), FileArrValidoPerTest());
     ScriviFileAtomico(P("x.txt"), FileArrValidoPerTest());
     ScriviFileAtomico(P("bad.arr"), "not an arrangement file");
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string P(const std::string& nome) const { return dir_ + "/" + nome; }
 
   int Apri(int kind, const std::string& path, int filtro = 1, bool solaLettura = false) {
@@ -61,7 +59,8 @@ class ApriFileTest : public ::testing::Test {
     return frmMain_OpenFileDlg(*sys_, kind, dialogo_, scelta_);
   }
 
-  std::string dir_;
+  CartellaProva cartella_{"apri"};
+  const std::string dir_{cartella_.dir};
   ScriptedPrompts ui_;
   std::unique_ptr<Sistema> sys_;
   DialogoFinto dialogo_;

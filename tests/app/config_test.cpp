@@ -17,6 +17,7 @@
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiBackend.h"
 #include "core/midi/MidiPort.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
@@ -34,25 +35,14 @@ std::string FileBase() { return CodificaConfig(StatoConfig{}, 2, 0, FileConfigPr
 
 class ConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-cfg-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    if (const char* v = std::getenv("VUDED21_SYSDIR")) sysdirPrima_ = v;
-    setenv("VUDED21_SYSDIR", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    ImpostaGuastoScrittura(nullptr);
-    if (sysdirPrima_.empty()) unsetenv("VUDED21_SYSDIR");
-    else setenv("VUDED21_SYSDIR", sysdirPrima_.c_str(), 1);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { ImpostaGuastoScrittura(nullptr); }
   std::string PathConfig() const { return dir_ + "/Vuded21.ini"; }
   std::string PathIstanza() const { return dir_ + "/VorqBv10"; }
 
   ScriptedPrompts ui_;
   Messaggi msg_{ui_};
-  std::string dir_;
-  std::string sysdirPrima_;
+  CartellaProva cartella_{"cfg", true};
+  const std::string dir_{cartella_.dir};
 };
 
 TEST(NomiStrumentoTest, BuiltInTables) {

@@ -13,6 +13,7 @@
 
 #include "app/DialogoSalvaQt.h"
 #include "core/files/FileLayer.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
@@ -34,8 +35,6 @@ void QuandoAperto(std::function<void(W*)> azione) {
 class DialogoSalvaQtTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-dlg-XXXXXX";
-    dir_ = mkdtemp(tmpl);
     o.DirIniziale = dir_;
     o.EstDefault = "pcg";
     o.NomeFile = "Untitled.pcg";
@@ -44,8 +43,8 @@ class DialogoSalvaQtTest : public ::testing::Test {
     o.Titolo = "Save file as";
     o.PathFinale = [](const std::string& p) { return PathSenzaEstensione(p, {"pcg", "pcc"}) + ".pcg"; };
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string dir_;
+  CartellaProva cartella_{"dlg"};
+  const std::string dir_{cartella_.dir};
   OpzioniDialogo o;
   DialogoSalvaQt dialogo;
 };

@@ -21,6 +21,7 @@
 #include "shell/Config.h"
 #include "shell/Istanza.h"
 #include "shell/NomiStrumento.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
@@ -29,18 +30,7 @@ namespace fs = std::filesystem;
 
 class FileSistemaTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-sys-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    if (const char* v = std::getenv("VUDED21_SYSDIR")) sysdirPrima_ = v;
-    setenv("VUDED21_SYSDIR", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    ImpostaGuastoScrittura(nullptr);
-    if (sysdirPrima_.empty()) unsetenv("VUDED21_SYSDIR");
-    else setenv("VUDED21_SYSDIR", sysdirPrima_.c_str(), 1);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { ImpostaGuastoScrittura(nullptr); }
   std::string PathConfig() const { return dir_ + "/Vuded21.ini"; }
 
   // A valid settings file with the language 2 and the keyboard's setting 16 at 72.
@@ -54,8 +44,8 @@ class FileSistemaTest : public ::testing::Test {
   Messaggi msg_{ui_};
   StatoConfig cfg_;
   StatoStrumento strum_;
-  std::string dir_;
-  std::string sysdirPrima_;
+  CartellaProva cartella_{"sys", true};
+  const std::string dir_{cartella_.dir};
 };
 
 // Runs passo on another thread; true when it ended within a second (a reader left waiting on the

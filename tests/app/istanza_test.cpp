@@ -18,6 +18,7 @@
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiPort.h"
 #include "support/BackendFinto.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
@@ -46,18 +47,7 @@ struct Copia {
 
 class IstanzaTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-ist-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    if (const char* v = std::getenv("VUDED21_SYSDIR")) sysdirPrima_ = v;
-    setenv("VUDED21_SYSDIR", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    ImpostaGuastoScrittura(nullptr);
-    if (sysdirPrima_.empty()) unsetenv("VUDED21_SYSDIR");
-    else setenv("VUDED21_SYSDIR", sysdirPrima_.c_str(), 1);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { ImpostaGuastoScrittura(nullptr); }
   std::string PathIstanza() const { return dir_ + "/VorqBv10"; }
   std::string PathConfig() const { return dir_ + "/Vuded21.ini"; }
 
@@ -82,8 +72,8 @@ class IstanzaTest : public ::testing::Test {
     ScriviFileAtomico(PathIstanza(), CodificaRecIstanza(r));
   }
 
-  std::string dir_;
-  std::string sysdirPrima_;
+  CartellaProva cartella_{"ist", true};
+  const std::string dir_{cartella_.dir};
 };
 
 // The start-up messages as an English user reads them, by message code.

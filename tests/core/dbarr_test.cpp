@@ -14,6 +14,7 @@
 #include "core/files/FileLayer.h"
 #include "core/messages/Messaggi.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/CartellaProva.h"
 #include "support/FileProva.h"
 
 namespace vuded {
@@ -34,26 +35,9 @@ const std::string kVuota = std::string(1, '\0') + std::string(23, ' ') + std::st
 class DBArrTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-db-XXXXXX";
-    base_ = mkdtemp(tmpl);
-    sys_ = base_ + "/sys";
-    lavoro_ = base_ + "/lavoro";
-    std::filesystem::create_directories(sys_);
+    cartella_.ComeSistema("sys");
     std::filesystem::create_directories(lavoro_);
-    if (const char* s = std::getenv("VUDED21_SYSDIR")) {
-      prima_ = s;
-      aveva_ = true;
-    }
-    ::setenv("VUDED21_SYSDIR", sys_.c_str(), 1);
     msg.ImpostaLingua(2);
-    db_ = sys_ + "/i5DBArr";
-  }
-  void TearDown() override {
-    if (aveva_)
-      ::setenv("VUDED21_SYSDIR", prima_.c_str(), 1);
-    else
-      ::unsetenv("VUDED21_SYSDIR");
-    std::filesystem::remove_all(base_);
   }
   void ScriviDB(const std::string& bytes) { ScriviFileAtomico(db_, bytes); }
   std::string LeggiDB() { return LeggiFile(db_); }
@@ -64,8 +48,11 @@ class DBArrTest : public ::testing::Test {
     return AddDBArr(f, msg, false);
   }
 
-  std::string base_, sys_, lavoro_, db_, prima_;
-  bool aveva_ = false;
+  CartellaProva cartella_{"db"};
+  const std::string base_{cartella_.dir};
+  const std::string sys_{cartella_.P("sys")};
+  const std::string lavoro_{cartella_.P("lavoro")};
+  const std::string db_{sys_ + "/i5DBArr"};
   ScriptedPrompts ui;
   Messaggi msg{ui};
   StatoFile f;

@@ -1,4 +1,5 @@
 #include "core/files/FileLayer.h"
+#include "support/CartellaProva.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,9 @@ namespace {
 
 class FileLayerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-fl-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    ImpostaGuastoScrittura(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-  std::string dir_;
+  void TearDown() override { ImpostaGuastoScrittura(nullptr); }
+  CartellaProva cartella_{"fl"};
+  const std::string dir_{cartella_.dir};
 };
 
 TEST_F(FileLayerTest, RandomRecordsReadZerosPastEndAndKeepOtherRecords) {

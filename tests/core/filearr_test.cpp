@@ -11,6 +11,7 @@
 #include "core/files/FileLayer.h"
 #include "core/messages/Messaggi.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
@@ -26,18 +27,12 @@ std::string FileValido(const std::string& nome0 = "Ballad    ") {
 
 class FileArrTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-arr-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    ::chmod(dir_.c_str(), 0755);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { ::chmod(dir_.c_str(), 0755); }
   // Leaves a previous file's bytes in the buffer, as after an earlier load.
   void Sporca() { f.BufFileArr = FileValido("Previous  "); }
 
-  std::string dir_;
+  CartellaProva cartella_{"arr"};
+  const std::string dir_{cartella_.dir};
   ScriptedPrompts ui;
   Messaggi msg{ui};
   StatoFile f;

@@ -10,6 +10,7 @@
 #include "core/files/FilePcg.h"
 #include "core/messages/Messaggi.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
@@ -24,12 +25,8 @@ std::string FilePcg(const std::string& magia, const std::string& nome0 = "Piano 
 
 class FilePcgTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-pcg-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string dir_;
+  CartellaProva cartella_{"pcg"};
+  const std::string dir_{cartella_.dir};
   ScriptedPrompts ui;
   Messaggi msg{ui};
   StatoFile f;

@@ -11,6 +11,7 @@
 #include "core/files/FileSty.h"
 #include "core/messages/Messaggi.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
@@ -49,15 +50,9 @@ WinImage ImmagineConStili(const std::string& path, const std::string& sty) {
 
 class FileStyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-sty-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    ImpostaGuastoScrittura(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-  std::string dir_;
+  void TearDown() override { ImpostaGuastoScrittura(nullptr); }
+  CartellaProva cartella_{"sty"};
+  const std::string dir_{cartella_.dir};
   ScriptedPrompts ui;
   Messaggi msg{ui};
   StatoFile f;

@@ -16,19 +16,15 @@
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiPort.h"
 #include "support/BackendFinto.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
 
 class InvioVisibileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-invio-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("VUDED21_SYSDIR", dir_.c_str(), 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string dir_;
+  CartellaProva cartella_{"invio", true};
+  const std::string dir_{cartella_.dir};
   ScriptedPrompts ui_;
   Messaggi msg_{ui_};
 };

@@ -17,6 +17,7 @@
 #include "core/midi/BackendCattura.h"
 #include "core/midi/MidiBackend.h"
 #include "support/BackendFinto.h"
+#include "support/CartellaProva.h"
 
 namespace vuded {
 namespace {
@@ -40,20 +41,7 @@ std::string Dump(std::size_t n, unsigned seme) {
 
 class MidiPortTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-midi-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    const char* vecchia = std::getenv("VUDED21_SYSDIR");
-    if (vecchia) sysdirPrima_ = vecchia;
-    haSysdir_ = vecchia != nullptr;
-    setenv("VUDED21_SYSDIR", dir_.c_str(), 1);
-    msg_.ImpostaLingua(2);
-  }
-  void TearDown() override {
-    if (haSysdir_) setenv("VUDED21_SYSDIR", sysdirPrima_.c_str(), 1);
-    else unsetenv("VUDED21_SYSDIR");
-    std::filesystem::remove_all(dir_);
-  }
+  void SetUp() override { msg_.ImpostaLingua(2); }
   std::unique_ptr<MidiPort> Finto() {
     return std::make_unique<MidiPort>(msg_, std::make_unique<BackendFinto>(reg_));
   }
@@ -65,9 +53,8 @@ class MidiPortTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(f), {});
   }
 
-  std::string dir_;
-  std::string sysdirPrima_;
-  bool haSysdir_ = false;
+  CartellaProva cartella_{"midi", true};
+  const std::string dir_{cartella_.dir};
   ScriptedPrompts ui_;
   Messaggi msg_{ui_};
   std::shared_ptr<RegistroMidi> reg_ = std::make_shared<RegistroMidi>();

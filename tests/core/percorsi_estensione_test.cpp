@@ -14,6 +14,7 @@
 #include "core/files/SalvaDoc.h"
 #include "core/messages/Messaggi.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/CartellaProva.h"
 #include "support/FileProva.h"
 
 namespace vuded {
@@ -21,19 +22,14 @@ namespace {
 
 class PercorsiEstensioneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-est-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string P(const std::string& nome) const { return dir_ + "/" + nome; }
   void Crea(const std::vector<std::string>& nomi, const std::string& dati = "old") {
     for (const std::string& n : nomi) ScriviFileAtomico(P(n), dati);
   }
   bool Esiste(const std::string& nome) const { return EsisteFile(P(nome)); }
 
-  std::string dir_;
+  CartellaProva cartella_{"est"};
+  const std::string dir_{cartella_.dir};
   ScriptedPrompts ui;
   Messaggi msg{ui};
   StatoFile f;

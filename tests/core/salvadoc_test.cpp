@@ -12,6 +12,7 @@
 #include "core/messages/Messaggi.h"
 #include "core/messages/ResourceStrings.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/CartellaProva.h"
 #include "support/FileProva.h"
 
 namespace vuded {
@@ -32,17 +33,12 @@ struct DialogoScritto : DialogoSalva {
 class SalvaDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-save-XXXXXX";
-    dir_ = mkdtemp(tmpl);
     pathA = dir_ + "/i5ArrA";
     pathB = dir_ + "/i5ArrB";
     dirArr = dir_ + "/arr";
     dirPcg = dir_ + "/pcg";
   }
-  void TearDown() override {
-    ImpostaGuastoScrittura(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { ImpostaGuastoScrittura(nullptr); }
 
   WinImage ArrU(const std::string& nome, int stato9, bool mod10, bool ro = false) {
     WinImage img = WinImage::ArrU(dir_ + "/" + nome, Arr('u'), Pcg("KORG"), ro, 1, 1);
@@ -60,7 +56,9 @@ class SalvaDocTest : public ::testing::Test {
   std::string File(const std::string& nome) { return LeggiFile(dir_ + "/" + nome); }
   bool Esiste(const std::string& nome) { return EsisteFile(dir_ + "/" + nome); }
 
-  std::string dir_, pathA, pathB, dirArr, dirPcg;
+  CartellaProva cartella_{"save"};
+  const std::string dir_{cartella_.dir};
+  std::string pathA, pathB, dirArr, dirPcg;
   int filtro = 1;
   ImpostazioniSalva imp{pathA, pathB, dirArr, dirPcg, filtro};
   ScriptedPrompts ui;

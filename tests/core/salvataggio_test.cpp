@@ -32,6 +32,7 @@
 #include "core/messages/Messaggi.h"
 #include "core/messages/ResourceStrings.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/CartellaProva.h"
 #include "support/FileProva.h"
 
 namespace vuded {
@@ -113,17 +114,11 @@ TEST(ErroriScritturaTest, EveryWriterNamesTheCauseOfAFailedWrite) {
 }
 class SalvataggioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vuded21-salva-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    ImpostaGuastoScrittura(nullptr);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { ImpostaGuastoScrittura(nullptr); }
   std::string P(const std::string& nome) const { return dir_ + "/" + nome; }
 
-  std::string dir_;
+  CartellaProva cartella_{"salva"};
+  const std::string dir_{cartella_.dir};
   std::string pathA, pathB, dirArr, dirPcg;
   int filtro = 1;
   ImpostazioniSalva imp{pathA, pathB, dirArr, dirPcg, filtro};
