@@ -1,6 +1,9 @@
 #include "arrangements/FinestraListaArr.h"
 
+#include <QBoxLayout>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -48,6 +51,14 @@ void DimensionaListaArr(QListWidget* /*lista*/, QLineEdit* id, QComboBox* stili,
 
 int MargineListaArr() { return TwipsAPixel(kMargine); }
 
+void ColonnaListaArr(QWidget* finestra, QListWidget* lista, std::initializer_list<QBoxLayout*> righe) {
+  auto* colonna = new QVBoxLayout(finestra);
+  const int m = MargineListaArr();
+  colonna->setContentsMargins(m, m, m, m);
+  colonna->addWidget(lista, 1);
+  for (QBoxLayout* riga : righe) colonna->addLayout(riga);
+}
+
 void CollegaClickListaArr(QListWidget* lista, QWidget* filtro, const std::function<void()>& click,
                           const std::function<void()>& doppioClick) {
   QObject::connect(lista, &QListWidget::itemPressed, filtro, [click] { click(); });
@@ -73,6 +84,14 @@ bool TastoDestroListaArr(QListWidget* lista, QObject* oggetto, QEvent* evento,
     const QPoint p = mouse->position().toPoint();
     mouseUp(2, static_cast<int>(mouse->modifiers()), p.x(), p.y());
   }
+  return true;
+}
+
+bool TastoCancListaArr(QListWidget* lista, QObject* oggetto, QEvent* evento, const std::function<void(int)>& canc) {
+  if (oggetto != lista || evento->type() != QEvent::KeyPress) return false;
+  auto* tasto = static_cast<QKeyEvent*>(evento);
+  if (tasto->key() != Qt::Key_Delete) return false;
+  canc(static_cast<int>(tasto->modifiers()));
   return true;
 }
 
@@ -109,6 +128,11 @@ void ApriEditorSuListaArr(EditorLink& editor, Messaggi& msg, const WinImage& ima
   editor.MostraEditArr();
 }
 
+QMdiSubWindow* AttivaSeAperta(FinestraPrincipale& main, QMdiSubWindow* istanza) {
+  if (istanza) main.AttivaFiglio(istanza);
+  return istanza;
+}
+
 QMdiSubWindow* InserisciFinestraArr(FinestraPrincipale& main, QPointer<QMdiSubWindow>& istanza, QWidget* finestra,
                                     const std::function<void()>& formLoad) {
   QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
@@ -125,6 +149,16 @@ void PosizionaFinestraArr(FinestraPrincipale& main, QWidget* finestra, int top, 
   } else {
     finestra->adjustSize();
   }
+}
+
+void EventoChiusuraArr(QCloseEvent* e, const std::function<bool()>& queryUnload,
+                       const std::function<void()>& unload) {
+  if (queryUnload()) {
+    e->ignore();
+    return;
+  }
+  unload();
+  e->accept();
 }
 
 void ChiudiFinestraArr(QWidget* finestra) {

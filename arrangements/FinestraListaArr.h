@@ -6,10 +6,13 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "core/files/WinImage.h"
 
+class QBoxLayout;
+class QCloseEvent;
 class QComboBox;
 class QEvent;
 class QLineEdit;
@@ -34,6 +37,9 @@ void CarattereListaArr(QListWidget* lista);
 void DimensionaListaArr(QListWidget* lista, QLineEdit* id, QComboBox* stili, int twipsPixY);
 int MargineListaArr();  // pixels
 
+// The window's layout: the list over the rows of controls given, within the margin.
+void ColonnaListaArr(QWidget* finestra, QListWidget* lista, std::initializer_list<QBoxLayout*> righe);
+
 // The list's click: a press on a line (right presses never reach the list), and a new current
 // line that is selected (keys, or a line set from code); getting the focus makes a line current
 // without selecting it, which is no click. filtro receives the viewport's events (for
@@ -45,6 +51,10 @@ void CollegaClickListaArr(QListWidget* lista, QWidget* filtro, const std::functi
 // selection; its release calls mouseUp(2, shift, x, y). True when the event was taken.
 bool TastoDestroListaArr(QListWidget* lista, QObject* oggetto, QEvent* evento,
                          const std::function<void(int, int, int, int)>& mouseUp);
+
+// For the window's event filter: the Delete key on the list calls canc(shift). True when the event
+// was taken.
+bool TastoCancListaArr(QListWidget* lista, QObject* oggetto, QEvent* evento, const std::function<void(int)>& canc);
 
 // Line i of the list (empty past its end), and its replacement.
 std::string TestoRigaListaArr(const QListWidget* lista, int i);
@@ -62,6 +72,9 @@ void InviaArrPlayMonitor(Sistema& sys);
 void ApriEditorSuListaArr(EditorLink& editor, Messaggi& msg, const WinImage& image,
                           const QListWidget* lista, QPushButton* commEdit);
 
+// The window's frame when it is open (brought to the front), else null: the windows that open once.
+QMdiSubWindow* AttivaSeAperta(FinestraPrincipale& main, QMdiSubWindow* istanza);
+
 // A new window in main's MDI area: recorded in istanza, loaded (formLoad), then shown.
 QMdiSubWindow* InserisciFinestraArr(FinestraPrincipale& main, QPointer<QMdiSubWindow>& istanza, QWidget* finestra,
                                     const std::function<void()>& formLoad);
@@ -69,6 +82,10 @@ QMdiSubWindow* InserisciFinestraArr(FinestraPrincipale& main, QPointer<QMdiSubWi
 // The window's frame sized to its contents and placed (twips), or the window alone outside an MDI
 // area.
 void PosizionaFinestraArr(FinestraPrincipale& main, QWidget* finestra, int top, int left);
+
+// The window's closeEvent: queryUnload true keeps it open; else unload runs and it closes.
+void EventoChiusuraArr(QCloseEvent* e, const std::function<bool()>& queryUnload,
+                       const std::function<void()>& unload);
 
 // Closes the window through its frame when it has one.
 void ChiudiFinestraArr(QWidget* finestra);

@@ -4,11 +4,17 @@
 // windows keep painting meanwhile. User input waits until the run ends, so nothing can start a
 // second run or close a window under it.
 #include <QElapsedTimer>
+#include <QObject>
 #include <string>
 
 namespace vuded {
 
+class DuePassi;
 class Messaggi;
+
+// A window's database run that finds another under way (inUso): its second phase is tried again
+// 50 ms later. True when the run must wait.
+bool AttendiDBArr(bool inUso, QObject* finestra, DuePassi& passi);
 
 class ProgressoDBArr {
  public:

@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "arrangements/FinestraListaArr.h"
@@ -37,10 +36,7 @@ QMdiSubWindow* frmArrAB::Mostra(FinestraPrincipale& main, EditorLink& editor) {
   const int bank = sys.fin.CurBankAB;
   if (bank != KindArrA && bank != KindArrB) return nullptr;
   Finestra& istanza = sys.fin.FormArrAB[static_cast<std::size_t>(bank)];
-  if (istanza) {
-    main.AttivaFiglio(istanza);
-    return istanza;
-  }
+  if (QMdiSubWindow* aperta = AttivaSeAperta(main, istanza)) return aperta;
   auto* finestra = new frmArrAB(sys, main, editor);
   return InserisciFinestraArr(main, istanza, finestra, [finestra] { finestra->Form_Load(); });
 }
@@ -56,7 +52,7 @@ frmArrAB::frmArrAB(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, Q
       sys_(sys),
       main_(main),
       editor_(editor),
-      passiClick_(*(Timer[0] = new QTimer(this)), [this] { List1_Click(); }) {
+      passiClick_(*(Timer[0] = TimerFinestra(this, "Timer0")), [this] { List1_Click(); }) {
   setObjectName("frmArrAB");
   List1_->setObjectName("List1");
   Combo1->setObjectName("Combo1");
@@ -64,7 +60,6 @@ frmArrAB::frmArrAB(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, Q
   CommArrPlay->setObjectName("CommArrPlay");
   CommEdit_->setObjectName("CommEdit");
   CommClose->setObjectName("CommClose");
-  Timer[0]->setObjectName("Timer0");
   Label1[0] = new QLabel("ID", this);
   Label1[1] = new QLabel("Style", this);
 
@@ -83,7 +78,6 @@ QMdiSubWindow* frmArrAB::Cornice() const { return qobject_cast<QMdiSubWindow*>(p
 
 void frmArrAB::Disponi() {
   DimensionaListaArr(List1_, Text1, Combo1, sys_.config.TwipsPixY);
-
   auto* riga = new QHBoxLayout;
   riga->addWidget(CommArrPlay);
   riga->addWidget(CommEdit_);
@@ -95,11 +89,7 @@ void frmArrAB::Disponi() {
   riga->addStretch(1);
   riga->addWidget(CommClose);
 
-  auto* colonna = new QVBoxLayout(this);
-  const int m = MargineListaArr();
-  colonna->setContentsMargins(m, m, m, m);
-  colonna->addWidget(List1_, 1);
-  colonna->addLayout(riga);
+  ColonnaListaArr(this, List1_, {riga});
 }
 
 void frmArrAB::CaricaLista() {
@@ -261,12 +251,7 @@ void frmArrAB::Form_Unload() {
 }
 
 void frmArrAB::closeEvent(QCloseEvent* e) {
-  if (Form_QueryUnload()) {
-    e->ignore();
-    return;
-  }
-  Form_Unload();
-  e->accept();
+  EventoChiusuraArr(e, [this] { return Form_QueryUnload(); }, [this] { Form_Unload(); });
 }
 
 bool frmArrAB::eventFilter(QObject* oggetto, QEvent* evento) {

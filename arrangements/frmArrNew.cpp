@@ -4,12 +4,10 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "arrangements/FinestraListaArr.h"
@@ -45,12 +43,6 @@ const int kUltimaPosArr = WinImage::PosRecArr(kNumArrangement - 1) + kLenRecArr 
 
 bool NumeroValido(int n) { return n >= 1 && n <= kNumFinestre; }
 
-QTimer* NuovoTimer(QObject* genitore, const char* nome) {
-  auto* t = new QTimer(genitore);
-  t->setObjectName(nome);
-  return t;
-}
-
 }  // namespace
 
 QMdiSubWindow* frmArrNew::Mostra(FinestraPrincipale& main, CreaDialogoSalva dialogo) {
@@ -74,9 +66,9 @@ frmArrNew::frmArrNew(Sistema& sys, FinestraPrincipale& main, CreaDialogoSalva di
       sys_(sys),
       main_(main),
       dialogo_(std::move(dialogo)),
-      passiClick_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { List1_Click(); }),
-      passiLoad_(*(Timer[1] = NuovoTimer(this, "Timer1")), [this] { CommLoad_Click(); }),
-      passiStili_(*(Timer[2] = NuovoTimer(this, "Timer2")), [this] { CommLS_Click(); }) {
+      passiClick_(*(Timer[0] = TimerFinestra(this, "Timer0")), [this] { List1_Click(); }),
+      passiLoad_(*(Timer[1] = TimerFinestra(this, "Timer1")), [this] { CommLoad_Click(); }),
+      passiStili_(*(Timer[2] = TimerFinestra(this, "Timer2")), [this] { CommLS_Click(); }) {
   setObjectName("frmArrNew");
   List1_->setObjectName("List1");
   Combo1->setObjectName("Combo1");
@@ -114,11 +106,7 @@ void frmArrNew::Disponi() {
   riga->addWidget(Text1);
   riga->addStretch(1);
   riga->addWidget(CommClose);
-  auto* colonna = new QVBoxLayout(this);
-  const int m = MargineListaArr();
-  colonna->setContentsMargins(m, m, m, m);
-  colonna->addWidget(List1_, 1);
-  colonna->addLayout(riga);
+  ColonnaListaArr(this, List1_, {riga});
 }
 
 void frmArrNew::Form_Load() {
@@ -313,23 +301,12 @@ void frmArrNew::Form_Terminate() {
 }
 
 void frmArrNew::closeEvent(QCloseEvent* e) {
-  if (Form_QueryUnload()) {
-    e->ignore();
-    return;
-  }
-  Form_Unload();
-  e->accept();
+  EventoChiusuraArr(e, [this] { return Form_QueryUnload(); }, [this] { Form_Unload(); });
 }
 
 bool frmArrNew::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (oggetto == List1_ && evento->type() == QEvent::KeyPress) {
-    auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (tasto->key() == Qt::Key_Delete) {
-      List1_KeyDown(kTastoCanc, static_cast<int>(tasto->modifiers()));
-      return true;
-    }
-  }
-  if (TastoDestroListaArr(List1_, oggetto, evento,
+  if (TastoCancListaArr(List1_, oggetto, evento, [this](int s) { List1_KeyDown(kTastoCanc, s); }) ||
+      TastoDestroListaArr(List1_, oggetto, evento,
                           [this](int b, int s, int x, int y) { List1_MouseUp(b, s, x, y); }))
     return true;
   return QWidget::eventFilter(oggetto, evento);

@@ -4,18 +4,17 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "arrangements/FinestraListaArr.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/ListaColonne.h"
+#include "arrangements/ProgressoDBArr.h"
 #include "arrangements/RecArr.h"
 #include "arrangements/frmEditDBArr.h"
 #include "core/files/CartellaSistema.h"
@@ -49,7 +48,6 @@ constexpr int kStatoArr = 3;       // "Loading Arrangement"
 constexpr int kStatoPcg = 4;       // "Loading Program"
 constexpr int kStatoNienteDaInviare = 9;  // "No program to send"
 constexpr int kStatoDBArr = 8;     // "Update _"
-constexpr int kRitentaDBArrMs = 50;  // an addition waits this long for another database run
 constexpr int kErrFormato = 4;     // "Error reading _"
 constexpr int kErrAssente = 5;     // "File _ not found"
 constexpr int kErrSolaLettura = 17;  // "Read Only File"
@@ -57,14 +55,6 @@ constexpr int kDomandaSalva = 1;   // "The file has changed" / "Save changes ?"
 constexpr int kTestoChiudi = 8;    // "&Close"
 constexpr int kTestoInterno = 98;  // "Internal"
 constexpr int kTastoCanc = 46;     // Delete
-
-QTimer* NuovoTimer(QObject* genitore, const char* nome) {
-  auto* t = new QTimer(genitore);
-  t->setObjectName(nome);
-  t->setSingleShot(true);
-  t->setInterval(DuePassi::kIntervallo);
-  return t;
-}
 
 bool SlotValido(int s) { return s >= 1 && s <= kNumSlot; }
 
@@ -133,22 +123,22 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
       CommLoadAll(new QPushButton("Load All", this)),
       CommAdd_(new QPushButton("Add i5DBArr", this)),
       CommClose(new QPushButton(this)),
-      TimerLoadAll(NuovoTimer(this, "TimerLoadAll")),
-      TimerCaricaArr(NuovoTimer(this, "TimerCaricaArr")),
-      TimerCaricaPcg(NuovoTimer(this, "TimerCaricaPcg")),
-      Timer5(NuovoTimer(this, "Timer5")),
-      TimerFindID(NuovoTimer(this, "TimerFindID")),
+      TimerLoadAll(TimerFinestra(this, "TimerLoadAll")),
+      TimerCaricaArr(TimerFinestra(this, "TimerCaricaArr")),
+      TimerCaricaPcg(TimerFinestra(this, "TimerCaricaPcg")),
+      Timer5(TimerFinestra(this, "Timer5")),
+      TimerFindID(TimerFinestra(this, "TimerFindID")),
       sys_(sys),
       main_(main),
       editor_(editor),
-      passiClick_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { List1_Click(); }),
-      passiLoad_(*(Timer[1] = NuovoTimer(this, "Timer1")),
+      passiClick_(*(Timer[0] = TimerFinestra(this, "Timer0")), [this] { List1_Click(); }),
+      passiLoad_(*(Timer[1] = TimerFinestra(this, "Timer1")),
                  [this] {
                    CommLoad_Click();
                    // The styles and programs steps follow every Load Arr, a click included.
                    TimerCaricaSty[0]->start();
                  }),
-      passiStili_(*(Timer[2] = NuovoTimer(this, "Timer2")), [this] {
+      passiStili_(*(Timer[2] = TimerFinestra(this, "Timer2")), [this] {
         CommLS_Click();
         // A style transmission is followed by the file's programs when that option is on.
         if (sys_.config.OptCaricaPrograms) {
@@ -156,8 +146,8 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
           TimerCaricaPcg->start();
         }
       }),
-      passiPcg_(*(Timer[3] = NuovoTimer(this, "Timer3")), [this] { CommLoadPcg_Click(); }),
-      passiAdd_(*(Timer[4] = NuovoTimer(this, "Timer4")), [this] { CommAdd_Click(); }) {
+      passiPcg_(*(Timer[3] = TimerFinestra(this, "Timer3")), [this] { CommLoadPcg_Click(); }),
+      passiAdd_(*(Timer[4] = TimerFinestra(this, "Timer4")), [this] { CommAdd_Click(); }) {
   setObjectName("frmArrU");
   List1_->setObjectName("List1");
   Combo1->setObjectName("Combo1");
@@ -171,8 +161,8 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
   CommLoadAll->setObjectName("CommLoadAll");
   CommAdd_->setObjectName("CommAdd");
   CommClose->setObjectName("CommClose");
-  TimerCaricaSty[0] = NuovoTimer(this, "TimerCaricaSty0");
-  TimerCaricaSty[1] = NuovoTimer(this, "TimerCaricaSty1");
+  TimerCaricaSty[0] = TimerFinestra(this, "TimerCaricaSty0");
+  TimerCaricaSty[1] = TimerFinestra(this, "TimerCaricaSty1");
   Label1[0] = new QLabel("Program", this);
   Label1[1] = new QLabel("ID", this);
   Label1[2] = new QLabel("Style", this);
@@ -225,12 +215,7 @@ void frmArrU::Disponi() {
   pulsanti->addStretch(1);
   pulsanti->addWidget(CommClose);
 
-  auto* colonna = new QVBoxLayout(this);
-  const int m = MargineListaArr();
-  colonna->setContentsMargins(m, m, m, m);
-  colonna->addWidget(List1_, 1);
-  colonna->addLayout(dettagli);
-  colonna->addLayout(pulsanti);
+  ColonnaListaArr(this, List1_, {dettagli, pulsanti});
 }
 
 int frmArrU::CercaIDArr(const std::string& path) {
@@ -591,11 +576,8 @@ void frmArrU::TimerLoadAll_Timer() {
 void frmArrU::CommAdd_Click() {
   if (passiAdd_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoDBArr, kNomeFileDB); })) return;
   StatoFile& f = sys_.file;
-  if (f.DBArrInUso) {
-    // A clean-up or Add All is under way: this addition follows it.
-    QTimer::singleShot(kRitentaDBArrMs, this, [this] { passiAdd_.Scatto(); });
-    return;
-  }
+  // A clean-up or Add All under way: this addition follows it.
+  if (AttendiDBArr(f.DBArrInUso, this, passiAdd_)) return;
   const std::string path = TrimDestro(tag_.Titolo());
   f.DirCorrente = EstraiDir(path);
   f.NomeFileArr = EstraiNomeFile(path);
@@ -747,23 +729,12 @@ void frmArrU::Form_Unload() {
 }
 
 void frmArrU::closeEvent(QCloseEvent* e) {
-  if (Form_QueryUnload()) {
-    e->ignore();
-    return;
-  }
-  Form_Unload();
-  e->accept();
+  EventoChiusuraArr(e, [this] { return Form_QueryUnload(); }, [this] { Form_Unload(); });
 }
 
 bool frmArrU::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (oggetto == List1_ && evento->type() == QEvent::KeyPress) {
-    auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (tasto->key() == Qt::Key_Delete) {
-      List1_KeyDown(kTastoCanc, static_cast<int>(tasto->modifiers()));
-      return true;
-    }
-  }
-  if (TastoDestroListaArr(List1_, oggetto, evento,
+  if (TastoCancListaArr(List1_, oggetto, evento, [this](int s) { List1_KeyDown(kTastoCanc, s); }) ||
+      TastoDestroListaArr(List1_, oggetto, evento,
                           [this](int b, int s, int x, int y) { List1_MouseUp(b, s, x, y); }))
     return true;
   return QWidget::eventFilter(oggetto, evento);

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "arrangements/FinestraListaArr.h"
 #include "arrangements/ProgressoDBArr.h"
 #include "arrangements/frmArrU.h"
 #include "core/files/CartellaSistema.h"
@@ -52,15 +52,6 @@ constexpr int kPassoPulsanti = 110;   // between two buttons
 constexpr int kLeftPulsanti = 43;
 constexpr int kColonnaNome = 700;     // where the name column of the list begins
 constexpr int kAltezzaLista = 3600;
-constexpr int kRitentaMs = 50;        // a run waits for another database run this long
-
-QTimer* NuovoTimer(QObject* genitore, const char* nome) {
-  auto* t = new QTimer(genitore);
-  t->setObjectName(nome);
-  t->setSingleShot(true);
-  t->setInterval(DuePassi::kIntervallo);
-  return t;
-}
 
 // The list rows are "ID<tab>name": the two parts in two columns.
 class DelegatoRighe : public QStyledItemDelegate {
@@ -108,16 +99,9 @@ std::string TestoDirDBArr(const std::string& d, const std::function<int(const st
 QMdiSubWindow* frmEditDBArr::Mostra(FinestraPrincipale& main) {
   Sistema& sys = main.sys;
   Finestra& istanza = sys.fin.FormEditDBArr;
-  if (istanza) {
-    main.AttivaFiglio(istanza);
-    return istanza;
-  }
+  if (QMdiSubWindow* aperta = AttivaSeAperta(main, istanza)) return aperta;
   auto* finestra = new frmEditDBArr(sys, main);
-  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
-  istanza = cornice;
-  finestra->Form_Load();
-  cornice->show();
-  return cornice;
+  return InserisciFinestraArr(main, istanza, finestra, [finestra] { finestra->Form_Load(); });
 }
 
 void frmEditDBArr::Aggiorna(Sistema& sys) {
@@ -141,9 +125,9 @@ frmEditDBArr::frmEditDBArr(Sistema& sys, FinestraPrincipale& main, QWidget* pare
       File1(new QListWidget(this)),
       sys_(sys),
       main_(main),
-      passiAddAll_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { CommAddAll_Click(); }),
-      passiLoad_(*(Timer[1] = NuovoTimer(this, "Timer1")), [this] { Form_Load(); }),
-      passiApri_(*(Timer[2] = NuovoTimer(this, "Timer2")), [this] { List1_DblClick(); }) {
+      passiAddAll_(*(Timer[0] = TimerFinestra(this, "Timer0")), [this] { CommAddAll_Click(); }),
+      passiLoad_(*(Timer[1] = TimerFinestra(this, "Timer1")), [this] { Form_Load(); }),
+      passiApri_(*(Timer[2] = TimerFinestra(this, "Timer2")), [this] { List1_DblClick(); }) {
   setObjectName("frmEditDBArr");
   List1_->setObjectName("List1");
   Label1->setObjectName("Label1");
@@ -377,11 +361,8 @@ void frmEditDBArr::List1_DblClick() {
 void frmEditDBArr::CommAddAll_Click() {
   if (passiAddAll_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoAggiorna, kNomeFileDB); })) return;
   StatoFile& f = sys_.file;
-  if (f.DBArrInUso) {
-    // Another database run is under way: this one follows it.
-    QTimer::singleShot(kRitentaMs, this, [this] { passiAddAll_.Scatto(); });
-    return;
-  }
+  // Another database run under way: this one follows it.
+  if (AttendiDBArr(f.DBArrInUso, this, passiAddAll_)) return;
   // The folder from the record, its arrangement files.
   const std::string dir = DirDBArr(f.BufDBArr);
   Dir1->clear();
@@ -439,13 +420,7 @@ void frmEditDBArr::closeEvent(QCloseEvent* e) {
 }
 
 bool frmEditDBArr::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (oggetto == List1_ && evento->type() == QEvent::KeyPress) {
-    auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (tasto->key() == Qt::Key_Delete) {
-      List1_KeyDown(kTastoCanc);
-      return true;
-    }
-  }
+  if (TastoCancListaArr(List1_, oggetto, evento, [this](int) { List1_KeyDown(kTastoCanc); })) return true;
   if (oggetto == List1_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(evento);
     if (m->button() == Qt::RightButton) {

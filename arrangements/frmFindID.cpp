@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "arrangements/DuePassi.h"
+#include "arrangements/FinestraListaArr.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/frmArrAB.h"
 #include "arrangements/frmArrU.h"
@@ -70,15 +71,9 @@ bool ValidaIDFind(const std::string& t, IDCercato& id) {
 QMdiSubWindow* frmFindID::Mostra(FinestraPrincipale& main) {
   Sistema& sys = main.sys;
   Finestra& istanza = sys.fin.FormFindID;
-  if (istanza) {
-    main.AttivaFiglio(istanza);
-    return istanza;
-  }
+  if (QMdiSubWindow* aperta = AttivaSeAperta(main, istanza)) return aperta;
   auto* finestra = new frmFindID(sys, main);
-  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
-  istanza = cornice;
-  finestra->Form_Load();
-  cornice->show();
+  QMdiSubWindow* cornice = InserisciFinestraArr(main, istanza, finestra, [finestra] { finestra->Form_Load(); });
   finestra->Form_Activate();
   return cornice;
 }
@@ -88,16 +83,13 @@ frmFindID::frmFindID(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
       Text1(new QLineEdit(this)),
       CommOK(new QPushButton("&OK", this)),
       Label1(new QLabel("ID", this)),
-      Timer(new QTimer(this)),
+      Timer(TimerFinestra(this, "Timer")),
       sys_(sys),
       main_(main) {
   setObjectName("frmFindID");
   Text1->setObjectName("Text1");
   CommOK->setObjectName("CommOK");
   Label1->setObjectName("Label1");
-  Timer->setObjectName("Timer");
-  Timer->setSingleShot(true);
-  Timer->setInterval(DuePassi::kIntervallo);
   QFont arial(QStringLiteral("Arial"));
   arial.setPointSize(10);
   Text1->setFont(arial);

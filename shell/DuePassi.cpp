@@ -28,4 +28,12 @@ void DuePassi::Scatto() {
   if (azione_) azione_();
 }
 
+QTimer* TimerFinestra(QObject* genitore, const char* nome) {
+  auto* t = new QTimer(genitore);
+  t->setObjectName(nome);
+  t->setSingleShot(true);
+  t->setInterval(DuePassi::kIntervallo);
+  return t;
+}
+
 }  // namespace vuded

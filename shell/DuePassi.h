@@ -49,4 +49,7 @@ class DuePassi {
   std::function<void()> azione_;
 };
 
+// A window's timer by its name: single shot, at the design interval (10 ms), stopped.
+QTimer* TimerFinestra(QObject* genitore, const char* nome);
+
 }  // namespace vuded
