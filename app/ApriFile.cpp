@@ -210,6 +210,22 @@ int frmMain_OpenFileDlg(Sistema& sys, int kind, DialogoApri& dialogo, SceltaApri
   }
 }
 
+namespace {
+
+// Open File for a user file of kind: true when the chosen file is loaded; a file already open or
+// not found is said ("Opening name").
+bool ApriScelto(Sistema& sys, int kind, DialogoApri& dialogo, SceltaApri& scelta) {
+  const int esito = frmMain_OpenFileDlg(sys, kind, dialogo, scelta);
+  if (esito == ApriCaricato) return true;
+  if (esito == ApriGiaAperto || esito == ApriAssente) {
+    sys.msg.st.MsgText = sys.msg.Testo(kTestoApertura) + EstraiNomeFile(scelta.Path);
+    sys.msg.MsgErrore(esito == ApriGiaAperto ? kErrGiaAperto : kErrAssente, sys.msg.st.MsgText);
+  }
+  return false;
+}
+
+}  // namespace
+
 void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo) {
   Sistema& sys = main.sys;
   StatoFinestre& fin = sys.fin;
@@ -219,20 +235,7 @@ void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo) {
   if (fin.SlotArrU == 0) return;
 
   SceltaApri scelta;
-  switch (frmMain_OpenFileDlg(sys, KindArrU, dialogo, scelta)) {
-    case ApriCaricato:
-      break;
-    case ApriGiaAperto:
-      sys.msg.st.MsgText = sys.msg.Testo(kTestoApertura) + EstraiNomeFile(scelta.Path);
-      sys.msg.MsgErrore(kErrGiaAperto, sys.msg.st.MsgText);
-      return;
-    case ApriAssente:
-      sys.msg.st.MsgText = sys.msg.Testo(kTestoApertura) + EstraiNomeFile(scelta.Path);
-      sys.msg.MsgErrore(kErrAssente, sys.msg.st.MsgText);
-      return;
-    default:
-      return;
-  }
+  if (!ApriScelto(sys, KindArrU, dialogo, scelta)) return;
 
   fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
   fin.AttivaDopoLoad = true;
@@ -256,20 +259,7 @@ void frmMain_mnuOpenPcgU_Click(frmMain& main, DialogoApri& dialogo) {
   if (fin.SlotPcgU == 0) return;
 
   SceltaApri scelta;
-  switch (frmMain_OpenFileDlg(sys, KindPcgU, dialogo, scelta)) {
-    case ApriCaricato:
-      break;
-    case ApriGiaAperto:
-      sys.msg.st.MsgText = sys.msg.Testo(kTestoApertura) + EstraiNomeFile(scelta.Path);
-      sys.msg.MsgErrore(kErrGiaAperto, sys.msg.st.MsgText);
-      return;
-    case ApriAssente:
-      sys.msg.st.MsgText = sys.msg.Testo(kTestoApertura) + EstraiNomeFile(scelta.Path);
-      sys.msg.MsgErrore(kErrAssente, sys.msg.st.MsgText);
-      return;
-    default:
-      return;
-  }
+  if (!ApriScelto(sys, KindPcgU, dialogo, scelta)) return;
 
   const int slot = fin.SlotPcgU;
   fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;

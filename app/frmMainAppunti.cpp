@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <functional>
 
 #include "app/frmMain.h"
 #include "core/files/Appunti.h"
@@ -78,6 +79,22 @@ void ScriviVista(QWidget& finestra, FinestraFiglia& figlia, const VistaAppunti& 
   Abilita(finestra, "CommLS", v.commLS);
 }
 
+// Cut or Paste (comando) on the window's view: what it changed is put back into the controls, and a
+// user program file takes its window number and caption from the document.
+void ModificaVista(Sistema& sys, QWidget& finestra, FinestraFiglia& figlia,
+                   const std::function<bool(WinImage&, VistaAppunti&, AmbienteAppunti&)>& comando) {
+  VistaAppunti v = LeggiVista(finestra, figlia);
+  const VistaAppunti prima = v;
+  AmbienteAppunti amb{sys.msg, sys.file, sys.nomi.StyleNames, sys.avvio.PathSty};
+  WinImage& img = figlia.Tag();
+  if (!comando(img, v, amb)) return;
+  ScriviVista(finestra, figlia, prima, v);
+  if (img.Kind() == KindPcgU || img.Kind() == KindPcgNew) {
+    sys.fin.SlotPcgU = img.NumFinestra();
+    finestra.setWindowTitle(TestoMisto(CaptionFinestra(img, sys.msg)));
+  }
+}
+
 }  // namespace
 
 void frmMain::mnuCopia_Click() {
@@ -93,18 +110,9 @@ void frmMain::mnuTaglia_Click() {
   FinestraFiglia* figlia = FigliaAttiva();
   QMdiSubWindow* s = mdiArea->currentSubWindow();
   if (!figlia || !s || !s->widget()) return;
-  QWidget& finestra = *s->widget();
-  VistaAppunti v = LeggiVista(finestra, *figlia);
-  const VistaAppunti prima = v;
-  AmbienteAppunti amb{sys.msg, sys.file, sys.nomi.StyleNames, sys.avvio.PathSty};
-  WinImage& img = figlia->Tag();
-  if (Taglia(sys.clip, img, v, amb)) {
-    ScriviVista(finestra, *figlia, prima, v);
-    if (img.Kind() == KindPcgU || img.Kind() == KindPcgNew) {
-      sys.fin.SlotPcgU = img.NumFinestra();
-      finestra.setWindowTitle(TestoMisto(CaptionFinestra(img, sys.msg)));
-    }
-  }
+  ModificaVista(sys, *s->widget(), *figlia, [this](WinImage& img, VistaAppunti& v, AmbienteAppunti& amb) {
+    return Taglia(sys.clip, img, v, amb);
+  });
   AggMenuTagliaCopia();
 }
 
@@ -112,19 +120,10 @@ void frmMain::mnuIncolla_Click() {
   FinestraFiglia* figlia = FigliaAttiva();
   QMdiSubWindow* s = mdiArea->currentSubWindow();
   if (!figlia || !s || !s->widget()) return;
-  QWidget& finestra = *s->widget();
-  VistaAppunti v = LeggiVista(finestra, *figlia);
-  const VistaAppunti prima = v;
-  AmbienteAppunti amb{sys.msg, sys.file, sys.nomi.StyleNames, sys.avvio.PathSty};
-  WinImage& img = figlia->Tag();
-  if (!sys.clip.ClipImage.Vuota()) sys.clip.ClipKind = sys.clip.ClipImage.Kind();
-  if (Incolla(sys.clip, img, v, amb)) {
-    ScriviVista(finestra, *figlia, prima, v);
-    if (img.Kind() == KindPcgU || img.Kind() == KindPcgNew) {
-      sys.fin.SlotPcgU = img.NumFinestra();
-      finestra.setWindowTitle(TestoMisto(CaptionFinestra(img, sys.msg)));
-    }
-  }
+  ModificaVista(sys, *s->widget(), *figlia, [this](WinImage& img, VistaAppunti& v, AmbienteAppunti& amb) {
+    if (!sys.clip.ClipImage.Vuota()) sys.clip.ClipKind = sys.clip.ClipImage.Kind();
+    return Incolla(sys.clip, img, v, amb);
+  });
   AggMenuTagliaCopia();
 }
 
