@@ -308,22 +308,17 @@ void frmTastiera::CreaControlli() {
     tastiera_.CheckHoldNote_Click();
     Aggiorna();
   });
-  connect(CommHoldChord, &QPushButton::clicked, this, [this] {
-    tastiera_.CommHoldChord_Click();
-    Aggiorna();
-  });
-  connect(CommAllNoteOff, &QPushButton::clicked, this, [this] {
-    tastiera_.CommAllNoteOff_Click();
-    Aggiorna();
-  });
-  connect(CommArrPlay, &QPushButton::clicked, this, [this] {
-    tastiera_.CommArrPlay_Click();
-    Aggiorna();
-  });
-  connect(CommSongPlay, &QPushButton::clicked, this, [this] {
-    tastiera_.CommSongPlay_Click();
-    Aggiorna();
-  });
+  // A button runs its step of the keyboard's logic, then the window shows the new state.
+  auto bottone = [this](QPushButton* b, void (Tastiera::*click)()) {
+    connect(b, &QPushButton::clicked, this, [this, click] {
+      (tastiera_.*click)();
+      Aggiorna();
+    });
+  };
+  bottone(CommHoldChord, &Tastiera::CommHoldChord_Click);
+  bottone(CommAllNoteOff, &Tastiera::CommAllNoteOff_Click);
+  bottone(CommArrPlay, &Tastiera::CommArrPlay_Click);
+  bottone(CommSongPlay, &Tastiera::CommSongPlay_Click);
   connect(CommChiudi, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
 
   auto* comandi = new QGridLayout;
