@@ -1,12 +1,9 @@
 #include "programs/frmDrum.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/files/Finestre.h"
 #include "programs/FinestraPcg.h"
@@ -14,8 +11,6 @@
 #include "shell/FinestraPrincipale.h"
 #include "shell/FinestraStrumento.h"
 #include "shell/Sistema.h"
-#include "shell/TestoLatin1.h"
-#include "shell/Twips.h"
 
 namespace vuded {
 

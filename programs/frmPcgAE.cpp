@@ -2,12 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/files/Finestre.h"
 #include "programs/FinestraPcg.h"
@@ -15,8 +12,6 @@
 #include "shell/FinestraPrincipale.h"
 #include "shell/FinestraStrumento.h"
 #include "shell/Sistema.h"
-#include "shell/TestoLatin1.h"
-#include "shell/Twips.h"
 
 namespace vuded {
 

@@ -2,14 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "core/files/Finestre.h"
 #include "core/files/Percorsi.h"
@@ -19,8 +16,6 @@
 #include "shell/FinestraPrincipale.h"
 #include "shell/FinestraStrumento.h"
 #include "shell/Sistema.h"
-#include "shell/TestoLatin1.h"
-#include "shell/Twips.h"
 
 namespace vuded {
 
