@@ -224,6 +224,31 @@ bool ApriScelto(Sistema& sys, int kind, DialogoApri& dialogo, SceltaApri& scelta
   return false;
 }
 
+// The user arrangement file just read (BufFileArr) takes slot SlotArrU: its window opens, comes to
+// the front once loaded, and the program files it names follow when the option asks.
+void MostraArrUCaricato(frmMain& main) {
+  Sistema& sys = main.sys;
+  StatoFinestre& fin = sys.fin;
+  fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
+  fin.AttivaDopoLoad = true;
+  main.ShowArrU();
+  CaricaPcgArr(
+      sys.file, sys.config.OptVisualizzaPrograms,
+      [&sys](const std::string& p) { return CercaPcgWinRec(sys.config.PcgWinTab, p); },
+      [&main](const std::string& p) {
+        std::string base = p;
+        main.OpenPcgFile(base);
+      });
+}
+
+// The user program file just read (BufFilePcg) takes slot SlotPcgU and its window opens.
+void MostraPcgUCaricato(frmMain& main) {
+  StatoFinestre& fin = main.sys.fin;
+  fin.slot.PcgUSlotUsed[static_cast<std::size_t>(fin.SlotPcgU - 1)] = 1;
+  fin.KindPcgWin = KindPcgU;
+  main.ShowPcgU(KindPcgU);
+}
+
 }  // namespace
 
 void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo) {
@@ -237,16 +262,7 @@ void frmMain_mnuOpenArrU_Click(frmMain& main, DialogoApri& dialogo) {
   SceltaApri scelta;
   if (!ApriScelto(sys, KindArrU, dialogo, scelta)) return;
 
-  fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
-  fin.AttivaDopoLoad = true;
-  main.ShowArrU();
-  CaricaPcgArr(
-      f, sys.config.OptVisualizzaPrograms,
-      [&sys](const std::string& p) { return CercaPcgWinRec(sys.config.PcgWinTab, p); },
-      [&main](const std::string& p) {
-        std::string base = p;
-        main.OpenPcgFile(base);
-      });
+  MostraArrUCaricato(main);
   if (!fin.SelDaFindID && sys.config.OptAggDBArr) AddDBArr(main, 3);
   AggRecentFile(main, PathConEstensione(f.DirCorrente + "/" + f.NomeFileArr, ".arr"));
 }
@@ -262,9 +278,7 @@ void frmMain_mnuOpenPcgU_Click(frmMain& main, DialogoApri& dialogo) {
   if (!ApriScelto(sys, KindPcgU, dialogo, scelta)) return;
 
   const int slot = fin.SlotPcgU;
-  fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
-  fin.KindPcgWin = KindPcgU;
-  main.ShowPcgU(KindPcgU);
+  MostraPcgUCaricato(main);
   // The window may have refused the file (and given the slot back): only an open one is recent.
   if (fin.FormPcgU[static_cast<std::size_t>(slot)])
     AggRecentFile(main, f.DirFilePcg + "/" + f.NomeFilePcg + "." + scelta.EstPcg);
@@ -440,15 +454,7 @@ void frmMain_mnuRecentFile_Click(frmMain& main, int k) {
     fin.AutoLoadArrU = true;
     fin.SlotArrU = SlotLiberoArr(fin.slot);
     if (fin.SlotArrU == 0) return;
-    fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
-    fin.AttivaDopoLoad = true;
-    main.ShowArrU();
-    CaricaPcgArr(
-        f, cfg.OptVisualizzaPrograms, [&cfg](const std::string& p) { return CercaPcgWinRec(cfg.PcgWinTab, p); },
-        [&main](const std::string& p) {
-          std::string b = p;
-          main.OpenPcgFile(b);
-        });
+    MostraArrUCaricato(main);
     if (SlotLiberoArr(fin.slot) == 0) main.mnuOpenArrU->setEnabled(false);
     return;
   }
@@ -465,11 +471,9 @@ void frmMain_mnuRecentFile_Click(frmMain& main, int k) {
   }
   fin.SlotPcgU = SlotLiberoPcg(fin.slot);
   if (fin.SlotPcgU == 0) return;
-  fin.slot.PcgUSlotUsed[static_cast<std::size_t>(fin.SlotPcgU - 1)] = 1;
-  fin.KindPcgWin = KindPcgU;
   f.DirFilePcg = EstraiDir(path);
   f.NomeFilePcg = SenzaUltimi(EstraiNomeFile(path), 4);
-  main.ShowPcgU(KindPcgU);
+  MostraPcgUCaricato(main);
   if (SlotLiberoPcg(fin.slot) == 0) main.mnuOpenPcgU->setEnabled(false);
 }
 
