@@ -38,23 +38,11 @@
 #include "core/messages/ScriptedPrompts.h"
 #include "shell/NomiStrumento.h"
 #include "shell/Sistema.h"
+#include "tests/core/midi_integration/ServerJack.h"
 
 namespace {
 
 using Orologio = std::chrono::steady_clock;
-
-std::string TrovaJackd() {
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
-  std::size_t i = 0;
-  while (i <= p.size()) {
-    const std::size_t j = std::min(p.find(':', i), p.size());
-    const std::string c = p.substr(i, j - i) + "/jackd";
-    if (access(c.c_str(), X_OK) == 0) return c;
-    i = j + 1;
-  }
-  return {};
-}
 
 // The instrument: a physical MIDI playback port (the program connects to it by itself); counts
 // the bytes and notes when the last one came.
@@ -186,7 +174,7 @@ struct Dialogo : vuded::DialogoApri {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string jackd = TrovaJackd();
+  const std::string jackd = vuded::TrovaJackd();
   if (jackd.empty()) {
     std::printf("Load All over JACK: skipped, jackd is not installed\n");
     return 0;
@@ -196,19 +184,11 @@ int main(int argc, char** argv) {
   char tmpl[] = "/tmp/vuded21-bench-XXXXXX";
   const std::string dir = mkdtemp(tmpl);
   setenv("VUDED21_SYSDIR", dir.c_str(), 1);
-  setenv("JACK_DEFAULT_SERVER", nome.c_str(), 1);
-  setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
   setenv("VUDED21_MIDI_OUT", "jack", 1);
-  const pid_t server = fork();
-  if (server == 0) {
-    const int log = open((dir + "/jackd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (log >= 0) {
-      dup2(log, 1);
-      dup2(log, 2);
-    }
-    execl(jackd.c_str(), "jackd", "-n", nome.c_str(), "-r", "-S", "-t", "5000", "-d", "dummy", "-r", "48000", "-p",
-          "1024", static_cast<char*>(nullptr));
-    _exit(127);
+  vuded::ServerJack server;
+  if (!server.Avvia(jackd, nome, dir)) {
+    std::printf("Load All over JACK: jackd could not be started\n");
+    return 1;
   }
   int esito = 1;
   {
@@ -218,8 +198,7 @@ int main(int argc, char** argv) {
       if (strumento.client) jack_client_close(strumento.client);
       strumento.client = nullptr;
       if (Orologio::now() > limite) {
-        std::printf("Load All over JACK: jackd did not start (see %s/jackd.log)\n", dir.c_str());
-        kill(server, SIGTERM);
+        std::printf("Load All over JACK: jackd did not start (see %s)\n", server.PathLog().c_str());
         return 1;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -305,9 +284,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  kill(server, SIGTERM);
-  int st;
-  waitpid(server, &st, 0);
+  server.Ferma();
   std::filesystem::remove_all(dir);
   return esito;
 }

@@ -24,22 +24,10 @@
 #include "core/messages/ScriptedPrompts.h"
 #include "core/midi/MidiBackend.h"
 #include "core/midi/MidiPort.h"
+#include "tests/core/midi_integration/ServerJack.h"
 
 namespace vuded {
 namespace {
-
-std::string TrovaJackd() {
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
-  std::size_t i = 0;
-  while (i <= p.size()) {
-    const std::size_t j = std::min(p.find(':', i), p.size());
-    const std::string c = p.substr(i, j - i) + "/jackd";
-    if (access(c.c_str(), X_OK) == 0) return c;
-    i = j + 1;
-  }
-  return {};
-}
 
 std::string Dump(std::size_t n, unsigned seme) {
   std::string s(n, '\0');
@@ -157,26 +145,7 @@ class JackTest : public ::testing::Test {
     char tmpl[] = "/tmp/vuded21-jack-XXXXXX";
     dir_ = mkdtemp(tmpl);
     setenv("VUDED21_SYSDIR", dir_.c_str(), 1);
-    setenv("JACK_DEFAULT_SERVER", nome_.c_str(), 1);
-    setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-    server_ = fork();
-    ASSERT_GE(server_, 0);
-    if (server_ == 0) {
-      const int log = open((dir_ + "/jackd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (log >= 0) {
-        dup2(log, 1);
-        dup2(log, 2);
-      }
-      // Synchronous mode with a long client timeout: a client scheduled late on a loaded machine
-      // delays the cycle instead of losing that cycle's events, so the test checks our transport.
-      if (asincrono_)
-        execl(jackd.c_str(), "jackd", "-n", nome_.c_str(), "-r", "-t", "100", "-d", "dummy", "-r", "48000", "-p",
-              "1024", static_cast<char*>(nullptr));
-      else
-        execl(jackd.c_str(), "jackd", "-n", nome_.c_str(), "-r", "-S", "-t", "5000", "-d", "dummy", "-r", "48000",
-              "-p", "1024", static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    ASSERT_TRUE(server_.Avvia(jackd, nome_, dir_, asincrono_));
     // The server is up once the instrument's client connects.
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
@@ -185,35 +154,21 @@ class JackTest : public ::testing::Test {
         strumento_ = std::move(s);
         break;
       }
-      int st;
-      ASSERT_EQ(waitpid(server_, &st, WNOHANG), 0) << "jackd ended:\n" << Log();
+      ASSERT_TRUE(server_.Vivo()) << "jackd ended:\n" << Log();
       ASSERT_LT(std::chrono::steady_clock::now(), limite) << "jackd did not start:\n" << Log();
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
   void TearDown() override {
-    if (server_ > 0) {
-      strumento_.reset();
-      kill(server_, SIGTERM);
-      int st;
-      waitpid(server_, &st, 0);
-    }
+    strumento_.reset();
+    server_.Ferma();
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
-  std::string Log() const {
-    std::string s;
-    if (FILE* f = fopen((dir_ + "/jackd.log").c_str(), "r")) {
-      char b[4096];
-      std::size_t n;
-      while ((n = fread(b, 1, sizeof b, f)) > 0) s.append(b, n);
-      fclose(f);
-    }
-    return s;
-  }
+  std::string Log() const { return server_.Log(); }
 
   std::string nome_;
   std::string dir_;
-  pid_t server_ = -1;
+  ServerJack server_;
   std::unique_ptr<Strumento> strumento_;
   ScriptedPrompts ui_;
   Messaggi msg_{ui_};
