@@ -151,6 +151,13 @@ void PosizionaFinestraArr(FinestraPrincipale& main, QWidget* finestra, int top, 
   }
 }
 
+void PosizioneFinestraArr(const QWidget* finestra, int& top, int& left) {
+  const QWidget* cornice = qobject_cast<const QMdiSubWindow*>(finestra->parentWidget());
+  if (!cornice) cornice = finestra;
+  top = PixelATwips(cornice->y());
+  left = PixelATwips(cornice->x());
+}
+
 void EventoChiusuraArr(QCloseEvent* e, const std::function<bool()>& queryUnload,
                        const std::function<void()>& unload) {
   if (queryUnload()) {

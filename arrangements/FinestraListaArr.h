@@ -87,6 +87,9 @@ void PosizionaFinestraArr(FinestraPrincipale& main, QWidget* finestra, int top, 
 void EventoChiusuraArr(QCloseEvent* e, const std::function<bool()>& queryUnload,
                        const std::function<void()>& unload);
 
+// Where the window stands (twips): its frame's top and left, or its own outside an MDI area.
+void PosizioneFinestraArr(const QWidget* finestra, int& top, int& left);
+
 // Closes the window through its frame when it has one.
 void ChiudiFinestraArr(QWidget* finestra);
 

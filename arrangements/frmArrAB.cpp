@@ -74,8 +74,6 @@ frmArrAB::~frmArrAB() = default;
 
 QListWidget* frmArrAB::List1() { return List1_; }
 
-QMdiSubWindow* frmArrAB::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
-
 void frmArrAB::Disponi() {
   DimensionaListaArr(List1_, Text1, Combo1, sys_.config.TwipsPixY);
   auto* riga = new QHBoxLayout;
@@ -241,9 +239,7 @@ void frmArrAB::Form_Unload() {
   const int bank = kind == KindArrB ? KindArrB : KindArrA;
   WinPosRec& pos = sys_.config.WinPosAB[static_cast<std::size_t>(bank)];
   WinPosRec WinPosABCur = pos;
-  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
-  WinPosABCur.Top = PixelATwips(cornice->y());
-  WinPosABCur.Left = PixelATwips(cornice->x());
+  PosizioneFinestraArr(this, WinPosABCur.Top, WinPosABCur.Left);
   if (!sys_.avvio.AppInChiusura) WinPosABCur.OpenFlag = 0;
   pos = WinPosABCur;
   --sys_.fin.NumWinArr;

@@ -81,7 +81,6 @@ class frmArrAB : public QWidget, public FinestraFiglia {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
-  QMdiSubWindow* Cornice() const;
   void Disponi();
   void CaricaLista();
 

@@ -719,8 +719,7 @@ void frmArrU::Form_Unload() {
     } else {
       ArrWinCur.OpenFlag = 0;
     }
-    ArrWinCur.Top = PixelATwips(cornice->y());
-    ArrWinCur.Left = PixelATwips(cornice->x());
+    PosizioneFinestraArr(this, ArrWinCur.Top, ArrWinCur.Left);
     record = ArrWinCur;
   }
   if (!sys_.avvio.AppInChiusura) --fin.NumWinArr;

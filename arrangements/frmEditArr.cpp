@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "arrangements/FinestraListaArr.h"
 #include "arrangements/FinestreRecArr.h"
 #include "shell/FinestraPrincipale.h"
 #include "shell/Sistema.h"
@@ -283,10 +284,8 @@ bool frmEditArr::Form_Unload() {
   if (!RichiestaChiusuraEditArr(st, finestre, sys_.msg)) return false;
   frmEditArr_DeselText1();
   ChiusuraEditArr(st);
-  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
   ToolPosRec& pos = sys_.config.WinPosTool[KindEditArr];
-  pos.Top = PixelATwips(cornice->y());
-  pos.Left = PixelATwips(cornice->x());
+  PosizioneFinestraArr(this, pos.Top, pos.Left);
   scaricata_ = true;
   main_.Notifica(EventoFinestra::Scaricata, *this);
   return true;

@@ -383,12 +383,7 @@ void frmEditDBArr::CommAddAll_Click() {
 
 void frmEditDBArr::CommClose_Click() { Chiudi(); }
 
-void frmEditDBArr::Chiudi() {
-  if (QMdiSubWindow* cornice = Cornice())
-    cornice->close();
-  else
-    close();
-}
+void frmEditDBArr::Chiudi() { ChiudiFinestraArr(this); }
 
 void frmEditDBArr::Timer_Timer(int index) {
   switch (index) {
@@ -403,10 +398,8 @@ void frmEditDBArr::Form_Unload() {
   if (scaricata_) return;
   scaricata_ = true;
   for (QTimer* t : Timer) t->stop();
-  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
   ToolPosRec& pos = sys_.config.WinPosTool[KindEditDBArr];
-  pos.Top = PixelATwips(cornice->y());
-  pos.Left = PixelATwips(cornice->x());
+  PosizioneFinestraArr(this, pos.Top, pos.Left);
   sys_.fin.FormEditDBArr = nullptr;
   if (!caricata_) return;  // closed before its record was read: nothing was counted
   sys_.fin.EditDBArrAperto = false;

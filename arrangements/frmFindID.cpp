@@ -243,9 +243,7 @@ void frmFindID::Form_Unload() {
   if (scaricata_) return;
   scaricata_ = true;
   StatoConfig& cfg = sys_.config;
-  const QWidget* cornice = Cornice() ? static_cast<const QWidget*>(Cornice()) : this;
-  cfg.PosFindID[1] = PixelATwips(cornice->y());
-  cfg.PosFindID[2] = PixelATwips(cornice->x());
+  PosizioneFinestraArr(this, cfg.PosFindID[1], cfg.PosFindID[2]);
   // A window open at exit opens again at the next start.
   if (!sys_.avvio.AppInChiusura) cfg.PosFindID[3] = 0;
   --sys_.fin.NumWinTool;
