@@ -1,7 +1,9 @@
 #pragma once
-// What the arrangement list windows (a bank, a user file) do alike: their list of 64 lines in
-// columns with its click wiring and right button, the Edit and ARR PLAY buttons, the way they
-// enter the MDI area and the way they close.
+// What the arrangement list windows (a bank, a user file, a new file) do alike: their list of 64
+// lines in columns with its click wiring, Delete key and right button, their layout, the Edit and
+// ARR PLAY buttons, the way they enter the MDI area and the way they close. The arrangement
+// editor, the database editor and the find window use the steps that are not about the list
+// (entering the MDI area once, where a window stands, closing).
 #include <QPointer>
 #include <QString>
 #include <array>
