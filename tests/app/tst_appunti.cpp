@@ -57,14 +57,6 @@ std::string FileArr(const std::string& rec0, std::initializer_list<int> vuote) {
   return f + nomi + record;
 }
 
-struct DialogoFinto : DialogoApri {
-  RisultatoApri risposta;
-  bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
-    out = risposta;
-    return true;
-  }
-};
-
 }  // namespace
 
 class TstAppunti : public QObject, BancoProva {
@@ -74,17 +66,12 @@ class TstAppunti : public QObject, BancoProva {
 
   frmArrAB* ApriBancaA() {
     main_->mnuWArrA_Click();
-    QMdiSubWindow* s = sys_->fin.FormArrAB[1];
-    return s ? qobject_cast<frmArrAB*>(s->widget()) : nullptr;
+    return In<frmArrAB>(sys_->fin.FormArrAB[1]);
   }
 
   frmArrU* ApriFile(const std::string& nome, const std::string& arr, bool solaLettura = false) {
     ScriviFileAtomico(Percorso(nome + ".arr"), arr);
-    DialogoFinto dialogo;
-    dialogo.risposta = {Percorso(nome + ".arr"), 1, solaLettura};
-    frmMain_mnuOpenArrU_Click(*main_, dialogo);
-    QMdiSubWindow* s = sys_->fin.FormArrU[static_cast<std::size_t>(sys_->fin.SlotArrU)];
-    return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
+    return ApriArrU(Percorso(nome + ".arr"), solaLettura);
   }
 
   // A click on line i of a list, and the tick of the window's selection timer when it has one.

@@ -60,14 +60,6 @@ std::string FileArrNomi(const std::string& primo) {
   return f + nomi + record;
 }
 
-struct Dialogo : DialogoApri {
-  std::string path;
-  bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
-    out = {path, 1, false};
-    return true;
-  }
-};
-
 QString SenzaAcceleratore(QString t) {
   t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
   t.remove(QLatin1Char('&'));
@@ -219,12 +211,8 @@ class TstAspetto : public QObject, BancoProva {
   void nomeFileAccentato() {
     const std::string nome = "Caff\xC3\xA8 Per\xC3\xB9";
     ScriviFileAtomico(Percorso(nome + ".arr"), FileArrNomi("Perr\xF9 \xFF"));
-    Dialogo d;
-    d.path = Percorso(nome + ".arr");
-    frmMain_mnuOpenArrU_Click(*main_, d);
-    QMdiSubWindow* s = main_->mdiArea->activeSubWindow();
-    QVERIFY(s);
-    auto* w = qobject_cast<frmArrU*>(s->widget());
+    ApriArrU(Percorso(nome + ".arr"));
+    auto* w = In<frmArrU>(main_->mdiArea->activeSubWindow());
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("File Arrangement Caff\u00E8 Per\u00F9.arr (1)"));
     QCOMPARE(w->List1_->item(0)->text().mid(4).trimmed(), QStringLiteral("Perr\u00F9 \u00FF"));

@@ -42,15 +42,6 @@ std::string FileArr(const std::string& primo = "Arr 0") {
   return f + nomi + record;
 }
 
-struct Dialogo : DialogoApri {
-  std::string path;
-  bool solaLettura = false;
-  bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
-    out = {path, 1, solaLettura};
-    return true;
-  }
-};
-
 }  // namespace
 
 class TstMenuFile : public QObject, BancoProva {
@@ -59,12 +50,8 @@ class TstMenuFile : public QObject, BancoProva {
   // name.arr written and opened through File > Open Arr; its window.
   frmArrU* ApriArr(const std::string& nome, bool solaLettura = false) {
     ScriviFileAtomico(Percorso(nome + ".arr"), FileArr());
-    Dialogo d;
-    d.path = Percorso(nome + ".arr");
-    d.solaLettura = solaLettura;
-    frmMain_mnuOpenArrU_Click(*main_, d);
-    QMdiSubWindow* s = main_->mdiArea->activeSubWindow();
-    return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
+    ApriArrU(Percorso(nome + ".arr"), solaLettura);
+    return In<frmArrU>(main_->mdiArea->activeSubWindow());
   }
 
   // Answers the next file dialog with path (accepted), once it is open.

@@ -65,8 +65,7 @@ class TstRiapertura : public QObject, public BancoProva {
   }
 
   frmArrU* ArrU(int slot) const {
-    QMdiSubWindow* s = sys_->fin.FormArrU[static_cast<std::size_t>(slot)];
-    return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
+    return In<frmArrU>(sys_->fin.FormArrU[static_cast<std::size_t>(slot)]);
   }
 
   void ScriviArr(const std::string& nome) { ScriviFileAtomico(Percorso(nome + ".arr"), Arr('x')); }

@@ -82,8 +82,7 @@ class TstFrmArrAB : public QObject, BancoProva {
   frmArrAB* ApriBancaA(const std::string& file) {
     ScriviFileAtomico(pathA_, file);
     main_->mnuWArrA_Click();
-    QMdiSubWindow* s = sys_->fin.FormArrAB[1];
-    return s ? qobject_cast<frmArrAB*>(s->widget()) : nullptr;
+    return In<frmArrAB>(sys_->fin.FormArrAB[1]);
   }
 
   // A click on line i, then the tick of the window's timer.

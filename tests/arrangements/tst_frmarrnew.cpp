@@ -103,8 +103,7 @@ class TstFrmArrNew : public QObject, BancoProva {
   Q_OBJECT
 
   frmArrNew* Nuova(int n) const {
-    QMdiSubWindow* s = sys_->fin.FormArrNew[static_cast<std::size_t>(n)];
-    return s ? qobject_cast<frmArrNew*>(s->widget()) : nullptr;
+    return In<frmArrNew>(sys_->fin.FormArrNew[static_cast<std::size_t>(n)]);
   }
 
   // A click on line i; with tick, the tick of the selection's timer too.
@@ -124,8 +123,7 @@ class TstFrmArrNew : public QObject, BancoProva {
     f.NomeFileArr = "src";
     sys_->fin.SlotArrU = 1;
     sys_->fin.slot.ArrUSlotUsed[0] = 1;
-    QMdiSubWindow* s = frmArrU::Mostra(*main_);
-    return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
+    return In<frmArrU>(frmArrU::Mostra(*main_));
   }
 
   // Answers the next Save As dialog with path (empty: Cancel).

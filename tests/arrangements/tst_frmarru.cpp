@@ -112,18 +112,6 @@ std::string DumpStili() { return Dump('\x65', FileStili().substr(72)); }
 
 std::string RecordDi(const std::string& file, int i) { return file.substr(static_cast<std::size_t>(672 + 131 * i), 131); }
 
-struct DialogoFinto : DialogoApri {
-  RisultatoApri risposta;
-  bool annulla = false;
-  OpzioniApri visto;
-  bool Scegli(const OpzioniApri& in, RisultatoApri& out) override {
-    visto = in;
-    if (annulla) return false;
-    out = risposta;
-    return true;
-  }
-};
-
 }  // namespace
 
 class TstFrmArrU : public QObject, BancoProva {
@@ -141,11 +129,7 @@ class TstFrmArrU : public QObject, BancoProva {
                 const std::string& nome = "song") {
     ScriviFileAtomico(Percorso(nome + ".arr"), arr);
     if (!sty.empty()) ScriviFileAtomico(Percorso(nome + ".sty"), sty);
-    DialogoFinto dialogo;
-    dialogo.risposta = {Percorso(nome + ".arr"), 1, solaLettura};
-    frmMain_mnuOpenArrU_Click(*main_, dialogo);
-    QMdiSubWindow* s = sys_->fin.FormArrU[static_cast<std::size_t>(sys_->fin.SlotArrU)];
-    return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
+    return ApriArrU(Percorso(nome + ".arr"), solaLettura);
   }
 
   // A click on line i and the tick of the selection's timer.
@@ -171,7 +155,7 @@ class TstFrmArrU : public QObject, BancoProva {
 
   void apreDaOpenArr() {
     sys_->config.DirPcg = Percorso("pcg");
-    DialogoFinto dialogo;
+    DialogoApriFinto dialogo;
     dialogo.risposta = {Percorso("song.arr"), 1, false};
     ScriviFileAtomico(Percorso("song.arr"), FileCanzone());
     ScriviFileAtomico(Percorso("song.sty"), FileStili());
@@ -344,7 +328,7 @@ class TstFrmArrU : public QObject, BancoProva {
     // A file name of Latin-1 bytes, as the file system holds it.
     const std::string caffe = dir_->path().toStdString() + "/Caff\xE8.arr";
     ScriviFileAtomico(caffe, FileCanzone());
-    DialogoFinto dialogo;
+    DialogoApriFinto dialogo;
     dialogo.risposta = {caffe, 1, false};
     frmMain_mnuOpenArrU_Click(*main_, dialogo);
     QMdiSubWindow* s = sys_->fin.FormArrU[static_cast<std::size_t>(sys_->fin.SlotArrU)];
@@ -408,7 +392,7 @@ class TstFrmArrU : public QObject, BancoProva {
     sys_->config.OptVisualizzaPrograms = true;
     ScriviFileAtomico(Percorso("SONG.ARR"), FileCanzone());
     ScriviFileAtomico(Percorso("SONG.STY"), FileStili());
-    DialogoFinto dialogo;
+    DialogoApriFinto dialogo;
     dialogo.risposta = {Percorso("SONG.ARR"), 1, false};
     frmMain_mnuOpenArrU_Click(*main_, dialogo);
     QVERIFY(sys_->fin.FormArrU[1]);
@@ -469,7 +453,7 @@ class TstFrmArrU : public QObject, BancoProva {
       QCOMPARE(sys_->fin.NumWinArr, std::int16_t{1});
     }
     // A missing file.
-    DialogoFinto dialogo;
+    DialogoApriFinto dialogo;
     dialogo.risposta = {Percorso("gone.arr"), 1, false};
     ui_->boxes.clear();
     frmMain_mnuOpenArrU_Click(*main_, dialogo);

@@ -91,24 +91,13 @@ class TstFrmArrUCarica : public QObject, BancoProva {
     ScriviFileAtomico(PathSistema(kNomeFileIstanza), CodificaRecIstanza(rec));
   }
 
-  struct Dialogo : DialogoApri {
-    std::string path;
-    bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
-      out = {path, 1, false};
-      return true;
-    }
-  };
-
   // song.arr (with song.sty and song.pcg when asked) opened through File > Open Arr.
   frmArrU* Apri(bool stili, int programmi) {
     ScriviFileAtomico(Percorso("song.arr"), FileArr());
     if (stili) ScriviFileAtomico(Percorso("song.sty"), FileStili());
     if (programmi > 0) ScriviFileAtomico(Percorso("song.pcg"), FilePcgProva(programmi));
-    Dialogo d;
-    d.path = Percorso("song.arr");
-    frmMain_mnuOpenArrU_Click(*main_, d);
-    QMdiSubWindow* s = sys_->fin.FormArrU[1];
-    return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
+    ApriArrU(Percorso("song.arr"));
+    return In<frmArrU>(sys_->fin.FormArrU[1]);
   }
 
   // Every timer of the window and of the program-file window at rest.

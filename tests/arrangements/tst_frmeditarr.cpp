@@ -36,12 +36,12 @@ using namespace vuded;
 
 namespace {
 
-using Byte = std::map<int, int>;  // position in the record (1-based) -> byte
+using ByteRec = std::map<int, int>;  // position in the record (1-based) -> byte
 
 // The record of "Pop Ballad" (entry 9): tempo 120, split C4, chord scan low, effect 1 "Live Stage"
 // at 30; every track: program 5 + t of bank A, volume 100, centre, sends C 5 / D 3, output INT.
-Byte Ballad() {
-  Byte b{{15, 0x5A}, {17, 60}, {22, 0x01}, {103, 6}, {105, 30}};
+ByteRec Ballad() {
+  ByteRec b{{15, 0x5A}, {17, 60}, {22, 0x01}, {103, 6}, {105, 30}};
   for (int t = 0; t < 8; ++t) {
     const int p = 35 + 8 * t;
     b[p] = 5 + t;
@@ -55,7 +55,7 @@ Byte Ballad() {
 
 // An arrangement or bank file: "KORG", 28 header bytes, 64 names, 64 records of 131 bytes. Entry
 // i is "Arr NN" on style 5; entry 9 is "Pop Ballad" with the bytes given.
-std::string FileArr(const Byte& byte9 = Ballad()) {
+std::string FileArr(const ByteRec& byte9 = Ballad()) {
   std::string f = "KORG";
   for (int k = 4; k < 32; ++k) f.push_back(static_cast<char>(k));
   std::string nomi, record;
@@ -73,17 +73,6 @@ std::string FileArr(const Byte& byte9 = Ballad()) {
   return f + nomi + record;
 }
 
-std::string Esadecimale(const std::string& s) {
-  static const char* const cifre = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += cifre[c >> 4];
-    out += cifre[c & 15];
-  }
-  return out;
-}
-
 // Parameter changes as hexadecimal text: "pp vv hh" triples separated by "|", each wrapped in the
 // message's header and end.
 std::string Param(const QString& triple) {
@@ -94,14 +83,6 @@ std::string Param(const QString& triple) {
   }
   return out;
 }
-
-struct DialogoFinto : DialogoApri {
-  RisultatoApri risposta;
-  bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
-    out = risposta;
-    return true;
-  }
-};
 
 void Scegli(QComboBox* cb, int k) {
   cb->setCurrentIndex(k);
@@ -154,13 +135,10 @@ class TstFrmEditArr : public QObject, BancoProva {
   Q_OBJECT
 
   // The bytes sent since the last call, as hexadecimal text.
-  std::string Inviati() { return Esadecimale(BancoProva::Inviati()); }
-
   frmArrAB* ApriBanca(int bank, const std::string& file = FileArr()) {
     ScriviFileAtomico(bank == 1 ? sys_->avvio.PathArrA : sys_->avvio.PathArrB, file);
     bank == 1 ? main_->mnuWArrA_Click() : main_->mnuWArrB_Click();
-    QMdiSubWindow* s = sys_->fin.FormArrAB[static_cast<std::size_t>(bank)];
-    return s ? qobject_cast<frmArrAB*>(s->widget()) : nullptr;
+    return In<frmArrAB>(sys_->fin.FormArrAB[static_cast<std::size_t>(bank)]);
   }
 
   // A click on line i of an arrangement window, then the tick of its timer.
@@ -173,8 +151,7 @@ class TstFrmEditArr : public QObject, BancoProva {
   }
 
   frmEditArr* Editor() const {
-    QMdiSubWindow* s = sys_->fin.FormEditArr;
-    return s ? qobject_cast<frmEditArr*>(s->widget()) : nullptr;
+    return In<frmEditArr>(sys_->fin.FormEditArr);
   }
 
   // Entry i selected and the Edit button pressed; the bytes sent meanwhile are dropped.
@@ -182,7 +159,7 @@ class TstFrmEditArr : public QObject, BancoProva {
   frmEditArr* ApriEditor(W* w, int i) {
     Clicca(w, i);
     QTest::mouseClick(w->CommEdit(), Qt::LeftButton);
-    Inviati();
+    InviatiHex();
     return Editor();
   }
 
@@ -216,7 +193,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     frmArrAB* w = ApriBanca(1);
     frmEditArr* e = ApriEditor(w, 9);
     QVERIFY(e);
-    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(InviatiHex(), std::string());
     QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement A.arr / Pop Ballad"));
     QCOMPARE(e->Tag().Kind(), int(KindEditArr));
     QVERIFY(sys_->editArr.EditArrAperto);
@@ -339,7 +316,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     const auto t = static_cast<TipoControllo>(tipo);
 
     Imposta(e, t, indice, valore);
-    QCOMPARE(Inviati(), Param(inviati));
+    QCOMPARE(InviatiHex(), Param(inviati));
     for (int k = 0; k < posizioni.size(); ++k) QCOMPARE(Rec().Byte(posizioni[k]), byte[k]);
     QVERIFY(sys_->editArr.EditArrModificato);
     if (!etichetta.isEmpty())
@@ -349,15 +326,15 @@ class TstFrmEditArr : public QObject, BancoProva {
   // Bytes out of range: neutral values shown, nothing sent while filling, and only the byte the
   // user changed differs in the record written back.
   void fuoriScalaNonTornaIndietro() {
-    Byte b = Ballad();
-    for (auto [pos, v] : Byte{{15, 5}, {17, 20}, {19, 100}, {31, 13}, {37, 200}, {38, 99}, {39, 0xEE},
-                               {41, 0xFF}, {103, 60}, {105, 150}})
+    ByteRec b = Ballad();
+    for (auto [pos, v] : ByteRec{{15, 5}, {17, 20}, {19, 100}, {31, 13}, {37, 200}, {38, 99}, {39, 0xEE},
+                                  {41, 0xFF}, {103, 60}, {105, 150}})
       b[pos] = v;
     frmArrAB* w = ApriBanca(1, FileArr(b));
     const std::string prima = w->Tag().RecArr(9);
     frmEditArr* e = ApriEditor(w, 9);
     QVERIFY(e);
-    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(InviatiHex(), std::string());
     QVERIFY(!sys_->editArr.EditArrModificato);
     QCOMPARE(e->Label1[25]->text(), QStringLiteral("40"));
     QCOMPARE(e->Label1[0]->text(), QStringLiteral("C4"));
@@ -367,13 +344,13 @@ class TstFrmEditArr : public QObject, BancoProva {
     QVERIFY(!e->HScroll1[0]->isEnabled());
 
     e->VScroll1[0]->setValue(100);
-    QCOMPARE(Inviati(), Param("00 64 00"));
+    QCOMPARE(InviatiHex(), Param("00 64 00"));
     ui_->risposte = {RispostaSi};
     QVERIFY(sys_->fin.FormEditArr->close());
     std::string atteso = prima;
     atteso[14] = 70;
     QCOMPARE(w->Tag().RecArr(9), atteso);
-    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(InviatiHex(), std::string());
   }
 
   // A new selection in the bank window while the editor holds changes: the question, then Yes
@@ -388,7 +365,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     frmArrAB* w = ApriBanca(1);
     frmEditArr* e = ApriEditor(w, 9);
     e->VScroll1[0]->setValue(200);
-    QCOMPARE(Inviati(), Param("00 48 01"));
+    QCOMPARE(InviatiHex(), Param("00 48 01"));
 
     ui_->risposte = {risposta};
     Clicca(w, 2);
@@ -399,7 +376,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(static_cast<unsigned char>(w->Tag().RecArr(9)[14]), si ? 170 : 0x5A);
     QCOMPARE(w->Tag().ArrModificati(), si);
     // Only the new arrangement's dump and ARR PLAY went out.
-    const std::string inviati = Inviati();
+    const std::string inviati = InviatiHex();
     QCOMPARE(inviati.substr(0, 14), std::string("F0 42 30 3C 64"));
     QCOMPARE(inviati.size(), std::size_t{163 * 3 - 1});
 
@@ -439,7 +416,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(Rec().KindSorgente(), int(KindArrB));
     QVERIFY(!sys_->editArr.EditArrModificato);
     QVERIFY(!b->CommEdit()->isEnabled());
-    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(InviatiHex(), std::string());
   }
 
   // The name field is highlighted (cyan, black text) while it has the focus, and gets its normal
@@ -461,7 +438,7 @@ class TstFrmEditArr : public QObject, BancoProva {
   // Cut (the editor holds that arrangement).
   void menuModificaConEditor() {
     ScriviFileAtomico(Percorso("song.arr"), FileArr());
-    DialogoFinto dialogo;
+    DialogoApriFinto dialogo;
     dialogo.risposta = {Percorso("song.arr"), 1, false};
     frmMain_mnuOpenArrU_Click(*main_, dialogo);
     auto* u = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
@@ -538,7 +515,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     frmArrAB* w = ApriBanca(1);
     frmEditArr* e = ApriEditor(w, 9);
     QTest::mouseClick(e->Command1[4], Qt::LeftButton);
-    QCOMPARE(Inviati(), Param("23 01 00"));
+    QCOMPARE(InviatiHex(), Param("23 01 00"));
     QCOMPARE(ColorePulsante(e->Command1[4]), kGiallo);
     QVERIFY(sys_->fin.FormEditArr->close());
     QTRY_VERIFY(!sys_->fin.FormEditArr);
@@ -547,17 +524,17 @@ class TstFrmEditArr : public QObject, BancoProva {
     const QColor normale = ColorePulsante(e->Command1[0]);
     QCOMPARE(ColorePulsante(e->Command1[4]), kGiallo);
     QTest::mouseClick(e->Command1[4], Qt::LeftButton);
-    QCOMPARE(Inviati(), Param("23 00 00"));
+    QCOMPARE(InviatiHex(), Param("23 00 00"));
     QCOMPARE(ColorePulsante(e->Command1[4]), normale);
 
     QTest::mouseClick(e->Command1[9], Qt::LeftButton);  // solo ACC2
-    QCOMPARE(Inviati(), Param("0F 01 00|19 01 00|23 01 00|2D 01 00|37 00 00|41 01 00|4B 01 00|55 01 00"));
+    QCOMPARE(InviatiHex(), Param("0F 01 00|19 01 00|23 01 00|2D 01 00|37 00 00|41 01 00|4B 01 00|55 01 00"));
     for (int i = 0; i < 16; ++i) {
       const QColor atteso = i == 9 ? kCiano : (i % 2 == 0 && i != 8 ? kGiallo : normale);
       QCOMPARE(ColorePulsante(e->Command1[static_cast<std::size_t>(i)]), atteso);
     }
     QTest::mouseClick(e->Command1[9], Qt::LeftButton);
-    QCOMPARE(Inviati(), Param("0F 00 00|19 00 00|23 00 00|2D 00 00|37 00 00|41 00 00|4B 00 00|55 00 00"));
+    QCOMPARE(InviatiHex(), Param("0F 00 00|19 00 00|23 00 00|2D 00 00|37 00 00|41 00 00|4B 00 00|55 00 00"));
     for (QPushButton* b : e->Command1) QCOMPARE(ColorePulsante(b), normale);
     QVERIFY(!sys_->editArr.EditArrModificato);
   }
@@ -568,13 +545,13 @@ class TstFrmEditArr : public QObject, BancoProva {
     frmArrAB* w = ApriBanca(1);
     frmEditArr* e = ApriEditor(w, 9);
     Scegli(e->Combo1[2], 47);
-    QCOMPARE(Inviati(), Param("06 00 00"));
+    QCOMPARE(InviatiHex(), Param("06 00 00"));
     QVERIFY(!e->HScroll1[0]->isEnabled());
     QVERIFY(e->Label1[24]->isHidden());
 
     e->Combo1[2]->lineEdit()->selectAll();
     QTest::keyClicks(e->Combo1[2]->lineEdit(), "hall");
-    QCOMPARE(Inviati(), Param("06 01 00|07 64 00"));
+    QCOMPARE(InviatiHex(), Param("06 01 00|07 64 00"));
     QCOMPARE(e->Combo1[2]->currentIndex(), 46);
     QVERIFY(e->HScroll1[0]->isEnabled());
     QVERIFY(!e->Label1[24]->isHidden());
@@ -582,7 +559,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(e->HScroll1[0]->value(), 100);
 
     e->HScroll1[0]->setValue(40);
-    QCOMPARE(Inviati(), Param("07 28 00"));
+    QCOMPARE(InviatiHex(), Param("07 28 00"));
     QCOMPARE(sys_->config.TabValoriFX[1][0], 40);
     QVERIFY(sys_->config.FXTabModificata);
     ui_->risposte = {RispostaNo};
@@ -610,7 +587,7 @@ class TstFrmEditArr : public QObject, BancoProva {
 
     const WinImage bancaE = WinImage::BancaPcg(9, sys_->nomi.ProgramNames[4], 0, 1);
     QVERIFY(sys_->linkEditArr->AssegnaProgram(5, bancaE));
-    QCOMPARE(Inviati(), Param("28 45 02"));
+    QCOMPARE(InviatiHex(), Param("28 45 02"));
     QCOMPARE(Rec().Byte(59), 69);
     QCOMPARE(Rec().Byte(60), 3);
     QCOMPARE(e->Text1[9]->text(), QString::fromStdString(sys_->nomi.ProgramNames[4].substr(50, 10)));
@@ -622,13 +599,13 @@ class TstFrmEditArr : public QObject, BancoProva {
     sys_->fin.SplitTastiera = [&](int nota) { tastiera.push_back(nota); };
     e->HScroll1[2]->setValue(72);
     QCOMPARE(tastiera, std::vector<int>{72});
-    QCOMPARE(Inviati(), Param("02 48 00"));
+    QCOMPARE(InviatiHex(), Param("02 48 00"));
     QCOMPARE(e->Label1[0]->text(), QStringLiteral("C5"));
     QVERIFY(!sys_->editArr.PickProgram);
     QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
     QCOMPARE(Sfondo(e->Text1[9]), normale);
     QVERIFY(!sys_->linkEditArr->AssegnaProgram(6, bancaE));
-    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(InviatiHex(), std::string());
   }
 
   // A tab switch has no effect: the focus it moves onto the new page's first program field, like
@@ -652,7 +629,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QTest::mouseClick(e->Text1[9], Qt::LeftButton);
     QVERIFY(sys_->editArr.PickProgram);
     QCOMPARE(sys_->editArr.SelTrackField, 9);
-    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(InviatiHex(), std::string());
   }
 
   // In a main window of 800 x 600 the editor keeps its natural size, never below its layout's
@@ -714,7 +691,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     file.replace(32 + 10 * 20, 10, std::string(10, ' '));  // entry 20 empty
     file.replace(672 + 131 * 20, 10, std::string(10, ' '));
     ScriviFileAtomico(Percorso("song.arr"), file);
-    DialogoFinto dialogo;
+    DialogoApriFinto dialogo;
     dialogo.risposta = {Percorso("song.arr"), 1, true};
     frmMain_mnuOpenArrU_Click(*main_, dialogo);
     QMdiSubWindow* s = sys_->fin.FormArrU[1];

@@ -243,15 +243,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     ScriviFileAtomico(Percorso("song.arr"), Arr('x'));
     sys_->config.OptAggDBArr = true;
     ui_->risposte = {RispostaSi};
-    struct Dialogo : DialogoApri {
-      std::string path;
-      bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
-        out = {path, 1, false};
-        return true;
-      }
-    } dialogo;
-    dialogo.path = Percorso("song.arr");
-    frmMain_mnuOpenArrU_Click(*main_, dialogo);
+    ApriArrU(Percorso("song.arr"));
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{
                                "Choose the directory of the opened file as working directory of i5DBArr ?"}));
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"song", 3}}, dir()));

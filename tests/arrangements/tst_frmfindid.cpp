@@ -55,14 +55,6 @@ std::string FileArr(char lettera) {
 
 std::string RecordDi(const std::string& file, int i) { return file.substr(static_cast<std::size_t>(672 + 131 * i), 131); }
 
-struct DialogoFinto : DialogoApri {
-  RisultatoApri risposta;
-  bool Scegli(const OpzioniApri&, RisultatoApri& out) override {
-    out = risposta;
-    return true;
-  }
-};
-
 }  // namespace
 
 class TstFrmFindID : public QObject, BancoProva {
@@ -78,12 +70,11 @@ class TstFrmFindID : public QObject, BancoProva {
   }
 
   frmArrU* FinestraArrU(int slot) const {
-    QMdiSubWindow* s = sys_->fin.FormArrU[static_cast<std::size_t>(slot)];
-    return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
+    return In<frmArrU>(sys_->fin.FormArrU[static_cast<std::size_t>(slot)]);
   }
 
   frmArrU* ApriConOpen(const std::string& nome) {
-    DialogoFinto dialogo;
+    DialogoApriFinto dialogo;
     dialogo.risposta = {Percorso(nome + ".arr"), 1, false};
     frmMain_mnuOpenArrU_Click(*main_, dialogo);
     frmArrU* w = FinestraArrU(sys_->fin.SlotArrU);

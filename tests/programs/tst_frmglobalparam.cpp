@@ -27,17 +27,6 @@ using namespace vuded;
 
 namespace {
 
-std::string Esadecimale(const std::string& s) {
-  static const char* const cifre = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += cifre[c >> 4];
-    out += cifre[c & 15];
-  }
-  return out;
-}
-
 const std::string kZeri8 = "00 00 00 00 00 00 00 00";
 
 }  // namespace
@@ -45,11 +34,8 @@ const std::string kZeri8 = "00 00 00 00 00 00 00 00";
 class TstFrmGlobalParam : public QObject, BancoProva {
   Q_OBJECT
 
-  std::string Inviati() { return Esadecimale(BancoProva::Inviati()); }
-
   frmGlobalParam* Finestra() const {
-    QMdiSubWindow* s = sys_->fin.FormGlobalParam;
-    return s ? qobject_cast<frmGlobalParam*>(s->widget()) : nullptr;
+    return In<frmGlobalParam>(sys_->fin.FormGlobalParam);
   }
 
   frmGlobalParam* Apri() {
@@ -80,31 +66,31 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     QCOMPARE(g->CommClose->text(), QStringLiteral("&Close"));
     QCOMPARE(g->ListaSet->currentRow(), 0);
     // The "DEFAULT" set went out at least once.
-    const std::string apertura = Inviati();
+    const std::string apertura = InviatiHex();
     QCOMPARE(UltimoDump(apertura), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 + " " + kZeri8 + " " +
                                        kZeri8 + " F7");
 
     // Master tune one step down: -1, stored 255.
     g->VScrollMT->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(g->LabelMT->text(), QStringLiteral("-1"));
-    QCOMPARE(Inviati(), "F0 42 30 3C 51 01 7F 00 00 00 00 00 00 " + kZeri8 + " " + kZeri8 + " " +
-                            kZeri8 + " F7");
+    QCOMPARE(InviatiHex(), "F0 42 30 3C 51 01 7F 00 00 00 00 00 00 " + kZeri8 + " " + kZeri8 + " " +
+                               kZeri8 + " F7");
     QCOMPARE(sys_->config.MatGlobalParam[0][0], 255);
 
     // The global channel " 3": nothing sent; GLOBAL goes out on channel 2.
     g->Combo1[kComboCanale]->setCurrentIndex(2);
-    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(InviatiHex(), std::string());
     QCOMPARE(sys_->strumento.GlobalChannel, 2);
     QCOMPARE(static_cast<int>(CodificaRecord1(sys_->config, 2, sys_->strumento.GlobalChannel,
                                               std::string(250, '\0'))[28]), 2);
     g->CommGlobal->click();
-    QCOMPARE(Inviati(), std::string("F0 42 32 39 4E 04 F7"));
+    QCOMPARE(InviatiHex(), std::string("F0 42 32 39 4E 04 F7"));
     QCOMPARE(sys_->strumento.ModoStrumento, 2);
 
     // Damper "-": column 2 = 1.
     g->Option1->click();
-    QCOMPARE(Inviati(), "F0 42 32 3C 51 01 7F 00 01 00 00 00 00 " + kZeri8 + " " + kZeri8 + " " +
-                            kZeri8 + " F7");
+    QCOMPARE(InviatiHex(), "F0 42 32 3C 51 01 7F 00 01 00 00 00 00 " + kZeri8 + " " + kZeri8 + " " +
+                               kZeri8 + " F7");
   }
 
   // Another set: the edits stay in the old one, the new one is shown and sent; closing keeps it as
@@ -116,10 +102,10 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     QCOMPARE(g->ListaSet->currentRow(), 1);
     g->Combo1[0]->setCurrentIndex(24);  // key transpose "-12"
     QCOMPARE(sys_->config.MatGlobalParam[1][1], 244);
-    Inviati();
+    InviatiHex();
     g->ListaSet->setCurrentRow(3);
-    QCOMPARE(UltimoDump(Inviati()), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 +
-                                        " 00 00 00 00 00 00 07 00 " + kZeri8 + " F7");
+    QCOMPARE(UltimoDump(InviatiHex()), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 +
+                                           " 00 00 00 00 00 00 07 00 " + kZeri8 + " F7");
     QCOMPARE(g->Combo1[1]->currentIndex(), 7);
     QCOMPARE(g->Combo1[0]->currentIndex(), 12);
     QCOMPARE(sys_->config.MatGlobalParam[1][1], 244);
@@ -146,15 +132,15 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     frmGlobalParam* g = Apri();
     QCOMPARE(g->VScroll1[0]->value(), -50);
     QCOMPARE(g->Label1[0]->text(), QStringLiteral("-50"));
-    Inviati();
+    InviatiHex();
     g->CommResetMT->click();
-    QCOMPARE(UltimoDump(Inviati()), "F0 42 30 3C 51 " + kZeri8 + " 01 4E 00 00 00 00 00 00 " + kZeri8 +
-                                        " " + kZeri8 + " F7");
+    QCOMPARE(UltimoDump(InviatiHex()), "F0 42 30 3C 51 " + kZeri8 + " 01 4E 00 00 00 00 00 00 " + kZeri8 +
+                                           " " + kZeri8 + " F7");
     QCOMPARE(g->VScrollMT->value(), 0);
     g->SSTab1->setCurrentIndex(1);
     g->CommResetUS->click();
-    QCOMPARE(UltimoDump(Inviati()), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 + " " + kZeri8 + " " +
-                                        kZeri8 + " F7");
+    QCOMPARE(UltimoDump(InviatiHex()), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 + " " + kZeri8 + " " +
+                                           kZeri8 + " F7");
     QCOMPARE(g->VScroll1[0]->value(), 0);
   }
 

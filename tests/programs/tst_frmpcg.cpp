@@ -30,14 +30,6 @@ namespace vuded {
 
 namespace {
 
-struct DialogoFinto : DialogoApri {
-  RisultatoApri risposta;
-  bool Scegli(const OpzioniApri& /*in*/, RisultatoApri& out) override {
-    out = risposta;
-    return true;
-  }
-};
-
 // A Save As dialog that is cancelled.
 struct SalvaAnnullato : DialogoSalva {
   int volte = 0;
@@ -93,7 +85,7 @@ class TstFrmPcg : public QObject, BancoProva {
   // A program file written in the test folder and opened through File > Open Pcg/c.
   frmPcgUN* Apri(const std::string& nome, const std::string& dati) {
     ScriviFileAtomico(Percorso(nome), dati);
-    DialogoFinto dialogo;
+    DialogoApriFinto dialogo;
     dialogo.risposta.Path = Percorso(nome);
     dialogo.risposta.IndiceFiltro = 2;
     frmMain_mnuOpenPcgU_Click(*main_, dialogo);
@@ -404,7 +396,7 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"Data format error"});
     QCOMPARE(LeggiFile(Percorso("short.pcg")), corto);
     QVERIFY(QDir().mkdir(QString::fromStdString(Percorso("dir.pcg"))));
-    DialogoFinto dialogo;
+    DialogoApriFinto dialogo;
     dialogo.risposta.Path = Percorso("dir.pcg");
     dialogo.risposta.IndiceFiltro = 2;
     frmMain_mnuOpenPcgU_Click(*main_, dialogo);

@@ -32,17 +32,6 @@ using namespace vuded;
 
 namespace {
 
-std::string Esadecimale(const std::string& s) {
-  static const char* const cifre = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += cifre[c >> 4];
-    out += cifre[c & 15];
-  }
-  return out;
-}
-
 // A bank file: "KORG", 28 header bytes, 64 names, 64 records of 131 bytes (split C4 at byte 17).
 std::string FileBanca() {
   std::string f = "KORG";
@@ -71,11 +60,8 @@ void Mouse(QWidget* w, QEvent::Type tipo, const QPoint& p, Qt::MouseButton b, Qt
 class TstFrmTastiera : public QObject, BancoProva {
   Q_OBJECT
 
-  std::string Inviati() { return Esadecimale(BancoProva::Inviati()); }
-
   frmTastiera* Tastiera() const {
-    QMdiSubWindow* s = sys_->fin.FormTastiera;
-    return s ? qobject_cast<frmTastiera*>(s->widget()) : nullptr;
+    return In<frmTastiera>(sys_->fin.FormTastiera);
   }
 
   frmTastiera* Apri() {
@@ -125,8 +111,8 @@ class TstFrmTastiera : public QObject, BancoProva {
   void apertura() {
     frmTastiera* t = Apri();
     QVERIFY(t);
-    QCOMPARE(Inviati(), std::string("B0 07 64 B0 0A 40 B0 49 00 B0 48 00 E0 7F 40 B0 01 00 B0 02 00 "
-                                    "B0 5B 00 B0 5D 00 F0 42 30 3C 41 02 3C 00 F7"));
+    QCOMPARE(InviatiHex(), std::string("B0 07 64 B0 0A 40 B0 49 00 B0 48 00 E0 7F 40 B0 01 00 B0 02 00 "
+                                       "B0 5B 00 B0 5D 00 F0 42 30 3C 41 02 3C 00 F7"));
     QVERIFY(!main_->mnuTastiera->isEnabled());
     QCOMPARE(sys_->fin.NumWinTool, 1);
     QVERIFY(sys_->fin.TastieraAperta);
@@ -142,35 +128,35 @@ class TstFrmTastiera : public QObject, BancoProva {
   // A key pressed and released with the mouse; Hold Note and Hold Chord from their controls.
   void tastiClick() {
     frmTastiera* t = Apri();
-    Inviati();
+    InviatiHex();
     Premi(t, 24);
-    QCOMPARE(Inviati(), std::string("90 3C 40"));
+    QCOMPARE(InviatiHex(), std::string("90 3C 40"));
     QCOMPARE(t->Text1->text(), QStringLiteral("C/Do (60)"));
     Rilascia(t, 24);
-    QCOMPARE(Inviati(), std::string("80 3C 40"));
+    QCOMPARE(InviatiHex(), std::string("80 3C 40"));
     QCOMPARE(t->Text1->text(), QString());
     Premi(t, 25);  // a black key
     Rilascia(t, 25);
-    QCOMPARE(Inviati(), std::string("90 3D 40 80 3D 40"));
+    QCOMPARE(InviatiHex(), std::string("90 3D 40 80 3D 40"));
 
     t->CheckHoldNote->click();
-    QCOMPARE(Inviati(), std::string("B0 7B 00"));
+    QCOMPARE(InviatiHex(), std::string("B0 7B 00"));
     for (int k : {24, 28, 31}) {
       Premi(t, k);
       Rilascia(t, k);
     }
-    QCOMPARE(Inviati(), std::string("90 3C 40 90 40 40 90 43 40"));
+    QCOMPARE(InviatiHex(), std::string("90 3C 40 90 40 40 90 43 40"));
     t->CommHoldChord->click();
     QVERIFY(!t->CommHoldChord->isEnabled());
     Premi(t, 26);
     Rilascia(t, 26);
-    QCOMPARE(Inviati(), std::string("B0 7B 00 90 3E 40 90 42 40 90 45 40"));
+    QCOMPARE(InviatiHex(), std::string("B0 7B 00 90 3E 40 90 42 40 90 45 40"));
     QCOMPARE(t->Text1->text(), QStringLiteral("A/La (69)"));
     t->CommAllNoteOff->click();
-    QCOMPARE(Inviati(), std::string("B0 7B 00"));
+    QCOMPARE(InviatiHex(), std::string("B0 7B 00"));
     QVERIFY(t->CommHoldChord->isEnabled());
     Premi(t, 26);  // chord mode ended: one note
-    QCOMPARE(Inviati(), std::string("90 3E 40"));
+    QCOMPARE(InviatiHex(), std::string("90 3E 40"));
   }
 
   // Hover mode: the note under the pointer sounds; off the keys it stops.
@@ -179,44 +165,44 @@ class TstFrmTastiera : public QObject, BancoProva {
     t->CheckClickKey->click();
     QVERIFY(!t->CheckHoldNote->isEnabled());
     QVERIFY(!t->CommHoldChord->isEnabled());
-    Inviati();
+    InviatiHex();
     Sopra(t, 24, 500);
     Sopra(t, 26, 500);
-    QCOMPARE(Inviati(), std::string("90 3C 40 80 3C 40 90 3E 40"));
+    QCOMPARE(InviatiHex(), std::string("90 3C 40 80 3C 40 90 3E 40"));
     Sopra(t, 26, 1380);
-    QCOMPARE(Inviati(), std::string("80 3E 40"));
+    QCOMPARE(InviatiHex(), std::string("80 3E 40"));
     QCOMPARE(t->Text1->text(), QStringLiteral("D/Re (62)"));
     Sopra(t, 28, 500);
     QEvent fuori(QEvent::Leave);
     QApplication::sendEvent(t->Frame1, &fuori);
-    QCOMPARE(Inviati(), std::string("90 40 40 80 40 40"));
+    QCOMPARE(InviatiHex(), std::string("90 40 40 80 40 40"));
   }
 
   // A slider dragged: each value once, in order; the velocity sliders send nothing.
   void cursori() {
     frmTastiera* t = Apri();
     t->List1->setCurrentIndex(2);
-    Inviati();
+    InviatiHex();
     QScrollBar* volume = t->VScroll[0];
     volume->setSliderDown(true);
     for (int v = 101; v <= 110; ++v) volume->setSliderPosition(v);
     volume->setSliderDown(false);
-    QCOMPARE(Inviati(), std::string("B2 07 65 B2 07 66 B2 07 67 B2 07 68 B2 07 69 B2 07 6A B2 07 6B "
-                                    "B2 07 6C B2 07 6D B2 07 6E"));
+    QCOMPARE(InviatiHex(), std::string("B2 07 65 B2 07 66 B2 07 67 B2 07 68 B2 07 69 B2 07 6A B2 07 6B "
+                                       "B2 07 6C B2 07 6D B2 07 6E"));
     QCOMPARE(t->Label3[0]->text(), QStringLiteral("110"));
     QCOMPARE(sys_->config.SetTastiera[5], 110);
     t->VScroll[6]->setValue(0);
-    QCOMPARE(Inviati(), std::string("E2 7F 00"));
+    QCOMPARE(InviatiHex(), std::string("E2 7F 00"));
     QCOMPARE(t->Label3[6]->text(), QStringLiteral("-64"));
     t->VScroll[1]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(Inviati(), std::string("B2 0A 41"));
+    QCOMPARE(InviatiHex(), std::string("B2 0A 41"));
     QCOMPARE(t->Label3[1]->text(), QStringLiteral("1"));
     t->VScroll[2]->setValue(100);
     t->VScroll[3]->setValue(5);
-    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(InviatiHex(), std::string());
     Premi(t, 0);
     Rilascia(t, 0);
-    QCOMPARE(Inviati(), std::string("92 24 64 82 24 05"));
+    QCOMPARE(InviatiHex(), std::string("92 24 64 82 24 05"));
   }
 
   // Changing the channel while notes are held silences them on the old channel.
@@ -225,34 +211,34 @@ class TstFrmTastiera : public QObject, BancoProva {
     t->CheckHoldNote->click();
     Premi(t, 24);
     Rilascia(t, 24);
-    Inviati();
+    InviatiHex();
     t->List1->setCurrentIndex(4);
-    QCOMPARE(Inviati(), std::string("B0 7B 00"));
+    QCOMPARE(InviatiHex(), std::string("B0 7B 00"));
     Premi(t, 24);
-    QCOMPARE(Inviati(), std::string("94 3C 40"));
+    QCOMPARE(InviatiHex(), std::string("94 3C 40"));
   }
 
   // The split selector, the octave, the mode buttons.
   void splitEModi() {
     frmTastiera* t = Apri();
-    Inviati();
+    InviatiHex();
     t->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(t->VScroll1->value(), 61);
-    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 3D 00 F7"));
+    QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 3D 00 F7"));
     QCOMPARE(t->Text3->text(), QStringLiteral(" C4#"));
     const int prima = t->Picture1->x();
     t->HScroll1->setValue(3);
-    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 3D 00 F7"));
+    QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 3D 00 F7"));
     QCOMPARE(t->Label1[0]->text(), QStringLiteral("C3"));
     QVERIFY(t->Picture1->x() < prima);
     Premi(t, 0);
-    QCOMPARE(Inviati(), std::string("90 30 40"));
+    QCOMPARE(InviatiHex(), std::string("90 30 40"));
     t->CommSongPlay->click();
-    QCOMPARE(Inviati(), std::string("F0 42 30 39 4E 06 F7 B0 7B 00"));
+    QCOMPARE(InviatiHex(), std::string("F0 42 30 39 4E 06 F7 B0 7B 00"));
     QVERIFY(!t->Picture1->isVisible());
     QVERIFY(!t->VScroll1->isEnabled());
     t->CommArrPlay->click();
-    QCOMPARE(Inviati(), std::string("F0 42 30 39 4E 0A F7 B0 7B 00"));
+    QCOMPARE(InviatiHex(), std::string("F0 42 30 39 4E 0A F7 B0 7B 00"));
     QVERIFY(t->Picture1->isVisible());
     QVERIFY(t->VScroll1->isEnabled());
   }
@@ -265,9 +251,9 @@ class TstFrmTastiera : public QObject, BancoProva {
     t->HScroll1->setValue(1);
     t->VScroll1->setValue(48);
     Premi(t, 0);
-    Inviati();
+    InviatiHex();
     t->CommChiudi->click();
-    QCOMPARE(Inviati(), std::string("B6 7B 00"));
+    QCOMPARE(InviatiHex(), std::string("B6 7B 00"));
     QTRY_VERIFY(!sys_->fin.FormTastiera);
     QVERIFY(main_->mnuTastiera->isEnabled());
     QCOMPARE(sys_->fin.NumWinTool, 0);
@@ -325,22 +311,22 @@ class TstFrmTastiera : public QObject, BancoProva {
     QVERIFY(se);
     auto* editor = qobject_cast<frmEditArr*>(se->widget());
     frmTastiera* t = Apri();
-    Inviati();
+    InviatiHex();
     editor->HScroll1[2]->setValue(72);
-    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 48 00 F7 F0 42 30 3C 41 02 48 00 F7"));
+    QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 48 00 F7 F0 42 30 3C 41 02 48 00 F7"));
     QCOMPARE(t->VScroll1->value(), 72);
     QCOMPARE(t->Text3->text(), QStringLiteral(" C5"));
     // The keyboard's own selector leaves the editor as it is.
     t->VScroll1->setValue(50);
-    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 32 00 F7"));
+    QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 32 00 F7"));
     QCOMPARE(editor->HScroll1[2]->value(), 72);
     // Closed, the keyboard no longer follows.
     t->CommChiudi->click();
     QVERIFY(!sys_->fin.TastieraAperta);
     QVERIFY(!sys_->fin.SplitTastiera);
-    Inviati();
+    InviatiHex();
     editor->HScroll1[2]->setValue(70);
-    QCOMPARE(Inviati(), std::string("F0 42 30 3C 41 02 46 00 F7"));
+    QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 46 00 F7"));
   }
 };
 

@@ -19,4 +19,16 @@ inline std::string DaHex(const std::string& hex) {
   return s;
 }
 
+// The bytes as hexadecimal text, upper case, separated by spaces ("F0 42 30").
+inline std::string Esadecimale(const std::string& s) {
+  static const char* const cifre = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (!out.empty()) out += ' ';
+    out += cifre[c >> 4];
+    out += cifre[c & 15];
+  }
+  return out;
+}
+
 }  // namespace vuded

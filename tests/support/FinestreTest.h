@@ -15,11 +15,14 @@
 
 #include "shell/NomiStrumento.h"
 #include "shell/Sistema.h"
+#include "app/ApriFile.h"
 #include "app/frmMain.h"
 #include "arrangements/EditorLink.h"
+#include "arrangements/frmArrU.h"
 #include "core/files/FileLayer.h"
 #include "core/files/WinImage.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/ByteProva.h"
 
 namespace vuded {
 
@@ -58,6 +61,19 @@ struct EditorFinto : EditorLink {
     chiamate.push_back("ChiudiEditArr");
     if (chiude) aperto = false;
     return chiude;
+  }
+};
+
+// An open-file dialog that gives risposta, or is cancelled; it keeps what it was asked.
+struct DialogoApriFinto : DialogoApri {
+  RisultatoApri risposta;
+  bool annulla = false;
+  OpzioniApri visto;
+  bool Scegli(const OpzioniApri& in, RisultatoApri& out) override {
+    visto = in;
+    if (annulla) return false;
+    out = risposta;
+    return true;
   }
 };
 
@@ -119,6 +135,23 @@ class BancoProva {
   std::string Percorso(const std::string& nome) const {
     return dir_->filePath(QString::fromStdString(nome)).toStdString();
   }
+
+  // The window of kind W in the child window s (null when there is none).
+  template <class W>
+  static W* In(QMdiSubWindow* s) {
+    return s ? qobject_cast<W*>(s->widget()) : nullptr;
+  }
+
+  // path opened through File > Open Arr (the first filter); the window of the slot it took.
+  frmArrU* ApriArrU(const std::string& path, bool solaLettura = false) {
+    DialogoApriFinto dialogo;
+    dialogo.risposta = {path, 1, solaLettura};
+    frmMain_mnuOpenArrU_Click(*main_, dialogo);
+    return In<frmArrU>(sys_->fin.FormArrU[static_cast<std::size_t>(sys_->fin.SlotArrU)]);
+  }
+
+  // The bytes sent since the last call, as hexadecimal text.
+  std::string InviatiHex() { return Esadecimale(Inviati()); }
 
   // The bytes sent since the last call.
   std::string Inviati() {
