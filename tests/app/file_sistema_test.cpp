@@ -22,6 +22,7 @@
 #include "shell/Istanza.h"
 #include "shell/NomiStrumento.h"
 #include "support/CartellaProva.h"
+#include "support/FileProva.h"
 
 namespace vuded {
 namespace {
@@ -47,18 +48,6 @@ class FileSistemaTest : public ::testing::Test {
   CartellaProva cartella_{"sys", true};
   const std::string dir_{cartella_.dir};
 };
-
-// Runs passo on another thread; true when it ended within a second (a reader left waiting on the
-// pipe is then released).
-template <class F>
-bool EntroUnSecondo(F passo, const std::string& pipe) {
-  auto fatto = std::async(std::launch::async, passo);
-  if (fatto.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return true;
-  const int fd = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
-  if (fd >= 0) close(fd);
-  fatto.wait();
-  return false;
-}
 
 // A named pipe as the settings file: start-up goes on at once with the defaults (a settings file
 // that cannot be read is passed over silently), the exit's write is refused with the reading

@@ -12,8 +12,8 @@
 #include "core/messages/Messaggi.h"
 #include "core/messages/ResourceStrings.h"
 #include "core/messages/ScriptedPrompts.h"
-#include "support/CartellaProva.h"
 #include "support/FileProva.h"
+#include "support/SalvaProva.h"
 
 namespace vuded {
 namespace {
@@ -30,15 +30,15 @@ struct DialogoScritto : DialogoSalva {
   }
 };
 
-class SalvaDocTest : public ::testing::Test {
+class SalvaDocTest : public SalvaProva {
  protected:
+  SalvaDocTest() : SalvaProva("save") {}
   void SetUp() override {
     pathA = dir_ + "/i5ArrA";
     pathB = dir_ + "/i5ArrB";
     dirArr = dir_ + "/arr";
     dirPcg = dir_ + "/pcg";
   }
-  void TearDown() override { ImpostaGuastoScrittura(nullptr); }
 
   WinImage ArrU(const std::string& nome, int stato9, bool mod10, bool ro = false) {
     WinImage img = WinImage::ArrU(dir_ + "/" + nome, Arr('u'), Pcg("KORG"), ro, 1, 1);
@@ -56,14 +56,6 @@ class SalvaDocTest : public ::testing::Test {
   std::string File(const std::string& nome) { return LeggiFile(dir_ + "/" + nome); }
   bool Esiste(const std::string& nome) { return EsisteFile(dir_ + "/" + nome); }
 
-  CartellaProva cartella_{"save"};
-  const std::string dir_{cartella_.dir};
-  std::string pathA, pathB, dirArr, dirPcg;
-  int filtro = 1;
-  ImpostazioniSalva imp{pathA, pathB, dirArr, dirPcg, filtro};
-  ScriptedPrompts ui;
-  Messaggi msg{ui};
-  StatoFile f;
   DialogoScritto dlg;
 };
 

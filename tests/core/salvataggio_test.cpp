@@ -32,8 +32,8 @@
 #include "core/messages/Messaggi.h"
 #include "core/messages/ResourceStrings.h"
 #include "core/messages/ScriptedPrompts.h"
-#include "support/CartellaProva.h"
 #include "support/FileProva.h"
+#include "support/SalvaProva.h"
 
 namespace vuded {
 namespace {
@@ -112,19 +112,10 @@ TEST(ErroriScritturaTest, EveryWriterNamesTheCauseOfAFailedWrite) {
   }
   fs::remove_all(dir);
 }
-class SalvataggioTest : public ::testing::Test {
- protected:
-  void TearDown() override { ImpostaGuastoScrittura(nullptr); }
-  std::string P(const std::string& nome) const { return dir_ + "/" + nome; }
 
-  CartellaProva cartella_{"salva"};
-  const std::string dir_{cartella_.dir};
-  std::string pathA, pathB, dirArr, dirPcg;
-  int filtro = 1;
-  ImpostazioniSalva imp{pathA, pathB, dirArr, dirPcg, filtro};
-  ScriptedPrompts ui;
-  Messaggi msg{ui};
-  StatoFile f;
+class SalvataggioTest : public SalvaProva {
+ protected:
+  SalvataggioTest() : SalvaProva("salva") {}
 };
 
 // A child process saves the document (arrangement and style file) over and over and is killed at a
@@ -401,31 +392,19 @@ TEST_F(SalvataggioTest, ADocumentOnAReadOnlyDiskIsRefusedWithTheWritingError) {
   EXPECT_EQ(WEXITSTATUS(stato), 0);
 }
 
-// Runs carica on another thread; true when it answered within a second. A reader left waiting on
-// the pipe is released before returning.
-template <class F>
-bool RispondeEntroUnSecondo(F carica, const std::string& pipe) {
-  auto fatto = std::async(std::launch::async, carica);
-  if (fatto.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return true;
-  const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-  if (fd >= 0) close(fd);
-  fatto.wait();
-  return false;
-}
-
 // A named pipe, a folder or a device where a document should be: the loaders answer at once with
 // the reading error and leave it in place; a save refuses to replace it (writing error).
 TEST_F(SalvataggioTest, PathsThatAreNotRegularFilesAreNeverWaitedOnNorDeleted) {
   ASSERT_EQ(mkfifo(P("i5ArrA").c_str(), 0644), 0);
   int esito = -1;
-  EXPECT_TRUE(RispondeEntroUnSecondo([&] { esito = CaricaFileArr(P("i5ArrA"), f, msg); }, P("i5ArrA")));
+  EXPECT_TRUE(EntroUnSecondo([&] { esito = CaricaFileArr(P("i5ArrA"), f, msg); }, P("i5ArrA")));
   EXPECT_EQ(esito, ArrErroreDisco);
   ASSERT_EQ(mkfifo(P("song.sty").c_str(), 0644), 0);
-  EXPECT_TRUE(RispondeEntroUnSecondo([&] { esito = CaricaFileSty(P("song.sty"), f, msg); }, P("song.sty")));
+  EXPECT_TRUE(EntroUnSecondo([&] { esito = CaricaFileSty(P("song.sty"), f, msg); }, P("song.sty")));
   EXPECT_EQ(esito, StyNonValido);
   ASSERT_EQ(mkfifo(P("VorqBv10").c_str(), 0644), 0);
   std::string ultimo = "x";
-  EXPECT_TRUE(RispondeEntroUnSecondo([&] { ultimo = LeggiUltimoSty(msg, P("VorqBv10")); }, P("VorqBv10")));
+  EXPECT_TRUE(EntroUnSecondo([&] { ultimo = LeggiUltimoSty(msg, P("VorqBv10")); }, P("VorqBv10")));
   EXPECT_EQ(ultimo, "");
   ASSERT_EQ(ui.Testi(), (std::vector<std::string>{"Errore di lettura da disco", "Errore di lettura da disco",
                                                    "Errore di lettura da disco"}));
@@ -437,7 +416,7 @@ TEST_F(SalvataggioTest, PathsThatAreNotRegularFilesAreNeverWaitedOnNorDeleted) {
   // Saving over them: the whole save is refused, the arrangement file is not written either.
   ui.boxes.clear();
   WinImage img = Documento(P("song"), 1);
-  EXPECT_TRUE(RispondeEntroUnSecondo([&] { esito = SalvaDoc(img, msg, imp); }, P("song.sty")));
+  EXPECT_TRUE(EntroUnSecondo([&] { esito = SalvaDoc(img, msg, imp); }, P("song.sty")));
   EXPECT_EQ(esito, NonSalvato);
   ASSERT_EQ(ui.Testi(), (std::vector<std::string>{"Errore di scrittura su disco"}));
   EXPECT_EQ(ui.boxes[0].titolo, "Apertura di song.sty");

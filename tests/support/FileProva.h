@@ -1,7 +1,12 @@
 #pragma once
 // Tiny document files for the core tests: an arrangement file, a program file, a style file, an
-// arrangement database record.
+// arrangement database record; and a watch on a step that must not wait on a named pipe.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstddef>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +62,18 @@ inline std::string RecordDBArrProva(const std::vector<std::pair<std::string, int
   std::string d = dir;
   d.resize(250, ' ');
   return r + mappa + d;
+}
+
+// Runs passo on another thread; true when it ended within a second. A reader or a writer left
+// waiting on the named pipe is released before returning.
+template <class F>
+bool EntroUnSecondo(F passo, const std::string& pipe) {
+  auto fatto = std::async(std::launch::async, passo);
+  if (fatto.wait_for(std::chrono::seconds(1)) == std::future_status::ready) return true;
+  const int fd = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  if (fd >= 0) close(fd);
+  fatto.wait();
+  return false;
 }
 
 }  // namespace vuded
