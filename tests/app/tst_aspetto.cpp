@@ -150,16 +150,9 @@ class TstAspetto : public QObject, BancoProva {
 
   // Every window of the View and File menus, one after another in a main window of 800 x 600:
   // inside the window area (or scrolling inside it), no text cut.
-  void finestre_data() {
-    QTest::addColumn<int>("lingua");
-    QTest::newRow("Italian") << 1;
-    QTest::newRow("English") << 2;
-  }
+  void finestre_data() { DatiLingue(); }
   void finestre() {
-    QFETCH(int, lingua);
-    sys_->msg.ImpostaLingua(lingua);
-    main_->resize(800, 600);
-    QTest::qWait(20);
+    LinguaDellaRiga();
     const QRect area = main_->mdiArea->viewport()->rect();
     QStringList fuori;
     const auto controlla = [&](QAction* voce) {

@@ -54,22 +54,6 @@ class TstMenuFile : public QObject, BancoProva {
     return In<frmArrU>(main_->mdiArea->activeSubWindow());
   }
 
-  // Answers the next file dialog with path (accepted), once it is open.
-  void RispondiDialogo(const std::string& path, bool* visto) {
-    auto scegli = std::make_shared<std::function<void()>>();
-    *scegli = [path, visto, scegli] {
-      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dlg) {
-        QTimer::singleShot(20, *scegli);
-        return;
-      }
-      dlg->selectFile(QString::fromStdString(path));
-      *visto = true;
-      QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
-    };
-    QTimer::singleShot(0, *scegli);
-  }
-
   std::vector<std::string> Recenti() const {
     std::vector<std::string> v;
     for (const std::string& r : sys_->config.RecentFiles) v.push_back(TrimDestro(r));
@@ -125,7 +109,7 @@ class TstMenuFile : public QObject, BancoProva {
     w->Tag().Scrivi(WinImage::PosNomeArr(0), "Copy Arr  ");
     w->Tag().SetArrModificati(true);
     bool visto = false;
-    RispondiDialogo(Percorso("copy.arr"), &visto);
+    RispondiDialogoFile(Percorso("copy.arr"), &visto);
     main_->mnuSalvaAs->trigger();
     QVERIFY(visto);
     QVERIFY(ui_->boxes.empty());
@@ -138,7 +122,7 @@ class TstMenuFile : public QObject, BancoProva {
 
     // A program file's name typed for it: still an arrangement file, under that name with ".arr".
     visto = false;
-    RispondiDialogo(Percorso("prog.pcg"), &visto);
+    RispondiDialogoFile(Percorso("prog.pcg"), &visto);
     main_->mnuSalvaAs->trigger();
     QVERIFY(visto);
     QVERIFY(!EsisteFile(Percorso("prog.pcg")));
@@ -162,7 +146,7 @@ class TstMenuFile : public QObject, BancoProva {
     QCOMPARE(sys_->fin.NewPcgSlotUsed[1], std::int16_t{1});
 
     bool visto = false;
-    RispondiDialogo(Percorso("nuovo.pcg"), &visto);
+    RispondiDialogoFile(Percorso("nuovo.pcg"), &visto);
     main_->mnuSalva->trigger();
     QVERIFY(visto);
     const std::string scritto = LeggiFile(Percorso("nuovo.pcg"));

@@ -73,9 +73,7 @@ class TstRiapertura : public QObject, public BancoProva {
  private slots:
   void init() {
     if (!Prepara()) return;
-    BancheNelDir();
-    ScriviFileAtomico(Percorso("i5ArrA"), Arr('a'));
-    ScriviFileAtomico(Percorso("i5ArrB"), Arr('b'));
+    BancheNelDir(Arr('a'), Arr('b'));
     MostraFinestra();
   }
   void cleanup() { Chiudi(); }

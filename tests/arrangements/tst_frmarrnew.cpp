@@ -33,16 +33,7 @@ namespace {
 
 const std::string kArrPlay = "\xF0\x42\x30\x39\x4E\x0A\xF7";
 
-// A dump as the instrument receives it: header, function, the data in groups of seven bytes each
-// after a byte holding their top bits (all 0: the fixtures use 7-bit bytes only), F7.
-std::string Dump(char fn, const std::string& dati) {
-  std::string out = std::string("\xF0\x42\x30\x3C", 4) + fn;
-  for (std::size_t i = 0; i < dati.size(); i += 7) {
-    out.push_back('\0');
-    out += dati.substr(i, 7);
-  }
-  return out + "\xF7";
-}
+constexpr auto& Dump = DumpDati7;
 
 // A record of 131 bytes: name, style number and source, tracks on user programs (program 70,
 // bank byte 1) or internal ones (program 5, bank byte 0), the rest the fill byte.
@@ -124,26 +115,6 @@ class TstFrmArrNew : public QObject, BancoProva {
     sys_->fin.SlotArrU = 1;
     sys_->fin.slot.ArrUSlotUsed[0] = 1;
     return In<frmArrU>(frmArrU::Mostra(*main_));
-  }
-
-  // Answers the next Save As dialog with path (empty: Cancel).
-  void RispondiSalvaCome(const std::string& path, bool* visto) {
-    auto scegli = std::make_shared<std::function<void()>>();
-    *scegli = [path, visto, scegli] {
-      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dlg) {
-        QTimer::singleShot(20, *scegli);
-        return;
-      }
-      *visto = true;
-      if (path.empty()) {
-        QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
-        return;
-      }
-      dlg->selectFile(QString::fromStdString(path));
-      QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
-    };
-    QTimer::singleShot(0, *scegli);
   }
 
  private slots:
@@ -281,14 +252,14 @@ class TstFrmArrNew : public QObject, BancoProva {
     // Closing asks; Yes opens Save As (a first Cancel keeps the window).
     bool visto = false;
     ui_->risposte = {RispostaSi};
-    RispondiSalvaCome("", &visto);
+    RispondiDialogoFile("", &visto);
     QVERIFY(!sys_->fin.FormArrNew[1]->close());
     QVERIFY(visto);
     QVERIFY(Nuova(1));
     QCOMPARE(ui_->boxes.back().testo, std::string("The file has changed\r\nSave changes ?"));
     ui_->risposte = {RispostaSi};
     visto = false;
-    RispondiSalvaCome(Percorso("nuovo"), &visto);
+    RispondiDialogoFile(Percorso("nuovo"), &visto);
     QVERIFY(sys_->fin.FormArrNew[1]->close());
     QVERIFY(visto);
 

@@ -38,16 +38,7 @@ namespace {
 
 const std::string kArrPlay = "\xF0\x42\x30\x39\x4E\x0A\xF7";
 
-// A dump as the instrument receives it: header, function, the data in groups of seven bytes each
-// after a byte holding their top bits (all 0 here: the fixtures use 7-bit bytes only), F7.
-std::string Dump(char fn, const std::string& dati) {
-  std::string out = std::string("\xF0\x42\x30\x3C", 4) + fn;
-  for (std::size_t i = 0; i < dati.size(); i += 7) {
-    out.push_back('\0');
-    out += dati.substr(i, 7);
-  }
-  return out + "\xF7";
-}
+constexpr auto& Dump = DumpDati7;
 
 struct Voce {
   std::string nome;  // 10 characters
@@ -116,13 +107,6 @@ std::string RecordDi(const std::string& file, int i) { return file.substr(static
 
 class TstFrmArrU : public QObject, BancoProva {
   Q_OBJECT
-
-  // The instance file with the last style file sent ("" none).
-  void UltimoStile(const std::string& nome) {
-    RecIstanza rec = InitRecIstanza();
-    rec.LastStyle = nome + std::string(24 - nome.size(), ' ');
-    ScriviFileAtomico(PathSistema(kNomeFileIstanza), CodificaRecIstanza(rec));
-  }
 
   // Writes dir/song.arr (and song.sty when given) and opens it through File > Open Arr.
   frmArrU* Apri(const std::string& arr, const std::string& sty = {}, bool solaLettura = false,

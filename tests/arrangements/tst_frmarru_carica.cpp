@@ -85,12 +85,6 @@ std::string DumpStili() {
 class TstFrmArrUCarica : public QObject, BancoProva {
   Q_OBJECT
 
-  void UltimoStile(const std::string& nome) {
-    RecIstanza rec = InitRecIstanza();
-    rec.LastStyle = nome + std::string(24 - nome.size(), ' ');
-    ScriviFileAtomico(PathSistema(kNomeFileIstanza), CodificaRecIstanza(rec));
-  }
-
   // song.arr (with song.sty and song.pcg when asked) opened through File > Open Arr.
   frmArrU* Apri(bool stili, int programmi) {
     ScriviFileAtomico(Percorso("song.arr"), FileArr());

@@ -280,16 +280,9 @@ class TstFrmEditDBArr : public QObject, BancoProva {
 
   // Both windows fit a main window of 800 x 600 in both languages, every button wide enough for
   // its caption.
-  void dimensioni_data() {
-    QTest::addColumn<int>("lingua");
-    QTest::newRow("Italian") << 1;
-    QTest::newRow("English") << 2;
-  }
+  void dimensioni_data() { DatiLingue(); }
   void dimensioni() {
-    QFETCH(int, lingua);
-    sys_->msg.ImpostaLingua(lingua);
-    main_->resize(800, 600);
-    QTest::qWait(20);
+    const int lingua = LinguaDellaRiga();
     frmEditDBArr* w = Apri();
     QVERIFY(w);
     main_->mnuWFindID->setEnabled(true);

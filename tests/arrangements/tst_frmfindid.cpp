@@ -27,14 +27,7 @@ namespace {
 const std::string kArrPlay = "\xF0\x42\x30\x39\x4E\x0A\xF7";
 
 // A one-record arrangement dump as the instrument receives it (7-bit data only).
-std::string Dump(const std::string& dati) {
-  std::string out = std::string("\xF0\x42\x30\x3C\x64", 5);
-  for (std::size_t i = 0; i < dati.size(); i += 7) {
-    out.push_back('\0');
-    out += dati.substr(i, 7);
-  }
-  return out + "\xF7";
-}
+std::string Dump(const std::string& dati) { return DumpDati7('\x64', dati); }
 
 // An arrangement file whose 64 names are lettera + the entry's two-digit code ("S 11" ...), each
 // on internal style 3.
@@ -99,9 +92,7 @@ class TstFrmFindID : public QObject, BancoProva {
  private slots:
   void init() {
     if (!Prepara()) return;
-    BancheNelDir();
-    ScriviFileAtomico(Percorso("i5ArrA"), FileArr('A'));
-    ScriviFileAtomico(Percorso("i5ArrB"), FileArr('B'));
+    BancheNelDir(FileArr('A'), FileArr('B'));
     ScriviFileAtomico(Percorso("song.arr"), FileArr('S'));
     ScriviFileAtomico(Percorso("other.arr"), FileArr('O'));
     ScriviFileAtomico(PathSistema(kNomeFileDB),

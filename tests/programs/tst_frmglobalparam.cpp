@@ -52,8 +52,7 @@ class TstFrmGlobalParam : public QObject, BancoProva {
  private slots:
   void init() {
     if (!Prepara()) return;
-    MostraFinestra();
-    main_->resize(800, 600);
+    MostraFinestra({800, 600});
   }
   void cleanup() { Chiudi(); }
 

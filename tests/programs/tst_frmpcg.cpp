@@ -95,8 +95,7 @@ class TstFrmPcg : public QObject, BancoProva {
  private slots:
   void init() {
     if (!Prepara()) return;
-    MostraFinestra();
-    main_->resize(800, 600);
+    MostraFinestra({800, 600});
     Inviati();
   }
   void cleanup() { Chiudi(); }

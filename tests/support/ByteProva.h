@@ -19,6 +19,17 @@ inline std::string DaHex(const std::string& hex) {
   return s;
 }
 
+// A dump as the instrument receives it: F0 42 30 3C, the function, the data in groups of seven
+// bytes each after a byte holding their top bits (all 0: for data of 7-bit bytes only), F7.
+inline std::string DumpDati7(char funzione, const std::string& dati) {
+  std::string out = std::string("\xF0\x42\x30\x3C", 4) + funzione;
+  for (std::size_t i = 0; i < dati.size(); i += 7) {
+    out.push_back('\0');
+    out += dati.substr(i, 7);
+  }
+  return out + "\xF7";
+}
+
 // The bytes as hexadecimal text, upper case, separated by spaces ("F0 42 30").
 inline std::string Esadecimale(const std::string& s) {
   static const char* const cifre = "0123456789ABCDEF";

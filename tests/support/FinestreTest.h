@@ -6,19 +6,25 @@
 // A suite derives from BancoProva (after QObject) and calls from init():
 //   if (!Prepara()) return;  ...its own set-up...;  MostraFinestra();
 // and Chiudi() from cleanup().
+#include <QApplication>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "shell/Istanza.h"
 #include "shell/NomiStrumento.h"
 #include "shell/Sistema.h"
 #include "app/ApriFile.h"
 #include "app/frmMain.h"
 #include "arrangements/EditorLink.h"
 #include "arrangements/frmArrU.h"
+#include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
 #include "core/files/WinImage.h"
 #include "core/messages/ScriptedPrompts.h"
@@ -111,10 +117,60 @@ class BancoProva {
     sys_->avvio.PathArrA = Percorso("i5ArrA");
     sys_->avvio.PathArrB = Percorso("i5ArrB");
   }
+  // ... holding the bytes given.
+  void BancheNelDir(const std::string& fileA, const std::string& fileB) {
+    BancheNelDir();
+    ScriviFileAtomico(sys_->avvio.PathArrA, fileA);
+    ScriviFileAtomico(sys_->avvio.PathArrB, fileB);
+  }
 
-  void MostraFinestra() {
+  // The instance file with the last style file sent ("" none).
+  void UltimoStile(const std::string& nome) {
+    RecIstanza rec = InitRecIstanza();
+    rec.LastStyle = nome + std::string(24 - nome.size(), ' ');
+    ScriviFileAtomico(PathSistema(kNomeFileIstanza), CodificaRecIstanza(rec));
+  }
+
+  // The main window, shown; at the size given when there is one.
+  void MostraFinestra(QSize dimensioni = {}) {
     main_ = std::make_unique<frmMain>(*sys_);
     main_->show();
+    if (dimensioni.isValid()) main_->resize(dimensioni);
+  }
+
+  // The data of a test run in both languages: the column "lingua", Italian (1) and English (2).
+  static void DatiLingue() {
+    QTest::addColumn<int>("lingua");
+    QTest::newRow("Italian") << 1;
+    QTest::newRow("English") << 2;
+  }
+  // The language of the row under test (returned), the main window at 800 x 600.
+  int LinguaDellaRiga() {
+    QFETCH(int, lingua);
+    sys_->msg.ImpostaLingua(lingua);
+    main_->resize(800, 600);
+    QTest::qWait(20);
+    return lingua;
+  }
+
+  // Answers the next file dialog, once it is open, with path (empty: Cancel); visto is set then.
+  static void RispondiDialogoFile(const std::string& path, bool* visto) {
+    auto scegli = std::make_shared<std::function<void()>>();
+    *scegli = [path, visto, scegli] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) {
+        QTimer::singleShot(20, *scegli);
+        return;
+      }
+      *visto = true;
+      if (path.empty()) {
+        QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
+        return;
+      }
+      dlg->selectFile(QString::fromStdString(path));
+      QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+    };
+    QTimer::singleShot(0, *scegli);
   }
 
   // A fake editor for a window under test; it lives until the windows have closed in Chiudi(), so
