@@ -39,6 +39,7 @@
 #include "shell/NomiStrumento.h"
 #include "shell/Sistema.h"
 #include "tests/core/midi_integration/ServerJack.h"
+#include "tests/support/FileProva.h"
 
 namespace {
 
@@ -86,18 +87,12 @@ struct Strumento {
 // The fixture files: 64 arrangements on user style 0, four user styles of 16384 bytes, 64 named
 // programs. All bytes below 80h.
 std::string FileArr() {
-  std::string f = "KORG" + std::string(28, '\x03');
-  std::string nomi, rec;
-  for (int i = 0; i < 64; ++i) {
-    std::string nome = "Bench " + std::to_string(i);
-    nome.resize(10, ' ');
-    nomi += nome;
-    std::string r = nome + std::string(121, '\x05');
+  return vuded::FileArrDaRecord(std::string(28, '\x03'), [](int i) {
+    std::string r = vuded::Nome10("Bench " + std::to_string(i)) + std::string(121, '\x05');
     r[10] = '0';
     r[11] = '\0';
-    rec += r;
-  }
-  return f + nomi + rec;
+    return r;
+  });
 }
 
 std::string FileSty() {

@@ -47,19 +47,6 @@ using namespace vuded;
 
 namespace {
 
-// An arrangement file of 64 names "Arr <i>", the first one given, records of internal style 1.
-std::string FileArrNomi(const std::string& primo) {
-  std::string f = "KORG" + std::string(28, '\x02');
-  std::string nomi, record;
-  for (int i = 0; i < 64; ++i) {
-    std::string nome = i == 0 ? primo : "Arr " + std::to_string(i);
-    nome.resize(10, ' ');
-    nomi += nome;
-    record += nome + std::string(121, '\x01');
-  }
-  return f + nomi + record;
-}
-
 QString SenzaAcceleratore(QString t) {
   t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
   t.remove(QLatin1Char('&'));

@@ -21,35 +21,18 @@
 #include "core/files/Percorsi.h"
 #include "shell/FinestraFiglia.h"
 #include "shell/Sistema.h"
+#include "support/FileProva.h"
 #include "support/FinestreTest.h"
 #include "support/ProgrammiProva.h"
 
 using namespace vuded;
-
-namespace {
-
-// An arrangement file: "KORG", 28 header bytes, 64 names "Arr <i>", records of the name and 121
-// bytes 01h (internal style 1).
-std::string FileArr(const std::string& primo = "Arr 0") {
-  std::string f = "KORG" + std::string(28, '\x02');
-  std::string nomi, record;
-  for (int i = 0; i < 64; ++i) {
-    std::string nome = i == 0 ? primo : "Arr " + std::to_string(i);
-    nome.resize(10, ' ');
-    nomi += nome;
-    record += nome + std::string(121, '\x01');
-  }
-  return f + nomi + record;
-}
-
-}  // namespace
 
 class TstMenuFile : public QObject, BancoProva {
   Q_OBJECT
 
   // name.arr written and opened through File > Open Arr; its window.
   frmArrU* ApriArr(const std::string& nome, bool solaLettura = false) {
-    ScriviFileAtomico(Percorso(nome + ".arr"), FileArr());
+    ScriviFileAtomico(Percorso(nome + ".arr"), FileArrNomi());
     ApriArrU(Percorso(nome + ".arr"), solaLettura);
     return In<frmArrU>(main_->mdiArea->activeSubWindow());
   }
@@ -94,7 +77,7 @@ class TstMenuFile : public QObject, BancoProva {
     w->Tag().SetArrModificati(true);
     main_->mnuSalva->trigger();
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"Read Only File"});
-    QCOMPARE(LeggiFile(Percorso("song.arr")), FileArr());
+    QCOMPARE(LeggiFile(Percorso("song.arr")), FileArrNomi());
     QVERIFY(w->Tag().ArrModificati());
     ui_->boxes.clear();
     main_->mnuSalvaAs->trigger();  // no dialog either
@@ -114,7 +97,7 @@ class TstMenuFile : public QObject, BancoProva {
     QVERIFY(visto);
     QVERIFY(ui_->boxes.empty());
     QCOMPARE(LeggiFile(Percorso("copy.arr")).substr(32, 10), std::string("Copy Arr  "));
-    QCOMPARE(LeggiFile(Percorso("song.arr")), FileArr());
+    QCOMPARE(LeggiFile(Percorso("song.arr")), FileArrNomi());
     QCOMPARE(w->windowTitle(), QStringLiteral("File Arrangement copy.arr (1)"));
     QCOMPARE(w->Tag().Titolo(), Percorso("copy"));
     QCOMPARE(TrimDestro(sys_->config.ArrWinTab[1].Path), Percorso("copy"));
@@ -175,7 +158,7 @@ class TstMenuFile : public QObject, BancoProva {
   // New Arr: bank A's file with blank names and the style template with blank names in a new
   // arrangement file window; without bank A's file, code 5 with its path and no window.
   void nuovoArr() {
-    ScriviFileAtomico(Percorso("i5ArrA"), FileArr("Bank A 0"));
+    ScriviFileAtomico(Percorso("i5ArrA"), FileArrNomi("Bank A 0"));
     sys_->avvio.PathArrA = Percorso("i5ArrA");
     sys_->avvio.PathSty = Percorso("i5Sty");
     std::string sty("KORG\x00\x00\x04", 7);
@@ -193,7 +176,7 @@ class TstMenuFile : public QObject, BancoProva {
     QCOMPARE(f->Tag().FileArr().substr(32, 640), std::string(640, ' '));
     QCOMPARE(f->Tag().FileArr().substr(672, 10), std::string(10, ' '));
     QCOMPARE(f->Tag().FileArr().substr(682, 121), std::string(121, '\x01'));
-    QCOMPARE(f->Tag().FileArr().substr(0, 32), FileArr().substr(0, 32));
+    QCOMPARE(f->Tag().FileArr().substr(0, 32), FileArrNomi().substr(0, 32));
 
     EliminaFile(Percorso("i5ArrA"));
     main_->mnuNewArr->trigger();

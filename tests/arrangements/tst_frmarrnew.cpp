@@ -25,6 +25,7 @@
 #include "core/files/FileLayer.h"
 #include "core/files/FileSty.h"
 #include "shell/Istanza.h"
+#include "support/FileProva.h"
 #include "support/FinestreTest.h"
 
 using namespace vuded;
@@ -54,16 +55,11 @@ std::string Record(const std::string& nome, int stile, bool programUtente, char 
 // An arrangement file: "KORG", 28 header bytes of the fill, 64 names, 64 records.
 std::string FileArr(char riempi, const std::string& nomeBase, const std::string& rec0 = {},
                     const std::string& rec1 = {}) {
-  std::string f = "KORG" + std::string(28, riempi);
-  std::string nomi, record;
-  for (int i = 0; i < 64; ++i) {
-    std::string r = Record(nomeBase + std::to_string(10 + i) + "    ", 3, false, riempi);
-    if (i == 0 && !rec0.empty()) r = rec0;
-    if (i == 1 && !rec1.empty()) r = rec1;
-    nomi += r.substr(0, 10);
-    record += r;
-  }
-  return f + nomi + record;
+  return FileArrDaRecord(std::string(28, riempi), [&](int i) {
+    if (i == 0 && !rec0.empty()) return rec0;
+    if (i == 1 && !rec1.empty()) return rec1;
+    return Record(nomeBase + std::to_string(10 + i) + "    ", 3, false, riempi);
+  });
 }
 
 // The style template: four empty styles, names "Tmpl" (blanked by New Arr), directory all zero.

@@ -21,6 +21,7 @@
 #include "core/files/FileSty.h"
 #include "shell/Istanza.h"
 #include "shell/Sistema.h"
+#include "support/FileProva.h"
 #include "support/FinestreTest.h"
 #include "support/ProgrammiProva.h"
 
@@ -35,19 +36,12 @@ const std::string kDopoProgrammi = std::string("\xB0\x00\x00\xB0\x20\x01\xC0\x40
 // An arrangement file of 7-bit bytes: "KORG", header bytes 4..31, 64 names "Arr <code>", each
 // record its name, style 48 (user style 0) with style source 0, then bytes 11..130 = 1.
 std::string FileArr() {
-  std::string f = "KORG";
-  for (int k = 4; k < 32; ++k) f.push_back(static_cast<char>(k));
-  std::string nomi, record;
-  for (int i = 0; i < 64; ++i) {
-    std::string nome = "Arr " + std::to_string((i / 8 + 1) * 10 + i % 8 + 1);
-    nome.resize(10, ' ');
-    nomi += nome;
-    std::string r = nome + std::string(121, '\x01');
+  return FileArrDaRecord(IntestazioneArrProgressiva(), [](int i) {
+    std::string r = Nome10("Arr " + CodiceVoce(i)) + std::string(121, '\x01');
     r[10] = '0';
     r[11] = '\0';
-    record += r;
-  }
-  return f + nomi + record;
+    return r;
+  });
 }
 
 // The whole-file dump as the instrument receives it: F0 42 30 3C 64, the 8384 bytes of the 64

@@ -30,6 +30,7 @@
 #include "arrangements/frmEditArr.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/FileProva.h"
 #include "support/FinestreTest.h"
 
 using namespace vuded;
@@ -56,21 +57,14 @@ ByteRec Ballad() {
 // An arrangement or bank file: "KORG", 28 header bytes, 64 names, 64 records of 131 bytes. Entry
 // i is "Arr NN" on style 5; entry 9 is "Pop Ballad" with the bytes given.
 std::string FileArr(const ByteRec& byte9 = Ballad()) {
-  std::string f = "KORG";
-  for (int k = 4; k < 32; ++k) f.push_back(static_cast<char>(k));
-  std::string nomi, record;
-  for (int i = 0; i < 64; ++i) {
-    std::string nome = "Arr " + std::to_string((i / 8 + 1) * 10 + i % 8 + 1) + "    ";
-    if (i == 9) nome = "Pop Ballad";
-    std::string r(131, '\0');
-    r.replace(0, 10, nome);
+  return FileArrDaRecord(IntestazioneArrProgressiva(), [&byte9](int i) {
+    std::string r = Nome10(i == 9 ? "Pop Ballad" : "Arr " + CodiceVoce(i));
+    r.resize(131, '\0');
     r[10] = 5;
     if (i == 9)
       for (auto [pos, v] : byte9) r[static_cast<std::size_t>(pos - 1)] = static_cast<char>(v);
-    nomi += nome;
-    record += r;
-  }
-  return f + nomi + record;
+    return r;
+  });
 }
 
 // Parameter changes as hexadecimal text: "pp vv hh" triples separated by "|", each wrapped in the

@@ -291,8 +291,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     for (QMdiSubWindow* s : {static_cast<QMdiSubWindow*>(sys_->fin.FormEditDBArr),
                              static_cast<QMdiSubWindow*>(sys_->fin.FormFindID)}) {
       QVERIFY(s);
-      QVERIFY2(s->width() <= area.width() && s->height() <= area.height(),
-               qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(s->width()).arg(s->height()).arg(area.width()).arg(area.height())));
+      QVERIFY2(s->width() <= area.width() && s->height() <= area.height(), qPrintable(MisureNellArea(s)));
     }
     for (QPushButton* b : {w->CommDelete, w->CommApri, w->CommAddAll, w->CommClose})
       QVERIFY(b->width() >= b->sizeHint().width());

@@ -32,18 +32,12 @@ std::string Dump(const std::string& dati) { return DumpDati7('\x64', dati); }
 // An arrangement file whose 64 names are lettera + the entry's two-digit code ("S 11" ...), each
 // on internal style 3.
 std::string FileArr(char lettera) {
-  std::string f = "KORG" + std::string(28, '\0');
-  std::string nomi, record;
-  for (int i = 0; i < 64; ++i) {
-    std::string nome = std::string(1, lettera) + " " + std::to_string((i / 8 + 1) * 10 + i % 8 + 1);
-    nome.resize(10, ' ');
-    nomi += nome;
-    std::string r(131, '\0');
-    r.replace(0, 10, nome);
+  return FileArrDaRecord(std::string(28, '\0'), [lettera](int i) {
+    std::string r = Nome10(std::string(1, lettera) + " " + CodiceVoce(i));
+    r.resize(131, '\0');
     r[10] = 3;
-    record += r;
-  }
-  return f + nomi + record;
+    return r;
+  });
 }
 
 std::string RecordDi(const std::string& file, int i) { return file.substr(static_cast<std::size_t>(672 + 131 * i), 131); }

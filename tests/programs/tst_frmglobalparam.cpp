@@ -150,10 +150,7 @@ class TstFrmGlobalParam : public QObject, BancoProva {
       QVERIFY(g);
       QApplication::processEvents();
       QMdiSubWindow* s = sys_->fin.FormGlobalParam;
-      const QRect area = main_->mdiArea->viewport()->rect();
-      QVERIFY2(area.contains(s->geometry()), qPrintable(QString("%1x%2 in %3x%4")
-                                                            .arg(s->width()).arg(s->height())
-                                                            .arg(area.width()).arg(area.height())));
+      QVERIFY2(NellArea(s), qPrintable(MisureNellArea(s)));
       for (int tab : {0, 1}) {
         g->SSTab1->setCurrentIndex(tab);
         QApplication::processEvents();

@@ -26,6 +26,7 @@
 #include "programs/frmTastiera.h"
 #include "shell/Config.h"
 #include "shell/Sistema.h"
+#include "support/FileProva.h"
 #include "support/FinestreTest.h"
 
 using namespace vuded;
@@ -34,20 +35,13 @@ namespace {
 
 // A bank file: "KORG", 28 header bytes, 64 names, 64 records of 131 bytes (split C4 at byte 17).
 std::string FileBanca() {
-  std::string f = "KORG";
-  for (int k = 4; k < 32; ++k) f.push_back(static_cast<char>(k));
-  std::string nomi, record;
-  for (int i = 0; i < 64; ++i) {
-    std::string nome = "Arr " + std::to_string(10 + i) + "    ";
-    nome.resize(10, ' ');
-    std::string r(131, '\0');
-    r.replace(0, 10, nome);
+  return FileArrDaRecord(IntestazioneArrProgressiva(), [](int i) {
+    std::string r = Nome10("Arr " + std::to_string(10 + i));
+    r.resize(131, '\0');
     r[10] = 5;
     r[16] = 60;
-    nomi += nome;
-    record += r;
-  }
-  return f + nomi + record;
+    return r;
+  });
 }
 
 void Mouse(QWidget* w, QEvent::Type tipo, const QPoint& p, Qt::MouseButton b, Qt::MouseButtons bb) {
@@ -282,10 +276,7 @@ class TstFrmTastiera : public QObject, BancoProva {
       QVERIFY(t);
       QApplication::processEvents();
       QMdiSubWindow* s = sys_->fin.FormTastiera;
-      const QRect area = main_->mdiArea->viewport()->rect();
-      QVERIFY2(area.contains(s->geometry()), qPrintable(QString("%1x%2 in %3x%4")
-                                                            .arg(s->width()).arg(s->height())
-                                                            .arg(area.width()).arg(area.height())));
+      QVERIFY2(NellArea(s), qPrintable(MisureNellArea(s)));
       TestiInteri(t);
       QCOMPARE(t->CommChiudi->text(), lingua == 1 ? QStringLiteral("&Chiudi") : QStringLiteral("&Close"));
       s->close();

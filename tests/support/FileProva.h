@@ -22,6 +22,44 @@ inline std::string Arr(char c) {
   return s;
 }
 
+// An arrangement file as the instrument keeps it: "KORG", the 28 header bytes given, the 64 names
+// and the 64 records of 131 bytes; record(i) gives record i, whose first 10 bytes are its name.
+template <class R>
+std::string FileArrDaRecord(const std::string& intestazione, R record) {
+  std::string nomi, recs;
+  for (int i = 0; i < 64; ++i) {
+    std::string r = record(i);
+    r.resize(131, '\0');
+    nomi += r.substr(0, 10);
+    recs += r;
+  }
+  return "KORG" + intestazione + nomi + recs;
+}
+
+// The header bytes 4 to 31, each holding its own offset.
+inline std::string IntestazioneArrProgressiva() {
+  std::string h;
+  for (int k = 4; k < 32; ++k) h.push_back(static_cast<char>(k));
+  return h;
+}
+
+// name padded with spaces (or cut) to the 10 bytes of a name.
+inline std::string Nome10(std::string nome) {
+  nome.resize(10, ' ');
+  return nome;
+}
+
+// The two-digit code of entry i of a bank or file: 11..18, 21..28, ... 81..88.
+inline std::string CodiceVoce(int i) { return std::to_string((i / 8 + 1) * 10 + i % 8 + 1); }
+
+// An arrangement file of the names "Arr <i>" (the first one given) on internal style 1: header
+// bytes 02h, each record its name and 121 bytes 01h.
+inline std::string FileArrNomi(const std::string& primo = "Arr 0") {
+  return FileArrDaRecord(std::string(28, '\x02'), [&](int i) {
+    return Nome10(i == 0 ? primo : "Arr " + std::to_string(i)) + std::string(121, '\x01');
+  });
+}
+
 // A program file of c bytes after its magic.
 inline std::string Pcg(const std::string& magia, char c = 'p') {
   std::string s(kLenFilePcg, c);

@@ -138,6 +138,14 @@ class BancoProva {
     if (dimensioni.isValid()) main_->resize(dimensioni);
   }
 
+  // Whether the child window lies whole in the main window's area.
+  bool NellArea(const QWidget* s) const { return main_->mdiArea->viewport()->rect().contains(s->geometry()); }
+  // Its size beside the area's ("WxH in WxH"), for a failure message.
+  QString MisureNellArea(const QWidget* s) const {
+    const QRect area = main_->mdiArea->viewport()->rect();
+    return QStringLiteral("%1x%2 in %3x%4").arg(s->width()).arg(s->height()).arg(area.width()).arg(area.height());
+  }
+
   // The data of a test run in both languages: the column "lingua", Italian (1) and English (2).
   static void DatiLingue() {
     QTest::addColumn<int>("lingua");
