@@ -64,9 +64,7 @@ class TstRiapertura : public QObject, public BancoProva {
     return k;
   }
 
-  frmArrU* ArrU(int slot) const {
-    return In<frmArrU>(sys_->fin.FormArrU[static_cast<std::size_t>(slot)]);
-  }
+  frmArrU* ArrU(int slot) const { return In<frmArrU>(sys_->fin.FormArrU[static_cast<std::size_t>(slot)]); }
 
   void ScriviArr(const std::string& nome) { ScriviFileAtomico(Percorso(nome + ".arr"), Arr('x')); }
 

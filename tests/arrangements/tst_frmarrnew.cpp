@@ -89,9 +89,7 @@ const std::string kRocker = Record("Rocker    ", 5, false, 'v');  // instrument 
 class TstFrmArrNew : public QObject, BancoProva {
   Q_OBJECT
 
-  frmArrNew* Nuova(int n) const {
-    return In<frmArrNew>(sys_->fin.FormArrNew[static_cast<std::size_t>(n)]);
-  }
+  frmArrNew* Nuova(int n) const { return In<frmArrNew>(sys_->fin.FormArrNew[static_cast<std::size_t>(n)]); }
 
   // A click on line i; with tick, the tick of the selection's timer too.
   static void Clicca(QListWidget* lista, QTimer* timer, int i) {

@@ -144,9 +144,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QTRY_VERIFY(!w->Timer[0]->isActive());
   }
 
-  frmEditArr* Editor() const {
-    return In<frmEditArr>(sys_->fin.FormEditArr);
-  }
+  frmEditArr* Editor() const { return In<frmEditArr>(sys_->fin.FormEditArr); }
 
   // Entry i selected and the Edit button pressed; the bytes sent meanwhile are dropped.
   template <class W>

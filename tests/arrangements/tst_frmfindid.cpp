@@ -56,9 +56,7 @@ class TstFrmFindID : public QObject, BancoProva {
     return n;
   }
 
-  frmArrU* FinestraArrU(int slot) const {
-    return In<frmArrU>(sys_->fin.FormArrU[static_cast<std::size_t>(slot)]);
-  }
+  frmArrU* FinestraArrU(int slot) const { return In<frmArrU>(sys_->fin.FormArrU[static_cast<std::size_t>(slot)]); }
 
   frmArrU* ApriConOpen(const std::string& nome) {
     DialogoApriFinto dialogo;

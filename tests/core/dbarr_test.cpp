@@ -32,6 +32,17 @@ std::string Entry(const std::string& nome, int id) {
 
 const std::string kVuota = std::string(1, '\0') + std::string(23, ' ') + std::string(2, '\0');
 
+// n entries "F000", "F001"... with the IDs 3, 4... in order.
+std::vector<std::pair<std::string, int>> VociNumerate(int n) {
+  std::vector<std::pair<std::string, int>> voci;
+  for (int i = 0; i < n; ++i) {
+    char nome[8];
+    std::snprintf(nome, sizeof nome, "F%03d", i);
+    voci.emplace_back(nome, 3 + i);
+  }
+  return voci;
+}
+
 class DBArrTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,12 +128,7 @@ TEST_F(DBArrTest, AdditionsSortByUpperCaseNameAndTakeTheLowestFreeID) {
 }
 
 TEST_F(DBArrTest, IDsAboveTwoHundredFiftyFiveAreStoredLowByteFirst) {
-  std::vector<std::pair<std::string, int>> voci;
-  for (int i = 0; i < 256; ++i) {
-    char nome[8];
-    std::snprintf(nome, sizeof nome, "F%03d", i);
-    voci.emplace_back(nome, 3 + i);  // IDs 3..258
-  }
+  const auto voci = VociNumerate(256);  // IDs 3..258
   ScriviDB(RecordDBArrProva(voci, lavoro_));
   EXPECT_EQ(Aggiungi("G"), 259);
   const std::string r = LeggiDB();
@@ -132,12 +138,7 @@ TEST_F(DBArrTest, IDsAboveTwoHundredFiftyFiveAreStoredLowByteFirst) {
 }
 
 TEST_F(DBArrTest, FullDatabaseRefusesWithAMessageAndWritesNothing) {
-  std::vector<std::pair<std::string, int>> voci;
-  for (int i = 0; i < 997; ++i) {
-    char nome[8];
-    std::snprintf(nome, sizeof nome, "F%03d", i);
-    voci.emplace_back(nome, 3 + i);
-  }
+  const auto voci = VociNumerate(997);
   const std::string pieno = RecordDBArrProva(voci, lavoro_);
   ScriviDB(pieno);
   f.IDArr = 12;
@@ -157,12 +158,7 @@ TEST_F(DBArrTest, FullDatabaseRefusesWithAMessageAndWritesNothing) {
 }
 
 TEST_F(DBArrTest, RemovingSlotThreeOfAFullDatabase) {
-  std::vector<std::pair<std::string, int>> voci;
-  for (int i = 0; i < 997; ++i) {
-    char nome[8];
-    std::snprintf(nome, sizeof nome, "F%03d", i);
-    voci.emplace_back(nome, 3 + i);
-  }
+  const auto voci = VociNumerate(997);
   std::string r = RecordDBArrProva(voci, lavoro_);
   RimuoviEntryDBArr(r, 3);
   std::vector<std::pair<std::string, int>> dopo(voci.begin() + 1, voci.end());
@@ -330,12 +326,7 @@ TEST_F(DBArrTest, CleanUpStopsWithoutWritingOnAnUnreadableFile) {
 }
 
 TEST_F(DBArrTest, AddAllStopsAtAFullDatabaseWithOneMessage) {
-  std::vector<std::pair<std::string, int>> voci;
-  for (int i = 0; i < 996; ++i) {
-    char nome[8];
-    std::snprintf(nome, sizeof nome, "F%03d", i);
-    voci.emplace_back(nome, 3 + i);
-  }
+  auto voci = VociNumerate(996);
   ScriviDB(RecordDBArrProva(voci, lavoro_));
   EXPECT_EQ(AddTuttiDBArr(f, msg, {"X1", "X2", "X3"}), 1);
   ASSERT_EQ(ui.boxes.size(), 1u);

@@ -34,9 +34,7 @@ const std::string kZeri8 = "00 00 00 00 00 00 00 00";
 class TstFrmGlobalParam : public QObject, BancoProva {
   Q_OBJECT
 
-  frmGlobalParam* Finestra() const {
-    return In<frmGlobalParam>(sys_->fin.FormGlobalParam);
-  }
+  frmGlobalParam* Finestra() const { return In<frmGlobalParam>(sys_->fin.FormGlobalParam); }
 
   frmGlobalParam* Apri() {
     main_->mnuGlobalParam->trigger();

@@ -54,9 +54,7 @@ void Mouse(QWidget* w, QEvent::Type tipo, const QPoint& p, Qt::MouseButton b, Qt
 class TstFrmTastiera : public QObject, BancoProva {
   Q_OBJECT
 
-  frmTastiera* Tastiera() const {
-    return In<frmTastiera>(sys_->fin.FormTastiera);
-  }
+  frmTastiera* Tastiera() const { return In<frmTastiera>(sys_->fin.FormTastiera); }
 
   frmTastiera* Apri() {
     main_->mnuTastiera->trigger();
