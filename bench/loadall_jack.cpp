@@ -7,8 +7,10 @@
 // time (bytes / 3125 s; goal at most 1.05 x) and the largest gap between the ticks of a 5 ms timer
 // on the window's thread while the send runs (goal: no stall above 16 ms), beside the same gap with
 // the window idle (what the machine itself adds) and the longest single event the window thread
-// handled, in its own CPU time (its work, without what the scheduler adds). VUDED21_BENCH_GAPS=1 lists every gap above 16 ms and each new longest
-// event. Without jackd it says so and ends with 0.
+// handled, in its own CPU time (its work, without what the scheduler adds). Each gap is split by the
+// thread's CPU time in it: ticks late while the thread slept are the machine's scheduler, not work
+// on the thread. VUDED21_BENCH_GAPS=1 lists every gap above 16 ms and each new longest event.
+// Without jackd it says so and ends with 0.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
@@ -231,30 +233,48 @@ int main(int argc, char** argv) {
 
         QElapsedTimer battito;
         qint64 precedente = -1, massimo = 0;
+        // Beside each gap, the CPU time the window's thread had in it: a gap it slept through is a
+        // late wake-up (the machine's scheduler), one it ran through is work on the thread.
+        std::int64_t cpuPrecedente = 0, cpuMassimo = 0, cpuDelMassimo = 0;
         QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(5);
         QObject::connect(&tick, &QTimer::timeout, [&] {
           const qint64 ora = battito.elapsed();
-          if (precedente >= 0) massimo = std::max(massimo, ora - precedente);
-          if (precedente >= 0 && ora - precedente > 16 && std::getenv("VUDED21_BENCH_GAPS"))
-            std::printf("gap of %lld ms ending at %lld ms\n", static_cast<long long>(ora - precedente),
-                        static_cast<long long>(ora));
+          const std::int64_t cpu = CpuThreadNs();
+          if (precedente >= 0) {
+            const qint64 gap = ora - precedente;
+            if (gap > massimo) {
+              massimo = gap;
+              cpuDelMassimo = cpu - cpuPrecedente;
+            }
+            cpuMassimo = std::max(cpuMassimo, cpu - cpuPrecedente);
+            if (gap > 16 && std::getenv("VUDED21_BENCH_GAPS"))
+              std::printf("gap of %lld ms ending at %lld ms, the window's thread ran %.2f ms of it\n",
+                          static_cast<long long>(gap), static_cast<long long>(ora),
+                          static_cast<double>(cpu - cpuPrecedente) / 1e6);
+          }
           precedente = ora;
+          cpuPrecedente = cpu;
         });
         // The same timer with the window idle first, for comparison: what the machine itself adds.
         battito.start();
         tick.start();
-        while (battito.elapsed() < 3000) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // The thread sleeps between events as in the program's own loop (processEvents with a time
+        // limit ignores WaitForMoreEvents and would spin); the 5 ms ticks wake it.
+        while (battito.elapsed() < 3000) app.processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 massimoRiposo = massimo;
         massimo = 0;
         precedente = -1;
+        cpuMassimo = 0;
+        cpuDelMassimo = 0;
         // The window thread's own work: the longest single event handled.
         app.misura = true;
         const auto inizio = Orologio::now();
         battito.restart();
         w->CommLoadAll->click();
         const auto fine = inizio + std::chrono::duration<double>(filo * 2 + 10);
-        while (strumento.byte.load() < attesi && Orologio::now() < fine) app.processEvents(QEventLoop::WaitForMoreEvents, 5);
+        while (strumento.byte.load() < attesi && Orologio::now() < fine) app.processEvents(QEventLoop::WaitForMoreEvents);
         tick.stop();
         app.misura = false;
         const std::size_t ricevuti = strumento.byte.load();
@@ -268,6 +288,9 @@ int main(int argc, char** argv) {
         std::printf("largest gap between 5 ms ticks on the window's thread during the send: %lld ms (goal <= 16 ms); "
                     "with the window idle for 3 s before it: %lld ms\n",
                     static_cast<long long>(massimo), static_cast<long long>(massimoRiposo));
+        std::printf("the window's thread ran %.2f ms of that largest gap; the most it ran between two ticks: %.2f ms "
+                    "(the rest of a gap the thread was not running: woken late or preempted)\n",
+                    static_cast<double>(cpuDelMassimo) / 1e6, static_cast<double>(cpuMassimo) / 1e6);
         std::printf("longest single event handled on the window's thread during the send: %.2f ms of its CPU time\n",
                     static_cast<double>(app.lavoroMassimo) / 1e6);
         std::printf("longest event on the program's own (named) timers and widgets: %.2f ms of its CPU time\n",
