@@ -1,10 +1,10 @@
 #include "core/files/FileArr.h"
 
-#include <cctype>
 #include <vector>
 
 #include "core/files/FileLayer.h"
 #include "core/files/Percorsi.h"
+#include "core/files/SalvaDoc.h"
 #include "core/messages/Messaggi.h"
 
 namespace vuded {
@@ -28,21 +28,13 @@ EsitoLettura LeggiFileDaCaricare(const std::string& path, const std::string& tit
 
 void RecuperaDocumento(const std::string& path, std::initializer_list<const char*> estensioni) {
   std::vector<std::string> gruppo{path};
-  const std::string nome = EstraiNomeFile(path);
-  for (const char* e : estensioni) {
-    const std::string suff = std::string(".") + e;
-    if (nome.size() <= suff.size()) continue;
-    bool uguale = true;
-    for (std::size_t i = 0; i < suff.size(); ++i)
-      uguale = uguale && std::tolower(static_cast<unsigned char>(nome[nome.size() - suff.size() + i])) == suff[i];
-    if (!uguale) continue;
-    const std::string base = path.substr(0, path.size() - suff.size());
+  const std::string base = PathSenzaEstensione(path, estensioni);
+  if (base != PathSenzaEstensione(path, {})) {
     for (const char* altra : estensioni) {
       const std::string est = std::string(".") + altra;
       gruppo.push_back(base + est);
       for (const std::string& p : FileConEstensione(base, est)) gruppo.push_back(p);
     }
-    break;
   }
   RecuperaSalvataggi(gruppo);
 }
