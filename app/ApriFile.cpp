@@ -348,12 +348,7 @@ void frmMain_mnuNewArr_Click(frmMain& main) {
 void frmMain_mnuNewPcg_Click(frmMain& main) {
   Sistema& sys = main.sys;
   StatoFinestre& fin = sys.fin;
-  auto libero = [&fin] {
-    for (int n = 1; n <= 16; ++n)
-      if (fin.NewPcgSlotUsed[static_cast<std::size_t>(n)] == 0) return n;
-    return 0;
-  };
-  const int n = libero();
+  const int n = NumeroLibero(fin.NewPcgSlotUsed);
   if (n == 0) {
     main.mnuNewPcg->setEnabled(false);
     return;
@@ -365,7 +360,7 @@ void frmMain_mnuNewPcg_Click(frmMain& main) {
   fin.KindPcgWin = KindPcgNew;
   fin.SlotPcgU = n;
   main.ShowPcgU(KindPcgNew);
-  if (libero() == 0) main.mnuNewPcg->setEnabled(false);
+  if (NumeroLibero(fin.NewPcgSlotUsed) == 0) main.mnuNewPcg->setEnabled(false);
 }
 
 namespace {

@@ -243,16 +243,8 @@ void frmMain::MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f) {
       if (aperta && r.disabEditAlCarico) DisabEditMenu();
       if (r.slot == Slot::Arr) mnuOpenArrU->setEnabled(SlotLiberoArr(sys.fin.slot) != 0);
       if (r.slot == Slot::Pcg) mnuOpenPcgU->setEnabled(SlotLiberoPcg(sys.fin.slot) != 0);
-      if (r.slot == Slot::PcgNew) {
-        bool libero = false;
-        for (int n = 1; n <= 16; ++n) libero = libero || sys.fin.NewPcgSlotUsed[static_cast<std::size_t>(n)] == 0;
-        mnuNewPcg->setEnabled(libero);
-      }
-      if (r.slot == Slot::ArrNew) {
-        bool libero = false;
-        for (int n = 1; n <= 10; ++n) libero = libero || sys.fin.NewArrSlotUsed[static_cast<std::size_t>(n)] == 0;
-        mnuNewArr->setEnabled(libero);
-      }
+      if (r.slot == Slot::PcgNew) mnuNewPcg->setEnabled(NumeroLibero(sys.fin.NewPcgSlotUsed) != 0);
+      if (r.slot == Slot::ArrNew) mnuNewArr->setEnabled(NumeroLibero(sys.fin.NewArrSlotUsed) != 0);
       if (r.contata) AggMenuFinestre();
       break;
     }

@@ -898,18 +898,13 @@ void frmMain::ShowPcgU(int kind) {
 
 void frmMain::ShowArrNew() {
   StatoFinestre& fin = sys.fin;
-  auto libero = [&fin] {
-    for (int n = 1; n <= 10; ++n)
-      if (fin.NewArrSlotUsed[static_cast<std::size_t>(n)] == 0) return n;
-    return 0;
-  };
-  if (const int n = libero(); n != 0) {
+  if (const int n = NumeroLibero(fin.NewArrSlotUsed); n != 0) {
     MenuApertura(KindArrNew);
     fin.NewArrSlotUsed[static_cast<std::size_t>(n)] = 1;
     fin.NewArrIndex = n;
     frmArrNew::Mostra(*this, [this] { return std::make_unique<DialogoSalvaQt>(this); });
   }
-  if (libero() == 0) mnuNewArr->setEnabled(false);
+  if (NumeroLibero(fin.NewArrSlotUsed) == 0) mnuNewArr->setEnabled(false);
 }
 
 void frmMain::frmMain_ShowPcgAE() {

@@ -87,6 +87,15 @@ struct StatoFinestre {
   std::function<void(int nota)> SplitTastiera;
 };
 
+// The lowest free number of the new-file windows (NewPcgSlotUsed, NewArrSlotUsed: [1..] used,
+// [0] unused), 0 when every number is taken.
+template <std::size_t N>
+int NumeroLibero(const std::array<std::int16_t, N>& usati) {
+  for (std::size_t n = 1; n < N; ++n)
+    if (usati[n] == 0) return static_cast<int>(n);
+  return 0;
+}
+
 class Sistema {
  public:
   // ui receives every message box and status text; the MIDI transport is chosen from the
