@@ -1,17 +1,9 @@
 #include "programs/ListaPcg.h"
 
 #include "core/files/FilePcg.h"
+#include "core/files/Percorsi.h"
 
 namespace vuded {
-
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  const auto fine = s.find_last_not_of(' ');
-  return fine == std::string_view::npos ? std::string_view() : s.substr(0, fine + 1);
-}
-
-}  // namespace
 
 std::string CodicePcg(int i) {
   if (i < 0 || i >= kNumProgramBanca) return {};
@@ -42,11 +34,11 @@ std::vector<std::string> RighePcg(const WinImage& img) {
   return righe;
 }
 
-bool RigaPcgVuota(std::string_view riga) { return Trim(riga).size() <= 2; }
+bool RigaPcgVuota(std::string_view riga) { return TrimDestro(std::string(riga)).size() <= 2; }
 
 std::string NomeRigaPcg(std::string_view riga) {
-  const std::string_view t = Trim(riga);
-  return t.size() > 4 ? std::string(t.substr(4)) : std::string();
+  const std::string t = TrimDestro(std::string(riga));
+  return t.size() > 4 ? t.substr(4) : std::string();
 }
 
 int ProgrammiDaCaricare(const std::vector<std::string>& righe) {
