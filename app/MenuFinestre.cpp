@@ -74,7 +74,6 @@ struct RigaMenu {
                              // unload update the Window menu and Close (AggMenuFinestre)
   bool disabEditAlCarico;    // its load turns Cut, Copy and Paste off
   Slot slot;
-  bool popupCopia;           // its right-button menu: Copy on exactly when a line is selected
 };
 
 using V = Voce;
@@ -91,35 +90,35 @@ constexpr V On = V::On, Off = V::Off, Inv = V::Invariata;
 //
 // Columns: kind | on activation: Close, Save, Save As, list, Paste takes, Edit button, rule |
 // on selection | on opening | View item, off from the opening | counted | load: Cut/Copy/Paste off |
-// slot | pop-up: Copy by selection.
+// slot. A bank's right-button menu offers Copy exactly when a line is selected.
 // clang-format off
 const RigaMenu kTabMenu[] = {
-  {KindArrA,        On,  On,  Off, true,  G::Nessuno, true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrA,       false, true,  false, L::Nessuno, true},
-  {KindArrB,        On,  On,  Off, true,  G::Nessuno, true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrB,       false, true,  false, L::Nessuno, true},
-  {KindArrU,        On,  On,  On,  true,  G::Arr,     true,  A::TagliaCopia, S::TagliaCopiaEditor,   P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Arr,     false},
-  {KindArrNew,      On,  On,  On,  true,  G::Arr,     false, A::TagliaCopia, S::TagliaCopia,         P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::ArrNew,  false},
-  {5,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgA,      true,  true,  false, L::Nessuno, true},
-  {6,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgB,      true,  true,  false, L::Nessuno, true},
-  {7,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgC,      true,  true,  false, L::Nessuno, true},
-  {8,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgD,      true,  true,  false, L::Nessuno, true},
-  {KindPcgE,        On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgE,      true,  true,  false, L::Nessuno, true},
-  {KindDrum,        On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWDrum,       true,  true,  false, L::Nessuno, false},
-  {KindPerc,        On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWPerc,       true,  true,  false, L::Nessuno, false},
-  {KindPcgU,        On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  true,  L::Pcg,     false},
-  {KindPcgNew,      On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  true,  L::PcgNew,  false},
-  {KindFindID,      On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Finestre,            &frmMain::mnuWFindID,     false, true,  false, L::Nessuno, false},
-  {KindEditDBArr,   On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Database,            P::Niente,              &frmMain::mnuWEditDBArr,  false, true,  false, L::Nessuno, false},
-  {KindEditArr,     Inv, Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              nullptr,                  false, false, true,  L::Nessuno, false},
-  {KindGlobalParam, On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuGlobalParam, false, true,  false, L::Nessuno, false},
-  {KindTastiera,    On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuTastiera,    false, true,  false, L::Nessuno, false},
-  {kKindMsgEx,      On,  Off, Off, false, G::Nessuno, false, A::Strumento,   S::Niente,              P::Finestre,            &frmMain::mnuMsgEx,       true,  true,  false, L::Nessuno, false},
-  {kKindAbout,      On,  On,  On,  false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuInfo,        false, false, false, L::Nessuno, false},
+  {KindArrA,        On,  On,  Off, true,  G::Nessuno, true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrA,       false, true,  false, L::Nessuno},
+  {KindArrB,        On,  On,  Off, true,  G::Nessuno, true,  A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWArrB,       false, true,  false, L::Nessuno},
+  {KindArrU,        On,  On,  On,  true,  G::Arr,     true,  A::TagliaCopia, S::TagliaCopiaEditor,   P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::Arr},
+  {KindArrNew,      On,  On,  On,  true,  G::Arr,     false, A::TagliaCopia, S::TagliaCopia,         P::FinestreChiudiSalva, nullptr,                  false, true,  false, L::ArrNew},
+  {5,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgA,      true,  true,  false, L::Nessuno},
+  {6,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgB,      true,  true,  false, L::Nessuno},
+  {7,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgC,      true,  true,  false, L::Nessuno},
+  {8,               On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgD,      true,  true,  false, L::Nessuno},
+  {KindPcgE,        On,  Off, Off, true,  G::Pcg,     false, A::TagliaCopia, S::Banca,               P::FinestreChiudi,      &frmMain::mnuWProgE,      true,  true,  false, L::Nessuno},
+  {KindDrum,        On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWDrum,       true,  true,  false, L::Nessuno},
+  {KindPerc,        On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::FinestreChiudi,      &frmMain::mnuWPerc,       true,  true,  false, L::Nessuno},
+  {KindPcgU,        On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  true,  L::Pcg},
+  {KindPcgNew,      On,  On,  On,  true,  G::Pcg,     false, A::TagliaCopia, S::TagliaCopiaModifica, P::FinestreChiudiSalva, nullptr,                  false, true,  true,  L::PcgNew},
+  {KindFindID,      On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Finestre,            &frmMain::mnuWFindID,     false, true,  false, L::Nessuno},
+  {KindEditDBArr,   On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Database,            P::Niente,              &frmMain::mnuWEditDBArr,  false, true,  false, L::Nessuno},
+  {KindEditArr,     Inv, Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              nullptr,                  false, false, true,  L::Nessuno},
+  {KindGlobalParam, On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuGlobalParam, false, true,  false, L::Nessuno},
+  {KindTastiera,    On,  Off, Off, false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuTastiera,    false, true,  false, L::Nessuno},
+  {kKindMsgEx,      On,  Off, Off, false, G::Nessuno, false, A::Strumento,   S::Niente,              P::Finestre,            &frmMain::mnuMsgEx,       true,  true,  false, L::Nessuno},
+  {kKindAbout,      On,  On,  On,  false, G::Nessuno, false, A::TagliaCopia, S::Niente,              P::Niente,              &frmMain::mnuInfo,        false, false, false, L::Nessuno},
 };
 // clang-format on
 
 // A window of a kind without a row: Close, Save and Save As on, the clipboard items by its list.
 const RigaMenu kRigaAltra = {0,         On,        On,      On,      true,  G::Nessuno, false, A::TagliaCopia,
-                             S::Niente, P::Niente, nullptr, false,   false, false,      L::Nessuno, false};
+                             S::Niente, P::Niente, nullptr, false,   false, false,      L::Nessuno};
 
 const RigaMenu& Riga(int kind) {
   for (const RigaMenu& r : kTabMenu)
@@ -313,7 +312,7 @@ void frmMain::NotificaSenzaTag(EventoFinestra evento, int kind) {
 }
 
 void frmMain::MostraMenuModifica(FinestraFiglia& finestra, const QPoint& globale) {
-  if (Riga(finestra.Tag().Kind()).popupCopia) {
+  if (Riga(finestra.Tag().Kind()).selezione == SuSelezione::Banca) {
     QListWidget* lista = finestra.List1();
     mnuCopia->setEnabled(lista && !lista->selectedItems().isEmpty());
   }
