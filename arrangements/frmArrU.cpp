@@ -417,7 +417,7 @@ void frmArrU::List1_Click() {
   // run sent (its whole path, length and time) tells a same-named file of another folder, or the
   // file saved since, from the one the instrument holds.
   if (sys_.config.OptCaricaStiliArr && usaStileUtente && tag_.StatoStili() != 0) {
-    if (StyDaInviare(sys_.ultimoSty, LeggiUltimoSty(sys_.msg), tag_)) CommLS_Click();
+    if (StiliDaInviare()) CommLS_Click();
   }
 
   invio.InviaModeArrPlay();
@@ -446,11 +446,7 @@ void frmArrU::AggiornaEditor(int idx) {
 
 void frmArrU::CommLS_Click() {
   if (passiStili_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoStyle, ""); })) return;
-  // Only a style part that holds a style file is sent and recorded.
-  if (tag_.StatoStili() != 0) {
-    sys_.ultimoSty = sys_.invio.InviaStyle(tag_) ? RegistraStyInviato(tag_) : UltimoStyInviato{};
-    SalvaUltimoSty(tag_, sys_.msg, {}, [this](const std::string& nome) { main_.MostraUltimoStile(nome); });
-  }
+  InviaStiliFile();
   sys_.msg.MsgBarraStato(0, "");
   if (sys_.fin.AutoLoadArrU) TimerCaricaPcg->start();
 }
