@@ -92,10 +92,7 @@ QMdiSubWindow* frmArrU::Mostra(FinestraPrincipale& main, EditorLink& editor) {
   const int slot = sys.fin.SlotArrU;
   if (!SlotValido(slot)) return nullptr;
   Finestra& istanza = sys.fin.FormArrU[static_cast<std::size_t>(slot)];
-  if (istanza) {
-    main.AttivaFiglio(istanza);
-    return istanza;
-  }
+  if (QMdiSubWindow* aperta = AttivaSeAperta(main, istanza)) return aperta;
   // The path the window will hold: the openers refuse longer ones, so this guards only records
   // that did not come through them. The slot is given back.
   const ArrWinRec& rec = sys.config.ArrWinTab[static_cast<std::size_t>(slot)];

@@ -82,16 +82,9 @@ Riquadro NuovoRiquadro(const QString& titolo, QWidget* genitore, bool dueColonne
 QMdiSubWindow* frmEditArr::Mostra(FinestraPrincipale& main) {
   Sistema& sys = main.sys;
   Finestra& istanza = sys.fin.FormEditArr;
-  if (istanza) {
-    main.AttivaFiglio(istanza);
-    return istanza;
-  }
+  if (QMdiSubWindow* aperta = AttivaSeAperta(main, istanza)) return aperta;
   auto* finestra = new frmEditArr(sys, main);
-  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
-  istanza = cornice;
-  finestra->Form_Load();
-  cornice->show();
-  return cornice;
+  return InserisciFinestraArr(main, istanza, finestra, [finestra] { finestra->Form_Load(); });
 }
 
 frmEditArr::frmEditArr(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
