@@ -134,8 +134,7 @@ void GlobalParam::Apertura() {
   st_.InCaricamento = true;
   const int ultimo = mat_[kRigaUltimoSet][0];
   st_.RigaCorrente = ultimo >= 0 && ultimo < kNumSet ? ultimo : 0;
-  List1_Click(st_.RigaCorrente);  // ignored while loading: only the list moves
-  st_.List1 = st_.RigaCorrente;
+  st_.List1 = st_.RigaCorrente;  // only the list moves: its click does nothing while loading
   AggSSTab();
   st_.InCaricamento = false;
 }
