@@ -36,9 +36,7 @@ constexpr const char* kTitoloStyle = "File Style";
 const std::string kDieciSpazi(kLenNome, ' ');
 const std::string kDieciZeri(kLenNome, '\0');
 
-bool KindArr(int k) { return k >= KindArrA && k <= KindArrNew; }
 bool KindBancaPcg(int k) { return k >= KindPcgA && k <= KindPcgE; }
-bool KindFilePcg(int k) { return k == KindPcgU || k == KindPcgNew; }
 bool HaParteStili(int k) { return k == KindArrU || k == KindArrNew; }
 
 std::string Riga(const VistaAppunti& v, int i) {

@@ -19,9 +19,6 @@ constexpr const char* kFiltroArr = "Arrangements (*.arr)|*.arr| All files (*.*)|
 constexpr const char* kFiltroPcg = "Programs (*.pcg)|*.pcg| All files (*.*)|*.*|";
 constexpr const char* kFiltroPcc = "Programs (*.pcc)|*.pcc| All files (*.*)|*.*|";
 
-bool KindArr(int k) { return k >= KindArrA && k <= KindArrNew; }
-bool KindPcgFile(int k) { return k == KindPcgU || k == KindPcgNew; }
-
 // The file operations of one save, run in order once every byte to write is known.
 struct Passo {
   std::string path;
@@ -148,7 +145,7 @@ int SalvaFileArr(WinImage& img, StatoFile& f, Messaggi& msg) {
 
 int SalvaDoc(WinImage& img, Messaggi& msg, const ImpostazioniSalva& imp) {
   const int k = img.Kind();
-  if (!KindArr(k) && !KindPcgFile(k)) return Salvato;  // nothing of theirs is written
+  if (!KindArr(k) && !KindFilePcg(k)) return Salvato;  // nothing of theirs is written
   if (img.ReadOnly()) {
     msg.MsgErrore(17, "", "");
     return NonSalvato;
@@ -213,7 +210,7 @@ OpzioniDialogo OpzioniSalvaCome(const WinImage& img, const Messaggi& msg, const 
       default: o.NomeFile = msg.Testo(81) + ".arr"; break;
     }
     o.Filtro = kFiltroArr;
-  } else if (KindPcgFile(k)) {
+  } else if (KindFilePcg(k)) {
     const std::string est = EstensionePcg(img.MagiaKorg());
     o.EstDefault = est;
     if (k == KindPcgU) {
@@ -243,12 +240,12 @@ int SalvaDocCome(WinImage& img, StatoFile& f, Messaggi& msg, const ImpostazioniS
     return NonSalvato;
   }
   const int k = img.Kind();
-  if (!KindArr(k) && !KindPcgFile(k)) return Salvato;  // no file format to offer
+  if (!KindArr(k) && !KindFilePcg(k)) return Salvato;  // no file format to offer
   if (!ImmagineIntera(img)) {
     msg.MsgErrore(29, kTitoloApp, "");
     return NonSalvato;
   }
-  if (KindPcgFile(k)) imp.FiltroSalva = img.MagiaKorg() ? 2 : 3;
+  if (KindFilePcg(k)) imp.FiltroSalva = img.MagiaKorg() ? 2 : 3;
 
   RisultatoDialogo scelta;
   if (!dialogo.Scegli(OpzioniSalvaCome(img, msg, imp), scelta)) return NonSalvato;

@@ -43,6 +43,10 @@ enum WinKind : int {
   KindTastiera = 18,
 };
 
+// The arrangement windows (banks A and B, user and new files) and the program-file windows.
+inline bool KindArr(int k) { return k >= KindArrA && k <= KindArrNew; }
+inline bool KindFilePcg(int k) { return k == KindPcgU || k == KindPcgNew; }
+
 // Sizes of the data files held in images.
 constexpr std::size_t kLenFileArr = 9056;
 constexpr std::size_t kLenFilePcg = 14255;
