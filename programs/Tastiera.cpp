@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/midi/Codifica.h"
+#include "shell/Config.h"
 
 namespace vuded {
 
@@ -23,17 +24,7 @@ int Limita(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 // The saved setting i when the keyboard can show it, else its first-run value.
 int Impostazione(const std::array<int, 17>& set, int i) {
   const int v = set[static_cast<std::size_t>(i)];
-  switch (i) {
-    case 1: return v >= 0 && v <= 15 ? v : 0;
-    case 2: return v == 0 || v == 1 ? v : 1;
-    case 3: return v == 0 || v == 1 ? v : 0;
-    case 4: return v >= 0 && v <= 3 ? v : 2;
-    case 16: return v >= kSplitMin && v <= kSplitMax ? v : 60;
-    default: {
-      static constexpr int kDefault[17] = {0, 0, 1, 0, 2, 100, 64, 64, 64, 0, 0, 64, 0, 0, 0, 0, 60};
-      return v >= 0 && v <= 127 ? v : kDefault[i];
-    }
-  }
+  return SetTastieraValido(i, v) ? v : SetTastieraDefault(i);
 }
 
 }  // namespace
