@@ -42,18 +42,16 @@ void CarattereListaArr(QListWidget* lista) {
   lista->setFont(carattere);
 }
 
-void DimensionaListaArr(QListWidget* /*lista*/, QLineEdit* id, QComboBox* stili, int /*twipsPixY*/) {
+void DimensionaListaArr(QLineEdit* id, QComboBox* stili) {
   // The list takes the size its 64 lines need in its font (large system fonts included): 4
   // columns of 16 rows, all visible (ListaColonne).
   id->setFixedWidth(TwipsAPixel(kLarghezzaTesto));
   stili->setFixedWidth(TwipsAPixel(kLarghezzaCombo));
 }
 
-int MargineListaArr() { return TwipsAPixel(kMargine); }
-
 void ColonnaListaArr(QWidget* finestra, QListWidget* lista, std::initializer_list<QBoxLayout*> righe) {
   auto* colonna = new QVBoxLayout(finestra);
-  const int m = MargineListaArr();
+  const int m = TwipsAPixel(kMargine);
   colonna->setContentsMargins(m, m, m, m);
   colonna->addWidget(lista, 1);
   for (QBoxLayout* riga : righe) colonna->addLayout(riga);

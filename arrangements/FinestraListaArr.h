@@ -36,8 +36,7 @@ constexpr int kColonneListaArr = 4;
 // as read-only displays.
 void PreparaListaArr(QListWidget* lista, QComboBox* stili, QLineEdit* id);
 void CarattereListaArr(QListWidget* lista);
-void DimensionaListaArr(QListWidget* lista, QLineEdit* id, QComboBox* stili, int twipsPixY);
-int MargineListaArr();  // pixels
+void DimensionaListaArr(QLineEdit* id, QComboBox* stili);
 
 // The window's layout: the list over the rows of controls given, within the margin.
 void ColonnaListaArr(QWidget* finestra, QListWidget* lista, std::initializer_list<QBoxLayout*> righe);

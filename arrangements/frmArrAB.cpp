@@ -75,7 +75,7 @@ frmArrAB::~frmArrAB() = default;
 QListWidget* frmArrAB::List1() { return List1_; }
 
 void frmArrAB::Disponi() {
-  DimensionaListaArr(List1_, Text1, Combo1, sys_.config.TwipsPixY);
+  DimensionaListaArr(Text1, Combo1);
   auto* riga = new QHBoxLayout;
   riga->addWidget(CommArrPlay);
   riga->addWidget(CommEdit_);

@@ -94,7 +94,7 @@ frmArrNew::~frmArrNew() { Form_Terminate(); }
 QListWidget* frmArrNew::List1() { return List1_; }
 
 void frmArrNew::Disponi() {
-  DimensionaListaArr(List1_, Text1, Combo1, sys_.config.TwipsPixY);
+  DimensionaListaArr(Text1, Combo1);
   Text1->setFixedWidth(TwipsAPixel(kLarghezzaFonte));
   // One row of buttons under the list: ARR PLAY, Load Arr, Load Styles, the style, the program
   // source, Close.

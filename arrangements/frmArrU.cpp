@@ -192,7 +192,7 @@ QListWidget* frmArrU::List1() { return List1_; }
 QMdiSubWindow* frmArrU::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void frmArrU::Disponi() {
-  DimensionaListaArr(List1_, Text1, Combo1, sys_.config.TwipsPixY);
+  DimensionaListaArr(Text1, Combo1);
   Text2->setFixedWidth(TwipsAPixel(kLarghezzaFonte));
 
   auto* dettagli = new QHBoxLayout;
