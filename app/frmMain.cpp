@@ -1002,11 +1002,6 @@ void frmMain::MostraProgramInviato(const std::string& nome) { Label6->setText(La
 void frmMain::Comando(ComandoPrincipale comando) {
   switch (comando) {
     case ComandoPrincipale::Taglia: mnuTaglia_Click(); break;
-    case ComandoPrincipale::Copia: mnuCopia_Click(); break;
-    case ComandoPrincipale::Incolla: mnuIncolla_Click(); break;
-    case ComandoPrincipale::Chiudi: mnuChiudi_Click(); break;
-    case ComandoPrincipale::Salva: mnuSalva_Click(); break;
-    case ComandoPrincipale::SalvaAs: mnuSalvaAs_Click(); break;
   }
 }
 

@@ -39,12 +39,7 @@ enum class EventoFinestra {
 
 // Main-window commands a child window may trigger.
 enum class ComandoPrincipale {
-  Taglia,   // Edit > Cut on the active window
-  Copia,    // Edit > Copy
-  Incolla,  // Edit > Paste
-  Chiudi,   // File > Close
-  Salva,    // File > Save
-  SalvaAs,  // File > Save As
+  Taglia,  // Edit > Cut on the active window (a list's Delete key)
 };
 
 class FinestraPrincipale {
