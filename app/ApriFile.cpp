@@ -381,7 +381,6 @@ void DopoSalva(frmMain& main, FinestraFiglia& figlia) {
       sys.config.PcgWinTab[s].IsPcc = img.MagiaKorg() ? 0 : 1;
     }
   }
-  main.Notifica(EventoFinestra::Modificata, figlia);
 }
 
 ImpostazioniSalva Impostazioni(Sistema& sys) {

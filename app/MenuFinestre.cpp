@@ -278,9 +278,6 @@ void frmMain::MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f) {
     case EventoFinestra::DatabaseCreato:
       AbilitaMenuDBArr();
       break;
-    case EventoFinestra::Modificata:
-      // No item follows a document's changed state (Save stays on while the window is active).
-      break;
   }
 }
 

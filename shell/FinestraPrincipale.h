@@ -9,8 +9,9 @@
 //   - derives from FinestraFiglia (its tag, its List1, ...): the main window reads what it needs
 //     from there and calls its Form_Activate when the window becomes the active child;
 //   - tells the main window what moved with Notifica (loaded and counted, unloaded, a new list
-//     selection, its document changed) and never sets a menu item itself: the main window computes
-//     every item from the active window and what the windows reported;
+//     selection, the database created) and never sets a menu item itself: the main window computes
+//     every item from the active window and what the windows reported (no item follows a
+//     document's changed state: Save stays on while the window is active);
 //   - shows its right-button menu with MostraMenuModifica, the status-line texts with
 //     MostraUltimoStile / MostraArrInviato / MostraProgramInviato;
 //   - runs a main-window command with Comando (e.g. Cut from its Delete key), opens a program file
@@ -33,7 +34,6 @@ enum class EventoFinestra {
   Caricata,    // loaded: it has counted itself (NumWinArr, NumWinPcg or NumWinTool) and is shown
   Scaricata,   // closing for good: it has uncounted itself
   Selezione,   // its list selection moved (a line click, keys, a selection set from code)
-  Modificata,  // its document's changed state moved
   DatabaseCreato,  // it has created the arrangement database: the database menus come on
 };
 
