@@ -98,8 +98,6 @@ frmEditArr::~frmEditArr() {
   if (!scaricata_ && sys_.editArr.EditArrAperto) ChiusuraEditArr(sys_.editArr);
 }
 
-QMdiSubWindow* frmEditArr::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
-
 void frmEditArr::CreaControlli() {
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName("SSTab1");
@@ -259,12 +257,7 @@ void frmEditArr::Form_Load() {
   DipingiMuteSolo();
   SSTab1->setFocus();
 
-  if (QMdiSubWindow* cornice = Cornice()) {
-    cornice->adjustSize();
-    main_.PosizionaFiglio(cornice, pos.Top, pos.Left);
-  } else {
-    adjustSize();
-  }
+  PosizionaFinestraArr(main_, this, pos.Top, pos.Left);
 }
 
 // The main window has set its menus for the editor; nothing of its own.

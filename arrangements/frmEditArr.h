@@ -80,7 +80,6 @@ class frmEditArr : public QWidget, public FinestraFiglia {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
-  QMdiSubWindow* Cornice() const;
   void CreaControlli();
   void MostraVista(const VistaEditArr& v);
   // The value label of control c (when it has one) for valore.

@@ -157,8 +157,6 @@ frmEditDBArr::frmEditDBArr(Sistema& sys, FinestraPrincipale& main, QWidget* pare
 
 frmEditDBArr::~frmEditDBArr() = default;
 
-QMdiSubWindow* frmEditDBArr::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
-
 void frmEditDBArr::Disponi() {
   // The buttons in one row, each as wide as the widest caption, 110 twips apart.
   int larghezza = 0;
@@ -199,10 +197,7 @@ void frmEditDBArr::Form_Load() {
     const ToolPosRec pos = sys_.config.WinPosTool[KindEditDBArr];
     tag_ = WinImage::Tool(KindEditDBArr);
     Disponi();
-    if (QMdiSubWindow* cornice = Cornice()) {
-      cornice->adjustSize();
-      main_.PosizionaFiglio(cornice, pos.Top, pos.Left);
-    }
+    PosizionaFinestraArr(main_, this, pos.Top, pos.Left);
     sys_.msg.MsgBarraStato(kStatoApertura, kNomeFileDB);
   });
   if (primaFase) return;

@@ -86,7 +86,6 @@ class frmEditDBArr : public QWidget, public FinestraFiglia {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
-  QMdiSubWindow* Cornice() const;
   void Disponi();
   void Chiudi();
   // The current row is selected: Open on; Delete follows the row.

@@ -101,8 +101,6 @@ frmFindID::frmFindID(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
 
 frmFindID::~frmFindID() = default;
 
-QMdiSubWindow* frmFindID::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
-
 void frmFindID::Disponi() {
   const int altezza = Text1->sizeHint().height();
   Text1->setGeometry(TwipsAPixel(kLeftText1), TwipsAPixel(kTopText1), TwipsAPixel(kLarghezzaText1), altezza);
@@ -124,10 +122,7 @@ void frmFindID::Form_Load() {
   cfg.PosFindID[3] = 1;
   Text1->clear();
   tag_ = WinImage::Tool(KindFindID);
-  if (QMdiSubWindow* cornice = Cornice()) {
-    cornice->adjustSize();
-    main_.PosizionaFiglio(cornice, cfg.PosFindID[1], cfg.PosFindID[2]);
-  }
+  PosizionaFinestraArr(main_, this, cfg.PosFindID[1], cfg.PosFindID[2]);
   ++sys_.fin.NumWinTool;
   main_.Notifica(EventoFinestra::Caricata, *this);
 }

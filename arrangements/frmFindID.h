@@ -59,7 +59,6 @@ class frmFindID : public QWidget, public FinestraFiglia {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  QMdiSubWindow* Cornice() const;
   void Disponi();
   // The database file number: its file opened (or reused) and the arrangement selected.
   void TrovaNelDatabase(int numeroFile, const std::string& t);
