@@ -76,6 +76,11 @@ void frmDrum::Form_Unload() {
   main_.Notifica(EventoFinestra::Scaricata, *this);
 }
 
+bool frmDrum::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (TastoDestroPcg(List1_, oggetto, evento, [](int) {})) return true;
+  return QWidget::eventFilter(oggetto, evento);
+}
+
 void frmDrum::closeEvent(QCloseEvent* e) {
   Form_Unload();
   e->accept();

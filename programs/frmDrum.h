@@ -36,6 +36,8 @@ class frmDrum : public FinestraPcg {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // The right button does nothing on the kit list (no pop-up menu here, and no audition).
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
 }  // namespace vuded

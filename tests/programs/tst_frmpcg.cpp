@@ -199,6 +199,11 @@ class TstFrmPcg : public QObject, BancoProva {
     Clicca(p->List1_, 9);
     QCOMPARE(Inviati(), Byte({0xBF, 0x00, 0x00, 0xBF, 0x20, 0x02, 0xCF, 0x79}));
     QVERIFY(!main_->mnuCopia->isEnabled());
+    // The right button neither selects nor plays a kit (the drum windows have no pop-up menu).
+    const QPoint punto = p->List1_->visualItemRect(p->List1_->item(3)).center();
+    QTest::mouseClick(p->List1_->viewport(), Qt::RightButton, {}, punto);
+    QCOMPARE(Inviati(), std::string());
+    QCOMPARE(p->List1_->currentRow(), 9);
   }
 
   // Pick mode: the click puts the program into the editor's selected track (record bytes) and
