@@ -184,7 +184,7 @@ TEST(ConfigCodec, EffectTableRecordOnlyRewrittenWhenChanged) {
   EXPECT_EQ(B(r, 47), 12);
   EXPECT_EQ(B(r, 46), 99);
   EXPECT_EQ(B(r, 93), 100);
-  EXPECT_EQ(B(r, 22), TabValoriFXDefault(23, 0));
+  EXPECT_EQ(B(r, 22), 100);  // effect type 23, effect 1: its first-run value
   EXPECT_EQ(r.substr(94), letto.substr(94));
 }
 
@@ -315,8 +315,8 @@ TEST(ConfigCodec, ShortFileKeepsDefaultsOfMissingRecords) {
     EXPECT_EQ(c.MsgExHeight, 4000);
     EXPECT_EQ(c.RecentFiles[7], std::string(R, ' '));
     if (lunghezza < 4 * R) {
-      EXPECT_EQ(c.TabValoriFX[2][0], TabValoriFXDefault(2, 0));
-      EXPECT_EQ(c.TabValoriFX[3][0], TabValoriFXDefault(3, 0));
+      EXPECT_EQ(c.TabValoriFX[2][0], 30);  // first-run values of effect types 2 and 3
+      EXPECT_EQ(c.TabValoriFX[3][0], 25);
     } else {
       EXPECT_EQ(c.TabValoriFX[2][0], 7);
     }
