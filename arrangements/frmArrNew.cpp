@@ -18,6 +18,7 @@
 #include "core/files/FileSty.h"
 #include "core/files/Finestre.h"
 #include "core/files/Percorsi.h"
+#include "core/files/UltimoSty.h"
 #include "shell/FinestraPrincipale.h"
 #include "shell/Sistema.h"
 #include "shell/TestoLatin1.h"
@@ -237,7 +238,9 @@ void frmArrNew::CommLS_Click() {
   if (passiStili_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoStyle, ""); })) return;
   // Only a style part that holds pasted styles is sent and recorded.
   if (tag_.StatoStili() != 0) {
-    sys_.invio.InviaStyle(tag_);
+    // The styles went out from memory, not from a file: no same-named style file counts as
+    // already on the instrument after them.
+    sys_.ultimoSty = sys_.invio.InviaStyle(tag_) ? UltimoStyInviato{PathFileSty(tag_), -1, 0} : UltimoStyInviato{};
     SalvaUltimoSty(tag_, sys_.msg, {}, [this](const std::string& nome) { main_.MostraUltimoStile(nome); });
   }
   sys_.msg.MsgBarraStato(0, "");
@@ -287,6 +290,8 @@ bool frmArrNew::Form_QueryUnload() {
 void frmArrNew::Form_Unload() {
   if (scaricata_) return;
   scaricata_ = true;
+  // No tick of a closed window sends anything.
+  for (QTimer* t : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) t->stop();
   const int n = tag_.NumFinestra();
   if (NumeroValido(n)) sys_.fin.NewArrSlotUsed[static_cast<std::size_t>(n)] = 0;
   Form_Terminate();

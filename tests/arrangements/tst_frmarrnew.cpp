@@ -230,6 +230,9 @@ class TstFrmArrNew : public QObject, BancoProva {
     QCOMPARE(w->Combo1->currentText(), QString("MyStyle"));
     QVERIFY(!img.StiliModificati());
     QCOMPARE(main_->Label4->text(), QString("Untitled (1).sty"));
+    // Sent from memory: a same-named style file saved anywhere is sent again after them.
+    QCOMPARE(sys_->ultimoSty.lunghezza, -1LL);
+    QVERIFY(!sys_->ultimoSty.path.empty());
     // Again: the instrument holds these styles.
     Clicca(w->List1(), w->Timer[0], 2);
     QCOMPARE(Inviati(), Dump('\x64', kBallad) + kArrPlay);
@@ -324,9 +327,17 @@ class TstFrmArrNew : public QObject, BancoProva {
     w->List1()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     main_->mnuIncolla_Click();
     QCOMPARE(w->List1()->item(0)->text(), QString("11  Rocker"));
+    // A click whose tick is still due when the window closes: the closed window sends nothing.
+    QTRY_VERIFY(!src->Timer[0]->isActive());  // the source's own selection has sent its arrangement
+    Inviati();
+    Clicca(w->List1(), nullptr, 0);
+    QVERIFY(w->Timer[0]->isActive());
     ui_->risposte = {RispostaNo};
     QVERIFY(sys_->fin.FormArrNew[1]->close());
     QCOMPARE(ui_->boxes.size(), std::size_t(1));
+    QVERIFY(!w->Timer[0]->isActive());
+    QTest::qWait(50);
+    QCOMPARE(Inviati(), std::string());
     QCOMPARE(LunghezzaFile(Percorso("Untitled (1).arr")), -1LL);
   }
 };
