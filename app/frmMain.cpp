@@ -22,7 +22,7 @@
 #include "app/QtPrompts.h"
 #include "app/frmAbout.h"
 #include "app/frmHelp.h"
-#include "arrangements/DuePassi.h"
+#include "shell/DuePassi.h"
 #include "arrangements/LinkEditArr.h"
 #include "arrangements/frmArrAB.h"
 #include "arrangements/frmArrNew.h"

@@ -13,7 +13,7 @@
 #include <array>
 #include <string>
 
-#include "arrangements/DuePassi.h"
+#include "shell/DuePassi.h"
 #include "arrangements/EditorLink.h"
 #include "core/files/WinImage.h"
 #include "shell/FinestraFiglia.h"

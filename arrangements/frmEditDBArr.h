@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "arrangements/DuePassi.h"
+#include "shell/DuePassi.h"
 #include "core/files/WinImage.h"
 #include "shell/FinestraFiglia.h"
 

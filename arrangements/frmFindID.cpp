@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "arrangements/DuePassi.h"
+#include "shell/DuePassi.h"
 #include "arrangements/FinestraListaArr.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/frmArrAB.h"

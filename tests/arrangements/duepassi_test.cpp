@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "arrangements/DuePassi.h"
+#include "shell/DuePassi.h"
 
 namespace vuded {
 namespace {
