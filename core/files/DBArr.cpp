@@ -332,16 +332,17 @@ int AddDBArr(StatoFile& f, Messaggi& msg, bool editDBArrAperto, const AgganciDBA
   const std::string titolo = msg.st.MsgText;
   const std::string path = PathDBArr();
   const std::string nome = f.NomeFileArr;
-  if (TrimDestro(nome).empty()) return f.IDArr;
+  // Where the file gets no ID the result is 0, whatever f.IDArr keeps from an earlier file.
+  if (TrimDestro(nome).empty()) return 0;
 
   std::string rec;
   const EsitoDBArr esito = LeggiConMessaggi(path, rec, msg, titolo, 0);
   if (esito == EsitoDBArr::Assente) {
     // No database yet: the folder of this file may become its working folder.
-    if (msg.AvvisoSiNo(kDomandaDir, kTitoloEditDB) != RispostaSi) return f.IDArr;
+    if (msg.AvvisoSiNo(kDomandaDir, kTitoloEditDB) != RispostaSi) return 0;
     rec = NuovoRecordDBArr(f.DirCorrente);
     const int id = InserisciDBArr(rec, nome);
-    if (!ScriviDBArr(path, rec, msg, titolo)) return f.IDArr;
+    if (!ScriviDBArr(path, rec, msg, titolo)) return 0;
     f.BufDBArr = rec;
     f.IDArr = id;
     if (agganci.AbilitaMenu) agganci.AbilitaMenu();
@@ -352,10 +353,10 @@ int AddDBArr(StatoFile& f, Messaggi& msg, bool editDBArrAperto, const AgganciDBA
     f.IDArr = 0;
     return 0;
   }
-  if (esito != EsitoDBArr::Valido) return f.IDArr;
+  if (esito != EsitoDBArr::Valido) return 0;
 
   // Files of another folder are never added.
-  if (DirDBArr(rec) != f.DirCorrente) return f.IDArr;
+  if (DirDBArr(rec) != f.DirCorrente) return 0;
 
   int libero = 0;
   const int trovato = CercaNomeDBArr(rec, nome, libero);
@@ -375,7 +376,7 @@ int AddDBArr(StatoFile& f, Messaggi& msg, bool editDBArrAperto, const AgganciDBA
     f.IDArr = 0;
     return 0;
   }
-  if (!ScriviDBArr(path, rec, msg, titolo)) return f.IDArr;
+  if (!ScriviDBArr(path, rec, msg, titolo)) return 0;
   f.BufDBArr = std::move(rec);
   f.IDArr = id;
   if (editDBArrAperto && agganci.AggiornaEditor) agganci.AggiornaEditor();

@@ -118,7 +118,10 @@ struct AgganciDBArr {
 
 // Adds the file f.DirCorrente / f.NomeFileArr and sets f.IDArr: a missing database is created
 // after the question (code 3); a file of another folder changes nothing; a listed name gives its
-// ID; a full database is refused with a message and gets no ID. Returns f.IDArr.
+// ID; a full database is refused with a message and gets no ID. Returns this file's ID, 0 when it
+// gets none: where the file is not looked up (another folder, the question declined, a database
+// that cannot be read or written) f.IDArr keeps an earlier file's ID, so the result, never f.IDArr,
+// is what to show for this file.
 int AddDBArr(StatoFile& f, Messaggi& msg, bool editDBArrAperto, const AgganciDBArr& agganci = {});
 
 // The clean-up: every listed file is read; an entry whose file is missing, empty (deleted) or not

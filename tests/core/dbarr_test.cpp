@@ -96,11 +96,12 @@ TEST_F(DBArrTest, NewDatabaseRecordBytes) {
   EXPECT_EQ(r, RecordDBArrProva({{"Song", 3}}, lavoro_));
   EXPECT_EQ(f.BufDBArr, r);
 
-  // No: nothing is created and the ID stays.
+  // No: nothing is created; the file gets no ID and the last one stays.
   std::filesystem::remove(db_);
   ui.risposte = {RispostaNo};
   f.IDArr = 7;
-  EXPECT_EQ(Aggiungi("Other"), 7);
+  EXPECT_EQ(Aggiungi("Other"), 0);
+  EXPECT_EQ(f.IDArr, 7);
   EXPECT_FALSE(std::filesystem::exists(db_));
 }
 
@@ -119,10 +120,12 @@ TEST_F(DBArrTest, AdditionsSortByUpperCaseNameAndTakeTheLowestFreeID) {
   EXPECT_EQ(Aggiungi("0"), 7);
   EXPECT_EQ(LeggiDB(), RecordDBArrProva({{"0", 7}, {"A", 3}, {"B", 5}, {"D", 6}, {"Z", 4}}, lavoro_));
 
-  // A file of another folder changes nothing, shows nothing, and leaves the ID as it was.
+  // A file of another folder changes nothing, shows nothing, gets no ID and leaves the last ID as
+  // it was.
   const std::string adesso = LeggiDB();
   f.IDArr = 42;
-  EXPECT_EQ(Aggiungi("New", base_), 42);
+  EXPECT_EQ(Aggiungi("New", base_), 0);
+  EXPECT_EQ(f.IDArr, 42);
   EXPECT_EQ(LeggiDB(), adesso);
   EXPECT_TRUE(ui.boxes.empty());
 }
