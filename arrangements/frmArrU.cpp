@@ -298,9 +298,10 @@ void frmArrU::Form_Load() {
   // 2, 4. The document.
   tag_ = WinImage::ArrU(path, f.BufFileArr, f.BufFilePcg, ArrWinCur.ReadOnly == 1, slot, ArrWinCur.OpenFlag);
 
-  // 5. The file's database ID.
+  // 5. The file's database ID, looked up for every window (the slot's record may still hold the ID
+  // of the file shown there before); a file without one shows an empty box.
   ArrWinCur.IDArr = CercaIDArr(path);
-  Text1->setText(QString::fromStdString(StrNumero(ArrWinCur.IDArr)));
+  Text1->setText(TestoIDArr(ArrWinCur.IDArr, -1));
   record = ArrWinCur;
 
   // 6, 7. The list, the styles it uses, the caption and the place.
@@ -386,7 +387,7 @@ void frmArrU::List1_Click() {
   // The arrangement's ID, where its tracks take their programs from, its style.
   const int slot = tag_.NumFinestra();
   const int IDArr = SlotValido(slot) ? sys_.config.ArrWinTab[static_cast<std::size_t>(slot)].IDArr : 0;
-  Text1->setText(IDArr > 0 ? QString::fromStdString(IDArrangement(IDArr, idx)) : QString());
+  Text1->setText(TestoIDArr(IDArr, idx));
   std::string fonte;
   for (int t = 0; t < kNumTracce; ++t) fonte = ProgramUtente(rec, t) ? "User" : sys_.msg.Testo(kTestoInterno);
   Text2->setText(QString::fromStdString(fonte));
@@ -583,13 +584,19 @@ void frmArrU::CommAdd_Click() {
 
 void frmArrU::MostraIDArr(int id) {
   const int slot = tag_.NumFinestra();
-  if (id <= 0 || !SlotValido(slot)) return;
+  if (!SlotValido(slot)) return;
+  // No ID (0) replaces the one held too: the box never keeps an ID the file does not have.
   sys_.config.ArrWinTab[static_cast<std::size_t>(slot)].IDArr = id;
   // A selected named arrangement shows its full ID, else the file's ID as at opening.
   const int idx = List1_->currentRow();
   const QListWidgetItem* riga = idx >= 0 && idx < kNumArrangement ? List1_->item(idx) : nullptr;
   const bool nominata = riga && riga->isSelected() && TrimDestro(RigaLista(idx)).size() > 2;
-  Text1->setText(QString::fromStdString(nominata ? IDArrangement(id, idx) : StrNumero(id)));
+  Text1->setText(TestoIDArr(id, nominata ? idx : -1));
+}
+
+QString frmArrU::TestoIDArr(int id, int idx) {
+  if (id <= 0) return {};
+  return QString::fromStdString(idx >= 0 ? IDArrangement(id, idx) : StrNumero(id));
 }
 
 // The chain's first step: the whole file when mnuCaricaArr is checked (its tick arms the styles

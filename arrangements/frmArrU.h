@@ -111,8 +111,8 @@ class frmArrU : public QWidget, public FinestraFiglia {
   // (10 idle, 11 arrangements, 12 styles' status text, 13 styles and then the programs).
   void CommLoadAll_Click();
   void CommAdd_Click();
-  // The file has been given the database ID id (above 0): the window's record keeps it and the ID
-  // box shows it at once.
+  // The database has given the file the ID id (0: none): the window's record keeps it and the ID
+  // box shows it at once (empty for none).
   void MostraIDArr(int id);
 
   // Ticks of the timers with work of their own. The loading chain: TimerCaricaArr (the
@@ -147,6 +147,9 @@ class frmArrU : public QWidget, public FinestraFiglia {
   void CaricaStiliLaterali();
   // The arrangement database's ID of the file at path (without extension); 0 when it has none.
   int CercaIDArr(const std::string& path);
+  // The ID box's text: empty when the file has no ID (id 0), else the file's ID, or the ID of
+  // arrangement idx when idx is 0..63.
+  static QString TestoIDArr(int id, int idx);
   // The automatic loading chain of a file the user has just opened (its first step).
   void CaricaAutomatica();
   // Whether the instrument must be sent this file's styles (it does not hold them already).

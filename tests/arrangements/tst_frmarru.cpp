@@ -24,12 +24,14 @@
 #include "shell/Sistema.h"
 #include "app/frmMain.h"
 #include "arrangements/frmArrU.h"
+#include "arrangements/frmFindID.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
 #include "core/files/FileSty.h"
 #include "core/files/Percorsi.h"
 #include "core/files/SalvaDoc.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "support/FileProva.h"
 #include "support/FinestreTest.h"
 
 using namespace vuded;
@@ -184,7 +186,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QCOMPARE(w->Combo1->itemText(0), stile3);
     QCOMPARE(w->Combo1->itemText(1), QStringLiteral("My Style 0"));
     QCOMPARE(w->Combo1->itemText(2), QStringLiteral("My Style 1"));
-    QCOMPARE(w->Text1->text(), QStringLiteral(" 0"));
+    QCOMPARE(w->Text1->text(), QString());  // not in the database: no ID
     QVERIFY(w->CommLS->isEnabled());
     QVERIFY(!w->CommEdit()->isEnabled());
 
@@ -350,6 +352,136 @@ class TstFrmArrU : public QObject, BancoProva {
     QCOMPARE(w->Combo1->currentText(), QString());
     QVERIFY(!w->CommEdit()->isEnabled());
     QCOMPARE(ui_->stato, std::string());
+  }
+
+  // A file without a database ID shows none, whatever the window before it in the same slot
+  // showed. With automatic adding on, songs/A gets ID 4 when it opens; other/B, of another folder,
+  // then takes A's slot: neither its opening, nor a click, nor its reopening at the next start
+  // shows A's ID. Find 412 opens A, which shows its own, and B still shows none.
+  void nessunIDDaUnAltroFile() {
+    QVERIFY(QDir(dir_->path()).mkpath("songs"));
+    QVERIFY(QDir(dir_->path()).mkpath("other"));
+    const std::string songs = Percorso("songs");
+    ScriviFileAtomico(PathSistema(kNomeFileDB), RecordDBArrProva({{"Z", 3}}, songs));
+    ScriviFileAtomico(Percorso("songs/A.arr"), FileArr({}));
+    ScriviFileAtomico(Percorso("other/B.arr"), FileArr({}));
+    main_->mnuAddi5DBArr->trigger();
+    QVERIFY(sys_->config.OptAggDBArr);
+
+    frmArrU* a = ApriArrU(Percorso("songs/A.arr"));
+    QVERIFY(a);
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
+    QCOMPARE(LeggiFile(PathSistema(kNomeFileDB)), RecordDBArrProva({{"A", 4}, {"Z", 3}}, songs));
+    QCOMPARE(a->Text1->text(), QStringLiteral(" 4"));
+    Clicca(a, 1);
+    QCOMPARE(a->Text1->text(), QStringLiteral(" 4 12"));
+    QPointer<QMdiSubWindow> cornice = sys_->fin.FormArrU[1];
+    QVERIFY(cornice->close());
+    QTRY_VERIFY(!cornice);
+
+    frmArrU* b = ApriArrU(Percorso("other/B.arr"));
+    QVERIFY(b);
+    QCOMPARE(b->Tag().NumFinestra(), 1);  // A's slot
+    QCOMPARE(b->Text1->text(), QString());
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
+    QCOMPARE(b->Text1->text(), QString());
+    Clicca(b, 1);
+    QCOMPARE(b->Text1->text(), QString());
+    QCOMPARE(LeggiFile(PathSistema(kNomeFileDB)), RecordDBArrProva({{"A", 4}, {"Z", 3}}, songs));
+    QVERIFY(ui_->boxes.empty());
+
+    // B open at exit, reopened at the next start.
+    sys_->avvio.AppInChiusura = true;
+    cornice = sys_->fin.FormArrU[1];
+    QVERIFY(cornice->close());
+    sys_->avvio.AppInChiusura = false;
+    QTRY_VERIFY(!cornice);
+    main_->TimerArrU_Timer(1);
+    b = In<frmArrU>(sys_->fin.FormArrU[1]);
+    QVERIFY(b);
+    QCOMPARE(b->Tag().Titolo(), Percorso("other/B"));
+    QCOMPARE(b->Text1->text(), QString());
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
+    Clicca(b, 1);
+    QCOMPARE(b->Text1->text(), QString());
+
+    // Find 412, typed in the find window.
+    main_->mnuWFindID->setEnabled(true);
+    main_->mnuWFindID->trigger();
+    auto* find = In<frmFindID>(sys_->fin.FormFindID);
+    QVERIFY(find);
+    find->Text1->setFocus();
+    QTest::keyClicks(find->Text1, "412");
+    QTest::mouseClick(find->CommOK, Qt::LeftButton);
+    QTRY_VERIFY(!find->Timer->isActive());
+    a = In<frmArrU>(sys_->fin.FormArrU[2]);
+    QVERIFY(a);
+    QCOMPARE(a->Tag().Titolo(), Percorso("songs/A"));
+    QTRY_VERIFY(!a->TimerFindID->isActive());
+    QTRY_VERIFY(!a->Timer[0]->isActive());
+    QCOMPARE(a->List1()->currentRow(), 1);
+    QCOMPARE(a->Text1->text(), QStringLiteral(" 4 12"));
+    QCOMPARE(b->Text1->text(), QString());
+    QVERIFY(ui_->boxes.empty());
+  }
+
+  // Add i5DBArr that gives the file no ID leaves the ID box empty, also right after a file that
+  // got ID 4 from the same button in the same slot: a file of another folder (with the database
+  // there, missing and declined, or unreadable), and a file whose database is gone since it opened.
+  void addSenzaID_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("database");  // what the database file is when Add is clicked
+    QTest::addColumn<QString>("primaDiAdd");  // the ID box before Add
+    QTest::newRow("another folder") << "other/B" << "songs" << "";
+    QTest::newRow("another folder, no database, declined") << "other/B" << "none" << "";
+    QTest::newRow("another folder, database unreadable") << "other/B" << "folder" << "";
+    QTest::newRow("its database gone, declined") << "songs/A" << "none" << " 4";
+  }
+  void addSenzaID() {
+    QFETCH(QString, file);
+    QFETCH(QString, database);
+    QFETCH(QString, primaDiAdd);
+    QVERIFY(QDir(dir_->path()).mkpath("songs"));
+    QVERIFY(QDir(dir_->path()).mkpath("other"));
+    const std::string db = PathSistema(kNomeFileDB);
+    ScriviFileAtomico(db, RecordDBArrProva({{"Z", 3}}, Percorso("songs")));
+    ScriviFileAtomico(Percorso("songs/A.arr"), FileArr({}));
+    ScriviFileAtomico(Percorso("other/B.arr"), FileArr({}));
+    QVERIFY(!sys_->config.OptAggDBArr);
+
+    // A given ID 4 by its button, then closed.
+    frmArrU* a = ApriArrU(Percorso("songs/A.arr"));
+    QVERIFY(a);
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
+    QCOMPARE(a->Text1->text(), QString());
+    QTest::mouseClick(a->CommAdd_, Qt::LeftButton);
+    QTRY_VERIFY(!a->Timer[4]->isActive());
+    QCOMPARE(a->Text1->text(), QStringLiteral(" 4"));
+    QPointer<QMdiSubWindow> cornice = sys_->fin.FormArrU[1];
+    QVERIFY(cornice->close());
+    QTRY_VERIFY(!cornice);
+
+    frmArrU* w = ApriArrU(Percorso(file.toStdString() + ".arr"));
+    QVERIFY(w);
+    QCOMPARE(w->Tag().NumFinestra(), 1);
+    QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
+    QCOMPARE(w->Text1->text(), primaDiAdd);
+    QVERIFY(QFile::remove(QString::fromStdString(db)));
+    if (database == "songs") ScriviFileAtomico(db, RecordDBArrProva({{"A", 4}, {"Z", 3}}, Percorso("songs")));
+    if (database == "folder") QVERIFY(QDir().mkpath(QString::fromStdString(db)));
+    if (database == "none") ui_->risposte = {RispostaNo};  // no new database
+    ui_->boxes.clear();
+    QTest::mouseClick(w->CommAdd_, Qt::LeftButton);
+    QTRY_VERIFY(!w->Timer[4]->isActive());
+    QCOMPARE(w->Text1->text(), QString());
+    Clicca(w, 1);
+    QCOMPARE(w->Text1->text(), QString());
+    QCOMPARE(sys_->config.ArrWinTab[1].IDArr, 0);
+    if (database == "none") {
+      QCOMPARE(ui_->Testi(), std::vector<std::string>{
+                                 "Choose the directory of the opened file as working directory of i5DBArr ?"});
+      QVERIFY(!QFile::exists(QString::fromStdString(db)));
+    }
   }
 
   // A user-style arrangement without the style side file: one notice at opening, and no style is

@@ -212,7 +212,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     sys_->fin.SlotArrU = 1;
     sys_->fin.slot.ArrUSlotUsed[0] = 1;
     auto* arr = qobject_cast<frmArrU*>(frmArrU::Mostra(*main_)->widget());
-    QCOMPARE(arr->Text1->text(), QStringLiteral(" 0"));
+    QCOMPARE(arr->Text1->text(), QString());  // no ID yet
     arr->CommAdd_->click();
     QTRY_VERIFY(!arr->Timer[4]->isActive());
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"c", 4}, {"d", 3}}, dir()));
