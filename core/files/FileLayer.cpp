@@ -158,7 +158,10 @@ namespace {
 constexpr const char* kSuffTemp = ".tmp";   // a new file being written
 constexpr const char* kSuffElimina = ".del";  // a deletion of a save of several files
 constexpr const char* kSuffNota = ".ok";      // the commit note of a save of several files
-constexpr const char* kFineNota = "FINE";
+constexpr const char* kInizioNota = "NOTA 2\n";
+constexpr const char* kFineNota = "FINE\n";
+// A longer note is not one this program wrote.
+constexpr std::size_t kMassimoNota = 1 << 20;
 
 std::string NomeFile(const std::string& path) {
   auto pos = path.find_last_of('/');
@@ -209,44 +212,30 @@ std::string NuovoId() {
   return id;
 }
 
-// The commit note: one line per file ("R target" replaced, "D target" deleted), then "FINE".
-std::string TestoNota(const std::vector<std::pair<char, std::string>>& righe) {
-  std::string t;
-  for (const auto& [tipo, target] : righe) t += std::string(1, tipo) + " " + target + "\n";
-  return t + kFineNota + "\n";
-}
-
 // Finishes the save whose commit note is at nota (id: its 8 digits). Only the save's own files
 // are touched: a target is replaced only by its "<target>.tmp<id>", deleted only while its
-// "<target>.del<id>" is there. A note cut short (the save never reached its renames) is dropped.
+// "<target>.del<id>" is there. A note cut short or damaged (the save never reached its renames)
+// is dropped.
 void CompletaDaNota(const std::string& nota, const std::string& id) {
   std::string testo;
   try {
-    testo = LeggiFile(nota, 65536);
+    testo = LeggiFile(nota, kMassimoNota + 1);
   } catch (const FileError&) {
     return;
   }
-  const bool intera = testo.size() >= 5 && testo.compare(testo.size() - 5, 5, std::string(kFineNota) + "\n") == 0 &&
-                      (testo.size() == 5 || testo[testo.size() - 6] == '\n');
-  std::vector<std::string> cartelle;
-  if (intera) {
-    std::size_t pos = 0;
-    while (pos < testo.size()) {
-      std::size_t fine = testo.find('\n', pos);
-      if (fine == std::string::npos) break;
-      const std::string riga = testo.substr(pos, fine - pos);
-      pos = fine + 1;
-      if (riga.size() < 3 || riga[1] != ' ' || riga[2] != '/') continue;
-      const std::string target = riga.substr(2);
-      if (riga[0] == 'R') {
-        const std::string tmp = target + kSuffTemp + id;
-        if (RegolareSenzaLink(tmp) && ::rename(tmp.c_str(), target.c_str()) == 0) cartelle.push_back(Cartella(target));
-      } else if (riga[0] == 'D') {
-        const std::string segno = target + kSuffElimina + id;
+  const auto voci = testo.size() <= kMassimoNota ? LeggiNotaSalvataggio(testo) : std::nullopt;
+  if (voci) {
+    std::vector<std::string> cartelle;
+    for (const VoceNota& v : *voci) {
+      if (v.tipo == 'R') {
+        const std::string tmp = v.target + kSuffTemp + id;
+        if (RegolareSenzaLink(tmp) && ::rename(tmp.c_str(), v.target.c_str()) == 0) cartelle.push_back(Cartella(v.target));
+      } else {
+        const std::string segno = v.target + kSuffElimina + id;
         if (RegolareSenzaLink(segno)) {
-          if (Eliminabile(target)) ::unlink(target.c_str());
+          if (Eliminabile(v.target)) ::unlink(v.target.c_str());
           ::unlink(segno.c_str());
-          cartelle.push_back(Cartella(target));
+          cartelle.push_back(Cartella(v.target));
         }
       }
     }
@@ -390,6 +379,76 @@ void RecuperaSalvataggi(const std::vector<std::string>& paths) {
     for (const std::string& n : nomi) RecuperaUno(n, note);
 }
 
+std::string TestoNotaSalvataggio(const std::vector<VoceNota>& voci) {
+  std::string t = kInizioNota;
+  for (const VoceNota& v : voci) {
+    t += v.tipo;
+    t += ' ' + std::to_string(v.target.size()) + ' ';
+    t += v.target;
+    t += '\n';
+  }
+  return t + kFineNota;
+}
+
+namespace {
+
+// A path a note may name: absolute, without NUL.
+bool PathDaNota(const std::string& p) { return !p.empty() && p[0] == '/' && p.find('\0') == std::string::npos; }
+
+// The earlier form of the note, written only for paths without newlines: a line per file and
+// "FINE". Every line must be one of those.
+std::optional<std::vector<VoceNota>> LeggiNotaARighe(const std::string& testo) {
+  std::vector<VoceNota> voci;
+  std::size_t pos = 0;
+  while (pos < testo.size()) {
+    const std::size_t fine = testo.find('\n', pos);
+    if (fine == std::string::npos) return std::nullopt;
+    const std::string riga = testo.substr(pos, fine - pos);
+    pos = fine + 1;
+    if (riga == "FINE") {
+      if (pos != testo.size()) return std::nullopt;
+      return voci;
+    }
+    if (riga.size() < 3 || (riga[0] != 'R' && riga[0] != 'D') || riga[1] != ' ' || !PathDaNota(riga.substr(2)))
+      return std::nullopt;
+    voci.push_back({riga[0], riga.substr(2)});
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<VoceNota>> LeggiNotaSalvataggio(const std::string& testo) {
+  const std::string inizio = kInizioNota;
+  if (testo.compare(0, inizio.size(), inizio) != 0) return LeggiNotaARighe(testo);
+  std::vector<VoceNota> voci;
+  std::size_t pos = inizio.size();
+  for (;;) {
+    if (testo.compare(pos, std::string::npos, kFineNota) == 0) return voci;
+    // Kind and blank.
+    if (testo.size() - pos < 2 || (testo[pos] != 'R' && testo[pos] != 'D') || testo[pos + 1] != ' ')
+      return std::nullopt;
+    const char tipo = testo[pos];
+    pos += 2;
+    // The length: 1 to 7 digits, no leading zero, then a blank.
+    std::size_t lunghezza = 0, cifre = 0;
+    while (pos < testo.size() && testo[pos] >= '0' && testo[pos] <= '9' && cifre < 8) {
+      lunghezza = lunghezza * 10 + static_cast<std::size_t>(testo[pos] - '0');
+      ++pos;
+      ++cifre;
+    }
+    if (cifre == 0 || cifre > 7 || testo[pos - cifre] == '0' || pos >= testo.size() || testo[pos] != ' ')
+      return std::nullopt;
+    ++pos;
+    // The path and the end of its line.
+    if (testo.size() - pos < lunghezza + 1 || testo[pos + lunghezza] != '\n') return std::nullopt;
+    std::string target = testo.substr(pos, lunghezza);
+    if (!PathDaNota(target)) return std::nullopt;
+    voci.push_back({tipo, std::move(target)});
+    pos += lunghezza + 1;
+  }
+}
+
 void SalvaInsieme(const std::vector<FileDaSalvare>& files) {
   std::vector<Voce> voci;
   // The writes first, in the order given, then the deletions.
@@ -418,7 +477,14 @@ void SalvaInsieme(const std::vector<FileDaSalvare>& files) {
   // written while the renames and deletions run.
   bool conNota = primaScrittura && voci.size() > 1;
   for (const Voce& v : voci)
-    if (v.target.find('\n') != std::string::npos || v.target[0] != '/') conNota = false;
+    if (v.target[0] != '/') conNota = false;
+  std::string testoNota;
+  if (conNota) {
+    std::vector<VoceNota> righe;
+    for (const Voce& v : voci) righe.push_back({v.f->elimina ? 'D' : 'R', v.target});
+    testoNota = TestoNotaSalvataggio(righe);
+    if (testoNota.size() > kMassimoNota) throw FileError(ErrAccessoPercorso, voci.front().f->path);
+  }
 
   std::string id, nota;
   for (int tentativo = 0;; ++tentativo) {
@@ -430,16 +496,13 @@ void SalvaInsieme(const std::vector<FileDaSalvare>& files) {
         if (!(liberi = CreaTemporaneo(v, id))) break;
       if (liberi && conNota) {
         nota = voci.front().target + kSuffNota + id;
-        std::vector<std::pair<char, std::string>> righe;
-        for (const Voce& v : voci) righe.emplace_back(v.f->elimina ? 'D' : 'R', v.target);
-        const std::string testo = TestoNota(righe);
         int fd = ::open(nota.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
           if (errno != EEXIST) throw FileError(CodiceDaErrno(errno), voci.front().f->path);
           liberi = false;
         } else {
           try {
-            ScriviTutto(fd, voci.front().f->path, testo.data(), testo.size(), false);
+            ScriviTutto(fd, voci.front().f->path, testoNota.data(), testoNota.size(), false);
             if (::fsync(fd) != 0) throw FileError(CodiceDaErrno(errno), voci.front().f->path);
           } catch (...) {
             ::close(fd);

@@ -6,6 +6,7 @@
 // apart.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,7 +75,8 @@ struct FileDaSalvare {
 //   other, and the folders flushed; then the deletions, each folder flushed again;
 // - a save of several files leaves a commit note ("<first target>.ok" and the same digits) while
 //   it renames: a save interrupted after its first rename is finished by RecuperaSalvataggi, one
-//   interrupted before it is discarded, so the files are always those of one save.
+//   interrupted before it is discarded, so the files are always those of one save, whatever
+//   bytes their folders and names hold.
 // Leftovers of an interrupted earlier save of the same files are settled first (RecuperaSalvataggi).
 // On failure no target has been replaced, the save's own temporary files are removed, and
 // FileError is thrown with the path (as given) of the file that failed.
@@ -85,6 +87,22 @@ void SalvaInsieme(const std::vector<FileDaSalvare>& files);
 // removed. Errors are ignored (the next save reports its own). Loaders call it for the document
 // they open, start-up for the fixed files.
 void RecuperaSalvataggi(const std::vector<std::string>& paths);
+
+// One file named by a save's commit note: its absolute path, replaced ('R') or deleted ('D').
+struct VoceNota {
+  char tipo = 'R';
+  std::string target;
+  bool operator==(const VoceNota&) const = default;
+};
+
+// The text of a commit note: "NOTA 2", then a line per file (its kind, the length of its path in
+// decimal, the path's bytes as they are), then "FINE". The lengths let a path hold any byte a
+// name may hold, newlines included.
+std::string TestoNotaSalvataggio(const std::vector<VoceNota>& voci);
+// The files of a commit note's text, or nothing when the text is not a whole note (cut short,
+// damaged, a path that is not absolute). Notes of the earlier form, a line "R path" or "D path"
+// per file and then "FINE", are read too.
+std::optional<std::vector<VoceNota>> LeggiNotaSalvataggio(const std::string& testo);
 
 // The file path names once its symbolic links are followed (path itself when it is not a link; a
 // link to a missing file gives the missing file's path). Throws FileError for a loop of links.

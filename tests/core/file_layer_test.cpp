@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace vuded {
 namespace {
@@ -71,6 +74,56 @@ TEST_F(FileLayerTest, ReadStopsAtTheLimitAsked) {
   EXPECT_EQ(LeggiFile(p, 9057).size(), 9057u);
   EXPECT_EQ(LeggiFile(p).size(), 200000u);
   EXPECT_EQ(LeggiFile(p, 0), "");
+}
+
+using namespace std::string_literals;
+
+// The commit note of a save names its files with their lengths, so that any byte a name may hold
+// (newline, carriage return, bytes that are not UTF-8, even a line that looks like the note's own)
+// comes back as it was.
+TEST(NotaSalvataggio, NamesAnyPathWithItsLength) {
+  const std::vector<VoceNota> voci{{'R', "/tmp/a\nb/so\nng.arr"}, {'D', "/x/\r\xE9\n"}};
+  EXPECT_EQ(TestoNotaSalvataggio(voci), "NOTA 2\nR 18 /tmp/a\nb/so\nng.arr\nD 6 /x/\r\xE9\n\nFINE\n");
+  EXPECT_EQ(LeggiNotaSalvataggio("NOTA 2\nR 18 /tmp/a\nb/so\nng.arr\nD 6 /x/\r\xE9\n\nFINE\n"), voci);
+
+  const std::vector<VoceNota> ostili{{'R', "/d/x\nFINE\n"},
+                                     {'R', "/d/y\nR 2 /z"},
+                                     {'D', "/NOTA 2\n"},
+                                     {'R', "/caf\xE9/\xFF\xFE\x01\r\n"},
+                                     {'R', "/lungo/" + std::string(4000, '\xE9') + "\n"}};
+  EXPECT_EQ(LeggiNotaSalvataggio(TestoNotaSalvataggio(ostili)), ostili);
+}
+
+// A note cut short or damaged is not a note: the save it belonged to never reached its renames.
+TEST(NotaSalvataggio, ACutOrDamagedNoteIsNotRead) {
+  const std::string intera = "NOTA 2\nR 10 /d/x\nFINE\n\nR 6 /d/y.b\nFINE\n";
+  ASSERT_TRUE(LeggiNotaSalvataggio(intera));
+  for (std::size_t n = 0; n < intera.size(); ++n)
+    EXPECT_EQ(LeggiNotaSalvataggio(intera.substr(0, n)), std::nullopt) << "cut at " << n;
+  for (const std::string& rotta : {
+           intera + "x",                                // bytes after the end
+           "NOTA 2\nR 5 /a\nb\nFINE\n"s,                // length too long for its line
+           "NOTA 2\nR 2 /a\nb\nFINE\n"s,                // length too short for its line
+           "NOTA 2\nR 04 /abc\nFINE\n"s,                // a leading zero
+           "NOTA 2\nR 99999999 /a\nFINE\n"s,            // too many digits
+           "NOTA 2\nR  2 /a\nFINE\n"s,                  // no digits
+           "NOTA 2\nR 2/a\nFINE\n"s,                    // no blank after the length
+           "NOTA 2\nX 2 /a\nFINE\n"s,                   // neither replaced nor deleted
+           "NOTA 2\nR 1 a\nFINE\n"s,                    // not an absolute path
+           "NOTA 2\nR 3 /\0a\nFINE\n"s,                 // a NUL in the path
+           "NOTA 3\nR 2 /a\nFINE\n"s,                   // another form
+       })
+    EXPECT_EQ(LeggiNotaSalvataggio(rotta), std::nullopt) << rotta;
+}
+
+// Notes of the earlier form (a line per file) are still read, as strictly.
+TEST(NotaSalvataggio, TheEarlierFormIsStillRead) {
+  EXPECT_EQ(LeggiNotaSalvataggio("R /a/song.arr\nR /a/song.sty\nD /a/song.pcc\nFINE\n"),
+            (std::vector<VoceNota>{{'R', "/a/song.arr"}, {'R', "/a/song.sty"}, {'D', "/a/song.pcc"}}));
+  EXPECT_EQ(LeggiNotaSalvataggio("R /a/caf\xE9\r.arr\nFINE\n"), (std::vector<VoceNota>{{'R', "/a/caf\xE9\r.arr"}}));
+  for (const std::string& rotta : {"R /a/song.arr\n"s, "R /a/song.arr\nFINE"s, "R /a/song.arr\nxyz\nFINE\n"s,
+                                   "R a/song.arr\nFINE\n"s, "R /a/song.arr\nFINE\nR /b\n"s})
+    EXPECT_EQ(LeggiNotaSalvataggio(rotta), std::nullopt) << rotta;
 }
 
 TEST(FileErrors, OsErrorsMapToTheClassesTheDiskRoutineTellsApart) {
