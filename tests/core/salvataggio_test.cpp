@@ -118,13 +118,32 @@ class SalvataggioTest : public SalvaProva {
   SalvataggioTest() : SalvaProva("salva") {}
 };
 
+// Where the killed saves run: a plain folder and name, and folders and names holding bytes a file
+// name may hold but a line of text may not (newline, carriage return, a byte that is not UTF-8).
+struct PercorsoDiProva {
+  const char* caso;
+  const char* cartella;  // sub-folder of the test folder, "" for the folder itself
+  const char* nome;      // the document's name without extension
+};
+
+void PrintTo(const PercorsoDiProva& p, std::ostream* os) { *os << p.caso; }
+
+class SalvataggioUccisoTest : public SalvataggioTest, public testing::WithParamInterface<PercorsoDiProva> {};
+
 // A child process saves the document (arrangement and style file) over and over and is killed at a
 // random moment. Opened afterwards, the two files are always those of one save; one more save
 // leaves nothing but the two files in the folder.
-TEST_F(SalvataggioTest, KilledSavesLeaveTheDocumentAndItsStyleFileFromOneSave) {
-  const std::string base = P("song");
+TEST_P(SalvataggioUccisoTest, KilledSavesLeaveTheDocumentAndItsStyleFileFromOneSave) {
+  const PercorsoDiProva& pp = GetParam();
+  const std::string cartella = *pp.cartella ? P(pp.cartella) : dir_;
+  if (*pp.cartella) {
+    ASSERT_TRUE(fs::create_directory(cartella));
+  }
+  const std::string nome = pp.nome;
+  const std::string base = cartella + "/" + nome;
   WinImage primo = Documento(base, 0);
   ASSERT_EQ(SalvaDoc(primo, msg, imp), Salvato);
+  ASSERT_EQ(Nomi(cartella), (std::set<std::string>{nome + ".arr", nome + ".sty"}));
   // How long one save takes here: the kills are spread over a few saves.
   const auto t0 = std::chrono::steady_clock::now();
   for (long i = 1; i <= 5; ++i) {
@@ -155,7 +174,7 @@ TEST_F(SalvataggioTest, KilledSavesLeaveTheDocumentAndItsStyleFileFromOneSave) {
     kill(figlio, SIGKILL);
     int stato = 0;
     waitpid(figlio, &stato, 0);
-    if (Nomi(dir_).size() > 2) ++interrotti;
+    if (Nomi(cartella).size() > 2) ++interrotti;
 
     // Opening the document settles what the killed save left.
     ASSERT_EQ(CaricaFileArr(base + ".arr", f, msg), ArrCaricato);
@@ -165,13 +184,19 @@ TEST_F(SalvataggioTest, KilledSavesLeaveTheDocumentAndItsStyleFileFromOneSave) {
 
     WinImage dopo = Documento(base, inizio + 999);
     ASSERT_EQ(SalvaDoc(dopo, msg, imp), Salvato);
-    EXPECT_EQ(Nomi(dir_), (std::set<std::string>{"song.arr", "song.sty"}));
+    EXPECT_EQ(Nomi(cartella), (std::set<std::string>{nome + ".arr", nome + ".sty"}));
     EXPECT_EQ(LeggiFile(base + ".arr").substr(100, 8), Numero(inizio + 999));
     EXPECT_EQ(LeggiFile(base + ".sty").substr(96, 8), Numero(inizio + 999));
   }
   EXPECT_TRUE(ui.boxes.empty());
   RecordProperty("interrupted_saves", interrotti);
 }
+
+INSTANTIATE_TEST_SUITE_P(Percorsi, SalvataggioUccisoTest,
+                         testing::Values(PercorsoDiProva{"Plain", "", "song"},
+                                         PercorsoDiProva{"NewlineInFolderAndName", "new\nfolder", "so\nng"},
+                                         PercorsoDiProva{"CarriageReturnAndByteE9", "caf\xE9", "so\rng\xE9"}),
+                         [](const testing::TestParamInfo<PercorsoDiProva>& i) { return std::string(i.param.caso); });
 
 // The same for a program file whose format changes at every save: each save writes one format
 // and removes the other. Opened afterwards, exactly one of the two is there.
@@ -243,8 +268,9 @@ TEST_F(SalvataggioTest, LeftoversOfInterruptedSavesAreSettled) {
   EXPECT_EQ(Nomi(dir_), (std::set<std::string>{"song.arr", "song.sty", "song.arr.tmpnothex!!", "other.arr.tmp12345678"}));
   EXPECT_EQ(LeggiFile(P("song.arr")).substr(100, 8), "00000007");
 
-  // A whole note: the renames still to do are done, the deletion marked is carried out; the lines
-  // naming files without a mark of their own are ignored.
+  // A whole note (in the earlier form, a line per file, as earlier versions wrote it): the renames
+  // still to do are done, the deletion marked is carried out; the lines naming files without a mark
+  // of their own are ignored.
   fs::remove(P("song.arr.tmpnothex!!"));
   fs::remove(P("other.arr.tmp12345678"));
   ScriviFileAtomico(P("song.sty.tmp0000abcd"), "new sty");
@@ -258,6 +284,39 @@ TEST_F(SalvataggioTest, LeftoversOfInterruptedSavesAreSettled) {
   EXPECT_EQ(LeggiFile(P("song.sty")), "new sty");
   EXPECT_EQ(Nomi(dir_), (std::set<std::string>{"song.arr", "song.sty", "keep.txt"}));
   EXPECT_EQ(LeggiFile(P("keep.txt")), "keep");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A save cut short between its renames, in a folder and under a name holding a newline, a carriage
+// return and byte E9: its note (written out here as a save writes it) is finished when the
+// document is opened. The same kind of note cut short, where a path's bytes happen to end in a
+// line "FINE", is dropped with the save's temporary files.
+TEST_F(SalvataggioTest, ANoteNamingOddPathsFinishesItsSaveAndOneCutShortIsDropped) {
+  const std::string cartella = P("x\nFINE\n");
+  ASSERT_TRUE(fs::create_directory(cartella));
+  const std::string base = cartella + "/so\nng\r\xE9";
+  const std::string arr = base + ".arr", sty = base + ".sty";
+  const std::string nome = "so\nng\r\xE9";
+  ScriviFileAtomico(arr, Arr('n'));  // already renamed
+  ScriviFileAtomico(sty, "old sty");
+  ScriviFileAtomico(sty + ".tmp0000abcd", "new sty");
+  const std::string nota = "NOTA 2\nR " + std::to_string(arr.size()) + " " + arr + "\nR " + std::to_string(sty.size()) +
+                           " " + sty + "\nFINE\n";
+  ScriviFileAtomico(arr + ".ok0000abcd", nota);
+  ASSERT_EQ(CaricaFileArr(arr, f, msg), ArrCaricato);
+  EXPECT_TRUE(f.BufFileArr == Arr('n'));
+  EXPECT_EQ(LeggiFile(sty), "new sty");
+  EXPECT_EQ(Nomi(cartella), (std::set<std::string>{nome + ".arr", nome + ".sty"}));
+
+  ScriviFileAtomico(arr + ".tmp0000abce", Arr('m'));
+  ScriviFileAtomico(sty + ".tmp0000abce", "newer sty");
+  const std::string tagliata = nota.substr(0, nota.find("\nFINE\n") + 6);
+  ASSERT_EQ(tagliata, "NOTA 2\nR " + std::to_string(arr.size()) + " " + dir_ + "/x\nFINE\n");
+  ScriviFileAtomico(arr + ".ok0000abce", tagliata);
+  ASSERT_EQ(CaricaFileArr(arr, f, msg), ArrCaricato);
+  EXPECT_TRUE(f.BufFileArr == Arr('n'));
+  EXPECT_EQ(LeggiFile(sty), "new sty");
+  EXPECT_EQ(Nomi(cartella), (std::set<std::string>{nome + ".arr", nome + ".sty"}));
   EXPECT_TRUE(ui.boxes.empty());
 }
 
