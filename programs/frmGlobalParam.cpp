@@ -11,11 +11,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "shell/CursoreVerticale.h"
 #include "shell/FinestraPrincipale.h"
 #include "shell/FinestraStrumento.h"
 #include "shell/Sistema.h"
@@ -28,19 +28,15 @@ namespace {
 constexpr int kIdChiudi = 8;  // "&Chiudi" / "&Close"
 constexpr int kAltCursore = 1800;  // twips
 
-QScrollBar* Cursore(const QString& nome) {
-  auto* s = new QScrollBar(Qt::Vertical);
+CursoreVerticale* Cursore(const QString& nome) {
+  auto* s = new CursoreVerticale(-50, 50, 10);
   s->setObjectName(nome);
-  s->setRange(-50, 50);
-  s->setSingleStep(1);
-  s->setPageStep(10);
-  s->setInvertedAppearance(true);  // 50 at the top
   s->setFixedHeight(TwipsAPixel(kAltCursore));
   return s;
 }
 
 // A slider between its end labels "50" and "-50", with its value label above.
-QWidget* ColonnaCursore(const QString& nota, QScrollBar* s, QLabel* valore) {
+QWidget* ColonnaCursore(const QString& nota, CursoreVerticale* s, QLabel* valore) {
   auto* w = new QWidget;
   auto* g = new QGridLayout(w);
   g->setContentsMargins(0, 0, 0, 0);
@@ -189,12 +185,12 @@ void frmGlobalParam::CreaControlli() {
       Aggiorna();
     });
   }
-  connect(VScrollMT, &QScrollBar::valueChanged, this, [this](int v) {
+  connect(VScrollMT, &CursoreVerticale::valueChanged, this, [this](int v) {
     logica_.VScrollMT_Change(v);
     Aggiorna();
   });
   for (int j = 0; j < kNumScalaUtente; ++j) {
-    connect(VScroll1[static_cast<std::size_t>(j)], &QScrollBar::valueChanged, this, [this, j](int v) {
+    connect(VScroll1[static_cast<std::size_t>(j)], &CursoreVerticale::valueChanged, this, [this, j](int v) {
       logica_.VScroll1_Change(j, v);
       Aggiorna();
     });

@@ -17,11 +17,11 @@ class QListWidget;
 class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QTabWidget;
 
 namespace vuded {
 
+class CursoreVerticale;
 class FinestraPrincipale;
 class Sistema;
 
@@ -37,12 +37,12 @@ class frmGlobalParam : public QWidget, public FinestraFiglia {
 
   QListWidget* ListaSet;  // List1: the sets
   QTabWidget* SSTab1;
-  QScrollBar* VScrollMT;
+  CursoreVerticale* VScrollMT;
   QLabel* LabelMT;
   std::array<QComboBox*, kNumCombo> Combo1{};
   QRadioButton* Option1;  // "-"
   QRadioButton* Option2;  // "+"
-  std::array<QScrollBar*, kNumScalaUtente> VScroll1{};
+  std::array<CursoreVerticale*, kNumScalaUtente> VScroll1{};
   std::array<QLabel*, kNumScalaUtente> Label1{};
   QPushButton* CommResetMT;
   QPushButton* CommResetUS;

@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "shell/CursoreVerticale.h"
 #include "shell/FinestraPrincipale.h"
 #include "shell/FinestraStrumento.h"
 #include "shell/Sistema.h"
@@ -53,16 +54,6 @@ QLabel* Etichetta(QWidget* genitore, const QString& testo, const QFont& caratter
   l->setAlignment(allinea);
   l->setGeometry(r);
   return l;
-}
-
-QScrollBar* Verticale(QWidget* genitore, int min, int max) {
-  auto* s = new QScrollBar(Qt::Vertical, genitore);
-  s->setRange(min, max);
-  s->setSingleStep(1);
-  s->setPageStep(10);
-  s->setInvertedAppearance(true);    // the highest value at the top
-  s->setInvertedControls(false);
-  return s;
 }
 
 }  // namespace
@@ -176,7 +167,7 @@ void frmTastiera::CreaControlli() {
     const int left = kCursoreLeft + kCursorePasso * i;
     const int centroX = left + kCursoreLarg / 2;
     const CursoreTastiera& c = TabCursori()[k];
-    VScroll[k] = Verticale(pannello, 0, 127);
+    VScroll[k] = new CursoreVerticale(0, 127, 10, pannello);
     VScroll[k]->setObjectName(QString("VScroll_%1").arg(i));
     VScroll[k]->setGeometry(Rett(left, kCursoreTop, kCursoreLarg, kCursoreAlt));
     Label2[k] = Etichetta(pannello, c.nome, piccolo, Qt::AlignHCenter | Qt::AlignBottom,
@@ -206,7 +197,7 @@ void frmTastiera::CreaControlli() {
                              Rett(fineLeft, kCursoreTop + kCursoreAlt / 2 - kEtichettaAlt / 2, kFineLarg,
                                   kEtichettaAlt));
     }
-    connect(VScroll[k], &QScrollBar::valueChanged, this, [this, i, k](int v) {
+    connect(VScroll[k], &CursoreVerticale::valueChanged, this, [this, i, k](int v) {
       tastiera_.VScroll_Change(i, v);
       Label3[k]->setText(QString::fromStdString(st_.Label3[k]));
     });
@@ -219,11 +210,10 @@ void frmTastiera::CreaControlli() {
   Picture2->setGeometry(Rett(kSplitLeft, 450, 1250, 1100));
   Text3 = Etichetta(Picture2, " C4", font(), sinistra, Rett(30, 380, 800, 330));
   Text3->setObjectName("Text3");
-  VScroll1 = Verticale(Picture2, kSplitMin, kSplitMax);
+  VScroll1 = new CursoreVerticale(kSplitMin, kSplitMax, 12, Picture2);
   VScroll1->setObjectName("VScroll1");
-  VScroll1->setPageStep(12);
   VScroll1->setGeometry(Rett(900, 50, kCursoreLarg, 1000));
-  connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+  connect(VScroll1, &CursoreVerticale::valueChanged, this, [this](int v) {
     tastiera_.VScroll1_Change(v);
     Aggiorna();
   });

@@ -23,6 +23,7 @@ class QScrollBar;
 
 namespace vuded {
 
+class CursoreVerticale;
 class FinestraPrincipale;
 class Sistema;
 
@@ -80,7 +81,7 @@ class frmTastiera : public QWidget, public FinestraFiglia {
   QPushButton* CommArrPlay;
   QPushButton* CommSongPlay;
   QLineEdit* Text1;                      // last note played
-  std::array<QScrollBar*, kNumCursori> VScroll{};
+  std::array<CursoreVerticale*, kNumCursori> VScroll{};
   std::array<QLabel*, 14> Label2{};      // slider names; 11 "R", 12 "L", 13 "C"
   std::array<QLabel*, kNumCursori> Label3{};  // slider values
   std::array<QLabel*, kNumCursori> Label4{};  // upper end
@@ -88,7 +89,7 @@ class frmTastiera : public QWidget, public FinestraFiglia {
   QWidget* Picture1;                     // split marker
   QWidget* Picture2;                     // split selector's box
   QLabel* Text3;                         // split note
-  QScrollBar* VScroll1;                  // split note 36..96
+  CursoreVerticale* VScroll1;            // split note 36..96
 
   const StatoTastiera& Stato() const { return st_; }
 

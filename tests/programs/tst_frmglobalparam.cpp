@@ -20,7 +20,9 @@
 #include "app/frmMain.h"
 #include "programs/frmGlobalParam.h"
 #include "shell/Config.h"
+#include "shell/CursoreVerticale.h"
 #include "shell/Sistema.h"
+#include "support/CursoriProva.h"
 #include "support/FinestreTest.h"
 
 using namespace vuded;
@@ -67,8 +69,8 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     QCOMPARE(UltimoDump(apertura), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 + " " + kZeri8 + " " +
                                        kZeri8 + " F7");
 
-    // Master tune one step down: -1, stored 255.
-    g->VScrollMT->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    // Master tune one step down by its lower arrow: -1, stored 255.
+    MuoviCursore(g->VScrollMT, Mossa::FrecciaGiu);
     QCOMPARE(g->LabelMT->text(), QStringLiteral("-1"));
     QCOMPARE(InviatiHex(), "F0 42 30 3C 51 01 7F 00 00 00 00 00 00 " + kZeri8 + " " + kZeri8 + " " +
                                kZeri8 + " F7");

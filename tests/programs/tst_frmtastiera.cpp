@@ -24,8 +24,10 @@
 #include "arrangements/frmEditArr.h"
 #include "core/files/FileLayer.h"
 #include "programs/frmTastiera.h"
+#include "shell/CursoreVerticale.h"
 #include "shell/Config.h"
 #include "shell/Sistema.h"
+#include "support/CursoriProva.h"
 #include "support/FileProva.h"
 #include "support/FinestreTest.h"
 
@@ -169,23 +171,48 @@ class TstFrmTastiera : public QObject, BancoProva {
     QCOMPARE(InviatiHex(), std::string("90 40 40 80 40 40"));
   }
 
-  // A slider dragged: each value once, in order; the velocity sliders send nothing.
+  // The Volume slider's thumb dragged up to the top, then down to the bottom: each value reached
+  // is sent once, in order, and shown; Pan one step up by its upper arrow; the velocity sliders
+  // send nothing.
   void cursori() {
     frmTastiera* t = Apri();
     t->List1->setCurrentIndex(2);
     InviatiHex();
-    QScrollBar* volume = t->VScroll[0];
-    volume->setSliderDown(true);
-    for (int v = 101; v <= 110; ++v) volume->setSliderPosition(v);
-    volume->setSliderDown(false);
-    QCOMPARE(InviatiHex(), std::string("B2 07 65 B2 07 66 B2 07 67 B2 07 68 B2 07 69 B2 07 6A B2 07 6B "
-                                       "B2 07 6C B2 07 6D B2 07 6E"));
-    QCOMPARE(t->Label3[0]->text(), QStringLiteral("110"));
-    QCOMPARE(sys_->config.SetTastiera[5], 110);
+    CursoreVerticale* volume = t->VScroll[0];
+    QCOMPARE(volume->value(), 100);
+    int ultimo = 100;
+    bool su = true;
+    auto unPixel = [&] {
+      const std::string inviati = InviatiHex();
+      const int v = volume->value();
+      if (v == ultimo) {
+        QCOMPARE(inviati, std::string());
+        return;
+      }
+      QVERIFY2(su ? v > ultimo : v < ultimo, qPrintable(QString::number(v)));
+      QCOMPARE(inviati, "B2 07 " + QString::asprintf("%02X", v).toStdString());
+      QCOMPARE(t->Label3[0]->text(), QString::number(v));
+      ultimo = v;
+    };
+    const QRect freccia = ParteCursore(volume, QStyle::SC_ScrollBarSubLine);
+    TrascinaCursore(volume, freccia.bottom() + 1 - ParteCursore(volume, QStyle::SC_ScrollBarSlider).top() - 3,
+                    unPixel);
+    QCOMPARE(ultimo, 127);
+    QCOMPARE(t->Label3[0]->text(), QStringLiteral("127"));
+    QCOMPARE(sys_->config.SetTastiera[5], 127);
+    // The top of the trough holds the thumb at 127: nothing of the trough is left above it.
+    QVERIFY(ParteCursore(volume, QStyle::SC_ScrollBarSubPage).height() <= 0);
+    su = false;
+    const QRect giu = ParteCursore(volume, QStyle::SC_ScrollBarAddLine);
+    TrascinaCursore(volume, giu.top() - ParteCursore(volume, QStyle::SC_ScrollBarSlider).bottom() + 3, unPixel);
+    QCOMPARE(ultimo, 0);
+    QCOMPARE(t->Label3[0]->text(), QStringLiteral("0"));
+    QCOMPARE(sys_->config.SetTastiera[5], 0);
+
     t->VScroll[6]->setValue(0);
     QCOMPARE(InviatiHex(), std::string("E2 7F 00"));
     QCOMPARE(t->Label3[6]->text(), QStringLiteral("-64"));
-    t->VScroll[1]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    MuoviCursore(t->VScroll[1], Mossa::FrecciaSu);
     QCOMPARE(InviatiHex(), std::string("B2 0A 41"));
     QCOMPARE(t->Label3[1]->text(), QStringLiteral("1"));
     t->VScroll[2]->setValue(100);
@@ -213,7 +240,7 @@ class TstFrmTastiera : public QObject, BancoProva {
   void splitEModi() {
     frmTastiera* t = Apri();
     InviatiHex();
-    t->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    MuoviCursore(t->VScroll1, Mossa::FrecciaSu);
     QCOMPARE(t->VScroll1->value(), 61);
     QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 3D 00 F7"));
     QCOMPARE(t->Text3->text(), QStringLiteral(" C4#"));
