@@ -143,6 +143,65 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     QCOMPARE(g->VScroll1[0]->value(), 0);
   }
 
+  // Each way of moving the master tune or a user-scale slider by a step or a page, on the slider
+  // itself: up raises the value, down lowers it; the set goes out with the new value.
+  void versoDeiCursori_data() {
+    QTest::addColumn<int>("cursore");  // -1 master tune, 0..11 the user scale C..B
+    QTest::addColumn<Mossa>("mossa");
+    QTest::addColumn<int>("dopo");
+    QTest::addColumn<QString>("dati");  // the dump's 32 data bytes
+    const QString z8 = QString::fromStdString(kZeri8);
+    const QString coda = z8 + " " + z8 + " " + z8;
+    QTest::newRow("Master tune, upper arrow") << -1 << Mossa::FrecciaSu << 1 << "00 01 00 00 00 00 00 00 " + coda;
+    QTest::newRow("Master tune, lower arrow") << -1 << Mossa::FrecciaGiu << -1 << "01 7F 00 00 00 00 00 00 " + coda;
+    QTest::newRow("Master tune, trough above") << -1 << Mossa::PaginaSopra << 10 << "00 0A 00 00 00 00 00 00 " + coda;
+    QTest::newRow("Master tune, trough below") << -1 << Mossa::PaginaSotto << -10 << "01 76 00 00 00 00 00 00 " + coda;
+    QTest::newRow("Master tune, wheel up") << -1 << Mossa::RotellaSu << 1 << "00 01 00 00 00 00 00 00 " + coda;
+    QTest::newRow("Master tune, wheel down") << -1 << Mossa::RotellaGiu << -1 << "01 7F 00 00 00 00 00 00 " + coda;
+    QTest::newRow("Master tune, Up") << -1 << Mossa::TastoSu << 1 << "00 01 00 00 00 00 00 00 " + coda;
+    QTest::newRow("Master tune, Down") << -1 << Mossa::TastoGiu << -1 << "01 7F 00 00 00 00 00 00 " + coda;
+    QTest::newRow("Master tune, Page Up") << -1 << Mossa::TastoPagSu << 10 << "00 0A 00 00 00 00 00 00 " + coda;
+    QTest::newRow("Master tune, Page Down") << -1 << Mossa::TastoPagGiu << -10 << "01 76 00 00 00 00 00 00 " + coda;
+    // C# is column 8, the second byte of the second group of seven.
+    const QString prima = z8 + " ", dopo = " " + z8 + " " + z8;
+    QTest::newRow("C#, upper arrow") << 1 << Mossa::FrecciaSu << 1 << prima + "00 00 01 00 00 00 00 00" + dopo;
+    QTest::newRow("C#, lower arrow") << 1 << Mossa::FrecciaGiu << -1 << prima + "02 00 7F 00 00 00 00 00" + dopo;
+    QTest::newRow("C#, trough above") << 1 << Mossa::PaginaSopra << 10 << prima + "00 00 0A 00 00 00 00 00" + dopo;
+    QTest::newRow("C#, trough below") << 1 << Mossa::PaginaSotto << -10 << prima + "02 00 76 00 00 00 00 00" + dopo;
+    QTest::newRow("C#, wheel up") << 1 << Mossa::RotellaSu << 1 << prima + "00 00 01 00 00 00 00 00" + dopo;
+    QTest::newRow("C#, Up") << 1 << Mossa::TastoSu << 1 << prima + "00 00 01 00 00 00 00 00" + dopo;
+  }
+  void versoDeiCursori() {
+    QFETCH(int, cursore);
+    QFETCH(Mossa, mossa);
+    QFETCH(int, dopo);
+    QFETCH(QString, dati);
+    frmGlobalParam* g = Apri();
+    CursoreVerticale* c = cursore < 0 ? g->VScrollMT : g->VScroll1[static_cast<std::size_t>(cursore)];
+    QLabel* etichetta = cursore < 0 ? g->LabelMT : g->Label1[static_cast<std::size_t>(cursore)];
+    g->SSTab1->setCurrentIndex(cursore < 0 ? 0 : 1);
+    QApplication::processEvents();
+    QCOMPARE(c->value(), 0);
+    InviatiHex();
+    const RotellaUnPasso rotella;
+    MuoviCursore(c, mossa);
+    QCOMPARE(c->value(), dopo);
+    QCOMPARE(etichetta->text(), QString::number(dopo));
+    QCOMPARE(QString::fromStdString(InviatiHex()), "F0 42 30 3C 51 " + dati + " F7");
+  }
+
+  // At 50 the thumb stands at the top of the trough, at -50 at its bottom.
+  void cinquantaInAlto() {
+    frmGlobalParam* g = Apri();
+    QApplication::processEvents();
+    g->VScrollMT->setValue(50);
+    QVERIFY(ParteCursore(g->VScrollMT, QStyle::SC_ScrollBarSubPage).height() <= 0);
+    QVERIFY(ParteCursore(g->VScrollMT, QStyle::SC_ScrollBarAddPage).height() > 0);
+    g->VScrollMT->setValue(-50);
+    QVERIFY(ParteCursore(g->VScrollMT, QStyle::SC_ScrollBarSubPage).height() > 0);
+    QVERIFY(ParteCursore(g->VScrollMT, QStyle::SC_ScrollBarAddPage).height() <= 0);
+  }
+
   void entraIn800x600() {
     for (int lingua : {2, 1}) {
       sys_->msg.ImpostaLingua(lingua);

@@ -223,6 +223,70 @@ class TstFrmTastiera : public QObject, BancoProva {
     QCOMPARE(InviatiHex(), std::string("92 24 64 82 24 05"));
   }
 
+  // Each way of moving a slider by a step or a page, on the slider itself: up raises the value,
+  // down lowers it. Channel 3; the split point goes out on the global channel 1.
+  void versoDeiCursori_data() {
+    QTest::addColumn<int>("cursore");  // 0..10 the controller sliders, 11 the split selector
+    QTest::addColumn<Mossa>("mossa");
+    QTest::addColumn<int>("prima");
+    QTest::addColumn<int>("dopo");
+    QTest::addColumn<QString>("testo");  // the value label, or the split note
+    QTest::addColumn<QString>("inviati");
+    QTest::newRow("Volume, upper arrow") << 0 << Mossa::FrecciaSu << 100 << 101 << "101" << "B2 07 65";
+    QTest::newRow("Volume, lower arrow") << 0 << Mossa::FrecciaGiu << 100 << 99 << "99" << "B2 07 63";
+    QTest::newRow("Volume, trough above") << 0 << Mossa::PaginaSopra << 100 << 110 << "110" << "B2 07 6E";
+    QTest::newRow("Volume, trough below") << 0 << Mossa::PaginaSotto << 100 << 90 << "90" << "B2 07 5A";
+    QTest::newRow("Volume, wheel up") << 0 << Mossa::RotellaSu << 100 << 101 << "101" << "B2 07 65";
+    QTest::newRow("Volume, wheel down") << 0 << Mossa::RotellaGiu << 100 << 99 << "99" << "B2 07 63";
+    QTest::newRow("Volume, Up") << 0 << Mossa::TastoSu << 100 << 101 << "101" << "B2 07 65";
+    QTest::newRow("Volume, Down") << 0 << Mossa::TastoGiu << 100 << 99 << "99" << "B2 07 63";
+    QTest::newRow("Volume, Page Up") << 0 << Mossa::TastoPagSu << 100 << 110 << "110" << "B2 07 6E";
+    QTest::newRow("Volume, Page Down") << 0 << Mossa::TastoPagGiu << 100 << 90 << "90" << "B2 07 5A";
+    QTest::newRow("Chorus, trough above") << 10 << Mossa::PaginaSopra << 60 << 70 << "70" << "B2 5D 46";
+    QTest::newRow("Bend, upper arrow") << 6 << Mossa::FrecciaSu << 64 << 65 << "1" << "E2 7F 41";
+    QTest::newRow("Bend, trough below") << 6 << Mossa::PaginaSotto << 64 << 54 << "-10" << "E2 7F 36";
+    QTest::newRow("Split, upper arrow") << 11 << Mossa::FrecciaSu << 55 << 56 << " G3#"
+                                        << "F0 42 30 3C 41 02 38 00 F7";
+    QTest::newRow("Split, lower arrow") << 11 << Mossa::FrecciaGiu << 55 << 54 << " F3#"
+                                        << "F0 42 30 3C 41 02 36 00 F7";
+    QTest::newRow("Split, wheel up") << 11 << Mossa::RotellaSu << 55 << 56 << " G3#" << "F0 42 30 3C 41 02 38 00 F7";
+    QTest::newRow("Split, Up") << 11 << Mossa::TastoSu << 55 << 56 << " G3#" << "F0 42 30 3C 41 02 38 00 F7";
+  }
+  void versoDeiCursori() {
+    QFETCH(int, cursore);
+    QFETCH(Mossa, mossa);
+    QFETCH(int, prima);
+    QFETCH(int, dopo);
+    QFETCH(QString, testo);
+    QFETCH(QString, inviati);
+    frmTastiera* t = Apri();
+    t->List1->setCurrentIndex(2);
+    const bool split = cursore == 11;
+    CursoreVerticale* c = split ? t->VScroll1 : t->VScroll[static_cast<std::size_t>(cursore)];
+    QLabel* etichetta = split ? t->Text3 : t->Label3[static_cast<std::size_t>(cursore)];
+    c->setValue(prima);
+    InviatiHex();
+    const RotellaUnPasso rotella;
+    MuoviCursore(c, mossa);
+    QCOMPARE(c->value(), dopo);
+    QCOMPARE(etichetta->text(), testo);
+    QCOMPARE(QString::fromStdString(InviatiHex()), inviati);
+  }
+
+  // A click on a slider lets it take the arrow keys.
+  void cursoreTieneITasti() {
+    frmTastiera* t = Apri();
+    CursoreVerticale* volume = t->VScroll[0];
+    QCOMPARE(volume->value(), 100);
+    QTest::mouseClick(volume->Barra(), Qt::LeftButton, Qt::NoModifier,
+                      ParteCursore(volume, QStyle::SC_ScrollBarSlider).center());
+    QTRY_VERIFY(volume->Barra()->hasFocus());
+    InviatiHex();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(volume->value(), 101);
+    QCOMPARE(InviatiHex(), std::string("B0 07 65"));
+  }
+
   // Changing the channel while notes are held silences them on the old channel.
   void canale() {
     frmTastiera* t = Apri();
