@@ -24,6 +24,15 @@ bool NonRegolare(const std::string& path) {
   return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
 }
 
+// Program 0 of a ".pcg" is sound when name entry 0 repeats the name that begins record 0, or
+// when the slot is empty as Cut leaves it: ten spaces of name, 164 zero bytes of record (its name
+// bytes are zeros, so the two cannot match).
+bool Programma0Valido(const std::string& dati) {
+  if (dati.compare(kOffNomiPcg, kLenNome, dati, kOffRecPcg, kLenNome) == 0) return true;
+  return dati.compare(kOffNomiPcg, kLenNome, std::string(kLenNome, ' ')) == 0 &&
+         dati.compare(kOffRecPcg, kLenRecPcg, std::string(kLenRecPcg, '\0')) == 0;
+}
+
 }  // namespace
 
 bool RecordRiferimento(std::string_view rec) { return !rec.empty() && rec[0] == 1; }
@@ -89,8 +98,7 @@ int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const Lettor
     if (l == EsitoLettura::Rinuncia) return VerificaPcgAssente;
     if (l == EsitoLettura::Assente || dati.size() != kLenFilePcg) continue;
     f.BufFilePcg = dati;
-    bool valido = giro == 0 ? dati.compare(0, 4, "KORG") == 0 &&
-                                  dati.compare(kOffNomiPcg, kLenNome, dati, kOffRecPcg, kLenNome) == 0
+    bool valido = giro == 0 ? dati.compare(0, 4, "KORG") == 0 && Programma0Valido(dati)
                             : dati.compare(0, 4, "KPCC") == 0;
     if (valido) return VerificaPcgOk;
     msg.MsgErrore(4, titolo, "");

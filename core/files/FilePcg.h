@@ -57,9 +57,11 @@ int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const Le
 
 // Finds the companion program file of an arrangement file: path is the arrangement file's path
 // without extension and on return ends in ".pcg" or ".pcc", in the case the file is named with
-// (the file found or, when neither has 14255 bytes, ".pcc"). A ".pcg" is valid with "KORG" and name entry 0 equal to record 0's name;
-// a ".pcc" with "KPCC". A path that is not a regular file counts as a file of the wrong length
-// (never read). Returns an EsitoVerificaPcg; BufFilePcg holds the file read last.
+// (the file found or, when neither has 14255 bytes, ".pcc"). A ".pcg" is valid with "KORG" and
+// name entry 0 equal to record 0's name, or with program 0 empty as Cut leaves it (ten spaces of
+// name, a record of zeros); a ".pcc" with "KPCC". A path that is not a regular file counts as a
+// file of the wrong length (never read). Returns an EsitoVerificaPcg; BufFilePcg holds the file
+// read last.
 int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi = {});
 
 }  // namespace vuded

@@ -1,7 +1,8 @@
 // The user arrangement window sending its whole file: the automatic loading chain of a file the
 // user opens, by the options (a table of cases, each with the exact messages that reach the MIDI
 // output), Load Arr, Load Pcg/c (through a program-file window already open, or one it opens),
-// Load All, and a style part without a style file that never sends a style dump.
+// Load All, a style part without a style file that never sends a style dump, and a program file
+// whose program 0 was cut and saved.
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include "app/ApriFile.h"
 #include "app/frmMain.h"
 #include "arrangements/frmArrU.h"
+#include "programs/frmPcgUN.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/FileLayer.h"
 #include "core/files/FileSty.h"
@@ -72,6 +74,21 @@ std::string DumpStili() {
   return std::string("\xF0\x42\x30\x3C\x65", 5) + std::string("\x00\x00\x00\x00\x00\x10\x00\x00", 8) +
          std::string(8, '\0') + std::string(8, '\0') + std::string("\x00\x00\x00\x00My S", 8) +
          std::string("\x00tyle 0\x01", 8) + std::string("\x00\x02\x03\x04\x05\x06", 6) + "\xF7";
+}
+
+// The program dump of programs 0 to 2 of the fixture once program 0 was cut: F0 42 30 3C 4C, its
+// 164 zero bytes (23 groups of seven zeros, each after its zero byte of top bits; the last three
+// go with the first four of program 1), programs 1 and 2, F7: 569 bytes.
+std::string DumpProg0VuotoA2() {
+  return std::string("\xF0\x42\x30\x3C\x4C", 5) + std::string(23 * 8, '\0') +
+         DaHex("0000000050726F67003120202020200A000B0C0D0E0F1011001213141516171800191A1B1C1D1E1F0020212223242526002728292A"
+               "2B2C2D002E2F30313233340035363738393A3B003C3D3E3F4041420043444546474849004A4B4C4D4E4F500051525354555657005859"
+               "5A5B5C5D5E005F60616263646500666768696A6B6C006D6E6F70717273007475767778797A607B7C7D7E7F00017F020304050607087F"
+               "090A0B0C0D0E0F7F101112131415167F1718191A1B1C1D3F1E1F202122235000726F67322020200020200A0B0C0D0E000F1011121314"
+               "1500161718191A1B1C001D1E1F20212223002425262728292A002B2C2D2E2F3031003233343536373800393A3B3C3D3E3F0040414243"
+               "444546004748494A4B4C4D004E4F50515253540055565758595A5B005C5D5E5F6061620063646566676869006A6B6C6D6E6F70007172"
+               "73747576770078797A7B7C7D7E7E7F0001020304057F060708090A0B0C7F0D0E0F101112137F1415161718191A7F1B1C1D1E1F202103"
+               "2223F7");
 }
 
 }  // namespace
@@ -259,6 +276,56 @@ class TstFrmArrUCarica : public QObject, BancoProva {
     QCOMPARE(ui_->boxes[0].titolo, std::string("Opening song.Pcg/c"));
     QCOMPARE(Inviati(), std::string());
     QVERIFY(!w->Timer[3]->isActive());
+  }
+
+  // Program 0 of song.pcg cut in its window (a click on its line, Delete) and the file saved
+  // (File > Save): it leaves ten spaces of name and 164 zero bytes of record, and the file is still
+  // song.arr's program file. Load Pcg/c sends programs 0 to 2, program 0 empty, from the program
+  // window still open or from the file read again.
+  void loadPcgDopoTaglioDelProgramma0_data() {
+    QTest::addColumn<bool>("chiudiFinestraPcg");
+    QTest::newRow("program window kept open") << false;
+    QTest::newRow("program window closed") << true;
+  }
+  void loadPcgDopoTaglioDelProgramma0() {
+    QFETCH(bool, chiudiFinestraPcg);
+    ScriviFileAtomico(Percorso("song.pcg"), FilePcgProva(3));
+    DialogoApriFinto dialogo;
+    dialogo.risposta = {Percorso("song.pcg"), 2, false};
+    frmMain_mnuOpenPcgU_Click(*main_, dialogo);
+    auto* pcg = In<frmPcgUN>(sys_->fin.FormPcgU[1]);
+    QVERIFY(pcg);
+    QListWidget* lista = pcg->List1();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    QTRY_VERIFY(!pcg->Timer[1]->isActive());
+    QTest::keyClick(lista, Qt::Key_Delete);
+    QCOMPARE(lista->item(0)->text(), QStringLiteral("11"));
+    main_->mnuSalva->trigger();
+    QVERIFY(ui_->boxes.empty());
+    const std::string salvato = LeggiFile(Percorso("song.pcg"));
+    QCOMPARE(salvato.size(), std::size_t{14255});
+    QCOMPARE(salvato.substr(0, 4), std::string("KORG"));
+    QCOMPARE(salvato.substr(88, 10), std::string(10, ' '));
+    QVERIFY(salvato.substr(3431, 164) == std::string(164, '\0'));
+    if (chiudiFinestraPcg) {
+      sys_->fin.FormPcgU[1]->close();
+      QTRY_VERIFY(!sys_->fin.FormPcgU[1]);
+    }
+
+    main_->mnuCaricaArr->setChecked(false);
+    main_->mnuCaricaStiliArr->setChecked(false);
+    sys_->config.OptCaricaPrograms = false;
+    sys_->config.OptVisualizzaPrograms = false;
+    frmArrU* w = Apri(true, 0);
+    QVERIFY(w);
+    AttendiFine(w);
+    Inviati();
+    QTest::mouseClick(w->CommLoadPcg, Qt::LeftButton);
+    QCOMPARE(ui_->Testi(), std::vector<std::string>{});  // the check takes the file
+    QCOMPARE(ui_->stato, std::string("Loading Program"));
+    AttendiFine(w);
+    QCOMPARE(InviatiHex(), Esadecimale(DumpProg0VuotoA2() + kDopoProgrammi));
+    QCOMPARE(ui_->stato, std::string());
   }
 
   // Closing the window with a step armed ends the step with it: nothing is sent afterwards.

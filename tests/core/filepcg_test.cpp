@@ -110,6 +110,45 @@ TEST_F(FilePcgTest, CompanionCheckPicksTheRightFile) {
   EXPECT_TRUE(EsisteFile(dir_ + "/short.pcg"));  // a wrong length that is not empty stays
 }
 
+// Program 0 of a ".pcg" as the check sees it: name entry 0 (offset 88) beside record 0 (offset
+// 3431). An empty slot as Cut leaves it (ten spaces, 164 zero bytes) is taken; a name entry that
+// differs from a real record's name is not.
+TEST_F(FilePcgTest, CompanionCheckProgramZero) {
+  struct Caso {
+    const char* nome;
+    std::string voce, record;  // name entry 0; record 0 from its first byte (the rest zeros)
+    int esito;
+  };
+  const std::string spazi(10, ' ');
+  const Caso casi[] = {
+      {"cut", spazi, std::string(164, '\0'), VerificaPcgOk},
+      {"same", "Piano 1   ", "Piano 1   \x05\x06", VerificaPcgOk},
+      {"blank", spazi, spazi + "\x05\x06", VerificaPcgOk},
+      {"other", "Organ 2   ", "Piano 1   \x05\x06", VerificaPcgErrato},
+      {"noname", spazi, "Piano 1   \x05\x06", VerificaPcgErrato},
+      {"nodata", "Piano 1   ", std::string(164, '\0'), VerificaPcgErrato},
+      {"zeroname", spazi, std::string(10, '\0') + "\x05\x06", VerificaPcgErrato},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ui.boxes.clear();
+    std::string dati = FilePcg("KORG");
+    dati.replace(88, 10, c.voce);
+    dati.replace(3431, 164, c.record + std::string(164 - c.record.size(), '\0'));
+    const std::string base = dir_ + "/" + c.nome;
+    ScriviFileAtomico(base + ".pcg", dati);
+    std::string path = base;
+    EXPECT_EQ(VerificaFilePcg(path, f, msg), c.esito);
+    EXPECT_EQ(path, base + ".pcg");
+    if (c.esito == VerificaPcgOk) {
+      EXPECT_TRUE(ui.boxes.empty());
+      EXPECT_TRUE(f.BufFilePcg == dati);
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].testo, "Formato dati  errato");
+    }
+  }
+}
 
 // Paths that are not regular files are refused without being read, created or deleted: a folder
 // and a pipe (whose read would wait for a writer for ever).
