@@ -22,6 +22,7 @@ frmLingua::frmLingua(QWidget* genitore) : QDialog(genitore) {
   CommOK = new QPushButton(QStringLiteral("&OK"), this);
   CommOK->setObjectName(QStringLiteral("CommOK"));
   CommOK->setAutoDefault(false);
+  CommOK->setDefault(true);  // Return works as OK
 
   auto* gruppo = new QButtonGroup(this);
   gruppo->addButton(Option1[0], 0);

@@ -1,6 +1,6 @@
 #pragma once
-// The first-run language dialog: two option buttons and OK. Closing it without a confirmed choice
-// ends the first start.
+// The first-run language dialog: two option buttons and OK, the default button (Return). Closing
+// it without a confirmed choice ends the first start.
 #include <QDialog>
 
 class QButtonGroup;

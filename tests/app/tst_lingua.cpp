@@ -1,4 +1,5 @@
-// The first-run language dialog: its texts, OK only after a choice, closing without OK.
+// The first-run language dialog: its texts, OK only after a choice, Return as OK, closing without
+// OK.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -38,6 +39,28 @@ class TstLingua : public QObject {
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(d.Scelta(), 1);
+  }
+
+  // Return (or the keypad's Enter) on the focused option does what OK does: nothing before a
+  // choice, the choice confirmed after it.
+  void invioComeOk_data() {
+    QTest::addColumn<int>("tasto");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+  }
+  void invioComeOk() {
+    QFETCH(int, tasto);
+    frmLingua d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClick(&d, Qt::Key(tasto));
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.Scelta(), 0);
+    QTest::mouseClick(d.Option1[1], Qt::LeftButton);
+    QTest::keyClick(d.Option1[1], Qt::Key(tasto));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.Scelta(), 2);
   }
 
   void chiusoSenzaOk() {
