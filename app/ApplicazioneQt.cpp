@@ -1,9 +1,13 @@
 #include "app/ApplicazioneQt.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QSvgRenderer>
 #include <QTranslator>
 
 namespace vuded {
@@ -21,6 +25,25 @@ void ImpostaNomeApplicazione() {
   // window with an empty title shows.
   QCoreApplication::setApplicationName(QString::fromLatin1(kNomeApplicazione));
 }
+
+QIcon IconaProgramma() {
+  // Drawn here at the sizes title bars, task bars and window lists ask for, so that no image
+  // plugin is needed to read the SVG.
+  QSvgRenderer disegno(QStringLiteral(":/icone/vuded21.svg"));
+  QIcon icona;
+  if (!disegno.isValid()) return icona;
+  for (int lato : {16, 24, 32, 48, 64, 128, 256}) {
+    QPixmap immagine(lato, lato);
+    immagine.fill(Qt::transparent);
+    QPainter pittore(&immagine);
+    disegno.render(&pittore);
+    pittore.end();
+    icona.addPixmap(immagine);
+  }
+  return icona;
+}
+
+void ImpostaIconaApplicazione() { QGuiApplication::setWindowIcon(IconaProgramma()); }
 
 bool CaricaTraduzioniQt(int lingua, const QString& dir) {
   QCoreApplication* app = QCoreApplication::instance();

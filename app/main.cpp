@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   vuded::ImpostaNomeApplicazione();
+  vuded::ImpostaIconaApplicazione();
   vuded::QtPrompts prompts;
   vuded::Sistema sys(prompts);
 
