@@ -179,7 +179,8 @@ int InserisciDBArr(std::string& rec, std::string_view nome) {
   int libero = 0;
   if (CercaNomeDBArr(rec, nome, libero) != 0 || libero == 0) return 0;
 
-  // The lowest ID that neither the map nor a listed entry gives.
+  // The lowest ID no listed entry has. The map only mirrors the entries: an ID it marks as given
+  // that no entry holds is free (with a free slot, fewer than 997 IDs are in use).
   std::vector<bool> usato(kMaxDBArr + 1, false);
   for (int e = kPrimoIDArr; e < libero; ++e) {
     const int i = IDEntryDBArr(rec, e);
@@ -187,7 +188,7 @@ int InserisciDBArr(std::string& rec, std::string_view nome) {
   }
   int id = 0;
   for (int d = kPrimoIDArr; d <= kMaxDBArr && id == 0; ++d)
-    if (rec[kOffMappaDBArr + static_cast<std::size_t>(d)] == '\0' && !usato[static_cast<std::size_t>(d)]) id = d;
+    if (!usato[static_cast<std::size_t>(d)]) id = d;
   if (id == 0) return 0;
 
   // Its sorted place: after the last entry whose key is smaller.

@@ -65,8 +65,9 @@ int CercaNomeDBArr(const std::string& rec, std::string_view nome, int& libero);
 int CercaIDDBArr(const std::string& rec, int id);
 
 // Puts nome into its sorted place with the lowest free ID and returns that ID; 0 when the
-// database is full or no ID is free (the record is unchanged). The caller has checked that the
-// name is not listed.
+// database is full (the record is unchanged). An ID is free when no listed entry has it, whatever
+// its byte in the map says (a damaged map never fills the database). The caller has checked that
+// the name is not listed.
 int InserisciDBArr(std::string& rec, std::string_view nome);
 // Removes the entry of slot e: its ID is freed (when it is a valid ID), the following entries
 // move down one slot, slot 999 ends empty.

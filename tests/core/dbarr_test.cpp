@@ -151,13 +151,21 @@ TEST_F(DBArrTest, FullDatabaseRefusesWithAMessageAndWritesNothing) {
   EXPECT_EQ(ui.boxes[0].testo, "File i5DBArr full: not more than 997 files");
   EXPECT_EQ(ui.boxes[0].titolo, "Reading i5DBArr");
   EXPECT_EQ(LeggiDB(), pieno);
+}
 
-  // A map with every ID given but free slots (a damaged map): refused too, never ID 1000.
-  std::string mappaPiena = RecordDBArrProva({{"A", 3}}, lavoro_);
-  for (int d = 3; d <= 999; ++d) mappaPiena[static_cast<std::size_t>(25971 + d)] = '\1';
-  ScriviDB(mappaPiena);
-  EXPECT_EQ(Aggiungi("B"), 0);
-  EXPECT_EQ(LeggiDB(), mappaPiena);
+// A map that marks every ID as given beside three entries (a damaged map): the IDs no entry holds
+// are free, the database is not full. The map's bytes stay as they were, the new ID's set.
+TEST_F(DBArrTest, ADamagedMapNeverFillsTheDatabase) {
+  std::string r = RecordDBArrProva({{"A", 3}, {"B", 7}, {"C", 9}}, lavoro_);
+  for (int d = 3; d <= 999; ++d) r[static_cast<std::size_t>(25971 + d)] = '\1';
+  ScriviDB(r);
+  EXPECT_EQ(AddTuttiDBArr(f, msg, {"D", "E"}), 2);
+  EXPECT_TRUE(ui.boxes.empty());
+  std::string atteso = RecordDBArrProva({{"A", 3}, {"B", 7}, {"C", 9}, {"D", 4}, {"E", 5}}, lavoro_);
+  atteso.replace(25974, 997, std::string(997, '\1'));
+  EXPECT_EQ(LeggiDB(), atteso);
+  EXPECT_EQ(Aggiungi("F"), 6);  // the addition of one file alike
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(DBArrTest, RemovingSlotThreeOfAFullDatabase) {
