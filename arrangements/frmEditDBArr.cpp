@@ -41,6 +41,7 @@ constexpr int kStatoApertura = 6;   // "Opening _"
 constexpr int kStatoAggiorna = 8;   // "Update _"
 constexpr int kErrDBAssente = 6;    // "File i5DBArr not found"
 constexpr int kErrDBErrato = 7;     // "File i5DBArr data error"
+constexpr int kErrFormato = 4;      // "Error reading _"
 constexpr int kErrLettura = 25;     // "Reading Error"
 constexpr int kErrAssente = 5;      // "File _ not found"
 constexpr int kTastoCanc = 46;
@@ -207,15 +208,20 @@ void frmEditDBArr::Form_Load() {
   // closes.
   std::string rec;
   int codice = 0;
+  std::string insert;
   switch (LeggiDBArr(PathDBArr(), rec)) {
     case EsitoDBArr::Valido: break;
     case EsitoDBArr::Assente: codice = kErrDBAssente; break;
     case EsitoDBArr::Danneggiato: codice = kErrDBErrato; break;
+    case EsitoDBArr::NonFile:
+      codice = kErrFormato;
+      insert = kNomeFileDB;
+      break;
     case EsitoDBArr::NonLeggibile: codice = kErrLettura; break;
   }
   if (codice != 0) {
     sys_.msg.MsgBarraStato(0, "");
-    sys_.msg.MsgErrore(codice, kCaption, "");
+    sys_.msg.MsgErrore(codice, kCaption, insert);
     Chiudi();
     return;
   }

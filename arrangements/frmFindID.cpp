@@ -16,6 +16,7 @@
 #include "arrangements/frmArrAB.h"
 #include "arrangements/frmArrU.h"
 #include "arrangements/frmEditDBArr.h"
+#include "core/files/CartellaSistema.h"
 #include "core/files/DBArr.h"
 #include "core/files/FileArr.h"
 #include "core/files/Finestre.h"
@@ -35,6 +36,7 @@ constexpr int kErrErrato = 2;       // "_ error"
 constexpr int kErrAssente = 5;      // "File _ not found"
 constexpr int kErrDBAssente = 6;    // "File i5DBArr not found"
 constexpr int kErrDBErrato = 7;     // "File i5DBArr data error"
+constexpr int kErrFormato = 4;      // "Error reading _"
 constexpr int kErrLettura = 25;     // "Reading Error"
 constexpr int kTastoInvio = 13;
 constexpr int kMaxCaratteri = 5;
@@ -190,6 +192,7 @@ void frmFindID::TrovaNelDatabase(int numeroFile, const std::string& t) {
     case EsitoDBArr::Valido: break;
     case EsitoDBArr::Assente: sys_.msg.MsgErrore(kErrDBAssente, caption, ""); return;
     case EsitoDBArr::Danneggiato: sys_.msg.MsgErrore(kErrDBErrato, caption, ""); return;
+    case EsitoDBArr::NonFile: sys_.msg.MsgErrore(kErrFormato, caption, kNomeFileDB); return;
     case EsitoDBArr::NonLeggibile: sys_.msg.MsgErrore(kErrLettura, caption, ""); return;
   }
   // The record read is the one the open database editor shows from now on.

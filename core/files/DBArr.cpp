@@ -95,6 +95,8 @@ EsitoDBArr LeggiConMessaggi(const std::string& path, std::string& rec, Messaggi&
       if (codiceAssente) msg.MsgErrore(codiceAssente, titolo, "");
       break;
     case EsitoDBArr::Danneggiato: msg.MsgErrore(kErrFormato, titolo, ""); break;
+    // A folder or a pipe in its place: "Error reading i5DBArr", as any path that is not a file.
+    case EsitoDBArr::NonFile: msg.MsgErrore(kErrFormato, titolo, kNomeFileDB); break;
     case EsitoDBArr::NonLeggibile: msg.MsgErrore(kErrLettura, titolo, ""); break;
   }
   return esito;
@@ -260,7 +262,7 @@ EsitoDBArr LeggiDBArr(const std::string& path, std::string& rec, int* errore) {
   if (stato.type() == std::filesystem::file_type::not_found) return EsitoDBArr::Assente;
   if (ec || stato.type() != std::filesystem::file_type::regular) {
     if (errore) *errore = ErrAccessoPercorso;
-    return EsitoDBArr::NonLeggibile;
+    return ec ? EsitoDBArr::NonLeggibile : EsitoDBArr::NonFile;
   }
   std::string dati;
   try {
@@ -292,6 +294,11 @@ bool ScriviDBArr(const std::string& path, const std::string& rec, Messaggi& msg,
 int VerificaDBArr(StatoFile& f) {
   const std::string path = PathDBArr();
   if (path.empty()) return 1;
+  // A folder, a pipe or a device in its place is left alone; the commands report it when used.
+  std::error_code ec;
+  const auto tipo = std::filesystem::status(path, ec).type();
+  if (!ec && tipo != std::filesystem::file_type::regular && tipo != std::filesystem::file_type::not_found)
+    return 0;
   const long long n = LunghezzaFile(path);
   if (n <= 0) {
     if (n == 0) {

@@ -87,7 +87,8 @@ enum class EsitoDBArr {
   Valido,        // the record is read and carries the signature
   Assente,       // missing, or empty (an empty file is deleted)
   Danneggiato,   // shorter than the record, or without the signature
-  NonLeggibile,  // not a regular file, or a read error (errore holds its number)
+  NonFile,       // the path is not a regular file (a folder, a pipe, a device): never opened
+  NonLeggibile,  // a read error (errore holds its number)
 };
 
 // The database file's path in the system folder; "" when the folder cannot be made.
@@ -99,8 +100,9 @@ EsitoDBArr LeggiDBArr(const std::string& path, std::string& rec, int* errore = n
 bool ScriviDBArr(const std::string& path, const std::string& rec, Messaggi& msg, const std::string& titolo);
 
 // The start-up check: 0 when a non-empty database file exists (its record, at most 27221 bytes
-// read, zero padded, is in f.BufDBArr), 1 when it is absent, empty (deleted) or not a regular
-// file. Shows nothing; the signature is not examined.
+// read, zero padded, is in f.BufDBArr) or when the path is there but is not a regular file (left
+// as it is: the database commands then say so when the user asks for them), 1 when it is absent
+// or empty (deleted). Shows nothing; the signature is not examined.
 int VerificaDBArr(StatoFile& f);
 
 // The ID of the arrangement file at path (without extension), 0 when it has none. While the

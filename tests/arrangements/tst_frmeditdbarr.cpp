@@ -1,7 +1,10 @@
 // The database editor end to end: the rows and the count from the database on disk, Delete (its
 // button, the Delete key, the main window's Cut) with the file's bytes after, Add All over the
-// working folder, opening a row's file, the clean-up and an addition refilling the open list,
-// a damaged database, and the window's size in both languages.
+// working folder, opening a row's file, the clean-up and an addition refilling the open list, a
+// damaged database, a folder or a pipe in the database's place at each database command, and the
+// window's size in both languages.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -265,6 +269,64 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     QVERIFY(!sys_->fin.EditDBArrAperto);
     QCOMPARE(sys_->fin.NumWinTool, std::int16_t{0});
     QCOMPARE(LeggiDB(), std::string("i5DBArr but short"));
+  }
+
+  // A folder or a pipe in the database's place: the start-up says nothing and leaves the database
+  // commands on; each command the user gives names the file, and the path is left as it is.
+  void databaseNonFile_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("titolo");
+    for (bool pipe : {false, true}) {
+      const char* tipo = pipe ? "pipe" : "folder";
+      QTest::addRow("%s, View > i5DBArr", tipo) << pipe << "view" << "Edit i5DBArr";
+      QTest::addRow("%s, Find Arrangement (ID)", tipo) << pipe << "find" << "Find Arrangement (ID)";
+      QTest::addRow("%s, Update i5DBArr", tipo) << pipe << "update" << "Reading i5DBArr";
+      QTest::addRow("%s, Add i5DBArr", tipo) << pipe << "add" << "Reading i5DBArr";
+    }
+  }
+  void databaseNonFile() {
+    QFETCH(bool, pipe);
+    QFETCH(QString, comando);
+    QFETCH(QString, titolo);
+    const std::string db = PathSistema(kNomeFileDB);
+    QVERIFY(std::filesystem::remove(db));
+    if (pipe)
+      QCOMPARE(::mkfifo(db.c_str(), 0644), 0);
+    else
+      QVERIFY(std::filesystem::create_directory(db));
+    ScriviFileAtomico(Percorso("song.arr"), Arr('x'));
+    sys_->config.OptAggDBArr = false;
+    main_->MDIForm_Load();
+    QTRY_VERIFY(!main_->TimerArrU->isActive());  // the start-up's reopening, with nothing to reopen
+    QVERIFY(ui_->boxes.empty());
+    for (QAction* a : {main_->mnuWEditDBArr, main_->mnuWFindID, main_->mnuAggArr}) QVERIFY(a->isEnabled());
+
+    if (comando == "view") {
+      main_->mnuWEditDBArr->trigger();
+      QTRY_COMPARE(ui_->boxes.size(), std::size_t{1});
+      QTRY_VERIFY(!sys_->fin.FormEditDBArr);
+    } else if (comando == "find") {
+      main_->mnuWFindID->trigger();
+      auto* find = In<frmFindID>(sys_->fin.FormFindID);
+      QVERIFY(find);
+      QTest::keyClicks(find->Text1, "311");
+      QTest::mouseClick(find->CommOK, Qt::LeftButton);
+      QTRY_VERIFY(!find->Timer->isActive());
+    } else if (comando == "update") {
+      main_->mnuAggArr->trigger();
+      QTRY_COMPARE(ui_->stato, std::string());
+    } else {
+      frmArrU* arr = ApriArrU(Percorso("song.arr"));
+      QVERIFY(arr);
+      QVERIFY(ui_->boxes.empty());  // the lookup at opening says nothing
+      QTest::mouseClick(arr->CommAdd_, Qt::LeftButton);
+      QTRY_VERIFY(!arr->Timer[4]->isActive());
+    }
+    QCOMPARE(ui_->Testi(), (std::vector<std::string>{"Error reading i5DBArr"}));
+    QCOMPARE(QString::fromStdString(ui_->boxes[0].titolo), titolo);
+    QCOMPARE(std::filesystem::is_fifo(db), pipe);
+    QCOMPARE(std::filesystem::is_directory(db), !pipe);
   }
 
   // A folder whose text is 3900 twips or wider: its first three characters, "...", and a tail.

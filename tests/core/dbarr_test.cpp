@@ -199,23 +199,27 @@ TEST_F(DBArrTest, EveryEntryIsRangeChecked) {
 }
 
 TEST_F(DBArrTest, ShortOrNonRegularDatabaseIsReportedNeverReadPastItsEnd) {
+  enum Tipo { File, Cartella, Pipe };
   struct Caso {
     const char* nome;
     std::string dati;
-    bool cartella;
+    Tipo tipo;
     const char* testo;
   };
   const std::string senzaFirma = "I5DBARR" + RecordDBArrProva({}, lavoro_).substr(7);
   const Caso casi[] = {
-      {"short", std::string("i5DBArr") + std::string(100, '\0'), false, "Error reading "},
-      {"no signature", senzaFirma, false, "Error reading "},
-      {"a folder", "", true, "Reading Error"},
+      {"short", std::string("i5DBArr") + std::string(100, '\0'), File, "Error reading "},
+      {"no signature", senzaFirma, File, "Error reading "},
+      {"a folder", "", Cartella, "Error reading i5DBArr"},
+      {"a pipe", "", Pipe, "Error reading i5DBArr"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     std::filesystem::remove_all(db_);
-    if (c.cartella)
+    if (c.tipo == Cartella)
       std::filesystem::create_directory(db_);
+    else if (c.tipo == Pipe)
+      ASSERT_EQ(::mkfifo(db_.c_str(), 0644), 0);
     else
       ScriviDB(c.dati);
     ui.boxes.clear();
@@ -228,8 +232,11 @@ TEST_F(DBArrTest, ShortOrNonRegularDatabaseIsReportedNeverReadPastItsEnd) {
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].testo, c.testo);
     EXPECT_EQ(CercaIDArr(lavoro_ + "/Song", f, false), 0);
-    if (!c.cartella) {
+    if (c.tipo == File) {
       EXPECT_EQ(LeggiDB(), c.dati);
+    } else {
+      EXPECT_EQ(std::filesystem::is_directory(db_), c.tipo == Cartella);  // left as it was
+      EXPECT_EQ(std::filesystem::is_fifo(db_), c.tipo == Pipe);
     }
   }
   // The short file gives no ID; the unreadable one leaves it as it was.
@@ -245,9 +252,16 @@ TEST_F(DBArrTest, StartUpCheck) {
   ScriviDB(senzaFirma);
   EXPECT_EQ(VerificaDBArr(f), 0);  // the signature is not examined at start-up
   EXPECT_EQ(f.BufDBArr, senzaFirma);
+  // Not a file: left alone, and the database commands stay on to report it when asked.
   std::filesystem::remove(db_);
   std::filesystem::create_directory(db_);
-  EXPECT_EQ(VerificaDBArr(f), 1);  // not a file
+  EXPECT_EQ(VerificaDBArr(f), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(db_));
+  std::filesystem::remove(db_);
+  ASSERT_EQ(::mkfifo(db_.c_str(), 0644), 0);
+  EXPECT_EQ(VerificaDBArr(f), 0);
+  EXPECT_TRUE(std::filesystem::is_fifo(db_));
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(DBArrTest, LongNamesAreComparedAsStored) {
