@@ -335,6 +335,9 @@ void frmEditDBArr::List1_DblClick() {
       main_.AttivaFiglio(aperta);
     else
       main_.ApriFinestra(id);
+  } else if (id >= kPrimoIDArr && !NomeValidoDBArr(nome)) {
+    // A name that is no file name of the folder opens nothing.
+    sys_.msg.MsgErrore(kErrNomeDBArr, kCaption, "");
   } else if (id >= kPrimoIDArr) {
     // The file of the row (its extension in any case, or a name cut by the name field).
     IndiceCartellaArr indice(DirDBArr(f.BufDBArr));

@@ -206,9 +206,15 @@ void frmFindID::TrovaNelDatabase(int numeroFile, const std::string& t) {
     return;
   }
 
-  // The file of the entry (its extension in any case, or a name cut by the name field).
+  // The file of the entry (its extension in any case, or a name cut by the name field); a name
+  // that is no file name of the folder opens nothing.
+  const std::string nome = NomeEntryDBArr(rec, slot);
+  if (!NomeValidoDBArr(nome)) {
+    sys_.msg.MsgErrore(kErrNomeDBArr, caption, "");
+    return;
+  }
   IndiceCartellaArr indice(DirDBArr(rec));
-  const std::string file = indice.Path(NomeEntryDBArr(rec, slot));
+  const std::string file = indice.Path(nome);
   const std::string path = file.substr(0, file.size() - 4);
 
   // A window open on the file is closed (asking about its changes) and the file opened afresh;

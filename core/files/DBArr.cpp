@@ -119,6 +119,16 @@ std::string NuovoRecordDBArr(const std::string& dir) {
 
 bool FirmaDBArr(const std::string& rec) { return rec.compare(0, kFirmaDBArr.size(), kFirmaDBArr) == 0; }
 
+namespace {
+
+// The working folder must be a full path that ends where its text ends ("" is the root).
+bool DirValidaDBArr(const std::string& rec) {
+  const std::string d = DirDBArr(rec);
+  return d.find('\0') == std::string::npos && (d.empty() || d[0] == '/');
+}
+
+}  // namespace
+
 std::string DirDBArr(const std::string& rec) {
   if (!Record(rec)) return std::string();
   return TrimDestro(rec.substr(kOffDirDBArr, kLenDirDBArr));
@@ -141,6 +151,11 @@ int IDEntryDBArr(const std::string& rec, int e) {
 }
 
 bool IDValidoDBArr(int id) { return id >= kPrimoIDArr && id <= kMaxDBArr; }
+
+bool NomeValidoDBArr(std::string_view nome) {
+  return !nome.empty() && nome != "." && nome != ".." && nome.find('\0') == std::string_view::npos &&
+         nome.find('/') == std::string_view::npos;
+}
 
 std::string ChiaveDBArr(std::string_view nome) {
   return Maiuscolo(TrimDestro(std::string(nome.substr(0, std::min(nome.size(), kLenNomeDBArr)))));
@@ -281,7 +296,7 @@ EsitoDBArr LeggiDBArr(const std::string& path, std::string& rec, int* errore) {
   }
   if (dati.size() < kLenRecDBArr) return EsitoDBArr::Danneggiato;
   rec = std::move(dati);
-  return FirmaDBArr(rec) ? EsitoDBArr::Valido : EsitoDBArr::Danneggiato;
+  return FirmaDBArr(rec) && DirValidaDBArr(rec) ? EsitoDBArr::Valido : EsitoDBArr::Danneggiato;
 }
 
 bool ScriviDBArr(const std::string& path, const std::string& rec, Messaggi& msg, const std::string& titolo) {
@@ -330,7 +345,7 @@ int CercaIDArr(const std::string& path, StatoFile& f, bool editDBArrAperto) {
   if (DirDBArr(rec) != EstraiDir(path)) return 0;
   int libero = 0;
   const int e = CercaNomeDBArr(rec, EstraiNomeFile(path), libero);
-  if (e == 0) return 0;
+  if (e == 0 || !NomeValidoDBArr(NomeEntryDBArr(rec, e))) return 0;
   const int id = IDEntryDBArr(rec, e);
   return IDValidoDBArr(id) ? id : 0;
 }
@@ -342,6 +357,11 @@ int AddDBArr(StatoFile& f, Messaggi& msg, bool editDBArrAperto, const AgganciDBA
   const std::string nome = f.NomeFileArr;
   // Where the file gets no ID the result is 0, whatever f.IDArr keeps from an earlier file.
   if (TrimDestro(nome).empty()) return 0;
+  // The name as the field would hold it: "." or ".." ("..arr", "...arr") is never an entry.
+  if (!NomeValidoDBArr(ChiaveDBArr(nome))) {
+    msg.MsgErrore(kErrNomeDBArr, titolo, "");
+    return 0;
+  }
 
   std::string rec;
   const EsitoDBArr esito = LeggiConMessaggi(path, rec, msg, titolo, 0);
@@ -403,15 +423,19 @@ int AggiornaDBArr(StatoFile& f, Messaggi& msg, const AgganciDBArr& agganci) {
   const int totale = NumeroEntryDBArr(rec);
   int rimossi = 0;
   int fatti = 0;
+  bool nomiNonValidi = false;
   for (int e = kPrimoIDArr; e <= kMaxDBArr;) {
     if (EntryVuotaDBArr(rec, e)) break;
     const std::string nome = NomeEntryDBArr(rec, e);
     // The file of the entry: dir/nome.arr, read as the loader reads it; when it is missing, the
     // folder is listed (once) for the name with its extension in another case or cut by the
-    // name field.
+    // name field. A name that could lead out of the folder, or to another file than the one it
+    // shows, names no file: its entry goes and nothing is touched.
     std::string file = dir + "/" + nome + kEstArr;
     bool valido = false;
-    for (bool altro = false;;) {
+    const bool nomeValido = NomeValidoDBArr(nome);
+    if (!nomeValido) nomiNonValidi = true;
+    for (bool altro = false; nomeValido;) {
       try {
         const std::string dati = LeggiFile(file, kLenFileArr);
         if (dati.empty())
@@ -445,6 +469,7 @@ int AggiornaDBArr(StatoFile& f, Messaggi& msg, const AgganciDBArr& agganci) {
     }
   }
   msg.st.MsgText = titoloDB;
+  if (nomiNonValidi) msg.MsgErrore(kErrNomeDBArr, titoloDB, "");
   if (rimossi > 0 && !ScriviDBArr(path, rec, msg, titoloDB)) return -1;
   f.BufDBArr = std::move(rec);
   if (agganci.AggiornaEditor) agganci.AggiornaEditor();
@@ -461,10 +486,16 @@ int AddTuttiDBArr(StatoFile& f, Messaggi& msg, const std::vector<std::string>& n
   if (LeggiConMessaggi(path, rec, msg, titolo, 0) != EsitoDBArr::Valido) return -1;
   int aggiunti = 0;
   int fatti = 0;
+  bool nomiNonValidi = false;
   for (const std::string& nome : nomi) {
     ++fatti;
     if (agganci.Progresso) agganci.Progresso(fatti, static_cast<int>(nomi.size()));
     if (TrimDestro(nome).empty()) continue;
+    // "..arr" and "...arr" would be listed as "." and "..": never an entry.
+    if (!NomeValidoDBArr(ChiaveDBArr(nome))) {
+      nomiNonValidi = true;
+      continue;
+    }
     int libero = 0;
     if (CercaNomeDBArr(rec, nome, libero) != 0) continue;
     const int id = libero != 0 ? InserisciDBArr(rec, nome) : 0;
@@ -474,6 +505,7 @@ int AddTuttiDBArr(StatoFile& f, Messaggi& msg, const std::vector<std::string>& n
     }
     ++aggiunti;
   }
+  if (nomiNonValidi) msg.MsgErrore(kErrNomeDBArr, titolo, "");
   if (aggiunti > 0 && !ScriviDBArr(path, rec, msg, titolo)) return -1;
   f.BufDBArr = std::move(rec);
   if (agganci.AggiornaEditor) agganci.AggiornaEditor();

@@ -37,6 +37,8 @@ inline constexpr std::string_view kFirmaDBArr = "i5DBArr";
 
 // Message code of a full database ("i5DBArr full: not more than 997 files").
 constexpr int kErrDBArrPieno = 36;
+// Message code of entries left out for their names ("Invalid file name in i5DBArr: entry left out").
+constexpr int kErrNomeDBArr = 38;
 
 // ---------------------------------------------------------------------------------------------
 // The record
@@ -52,6 +54,11 @@ bool EntryVuotaDBArr(const std::string& rec, int e);
 std::string NomeEntryDBArr(const std::string& rec, int e);
 int IDEntryDBArr(const std::string& rec, int e);
 bool IDValidoDBArr(int id);
+// Whether an entry's name (trailing spaces removed) can stand for a file of the working folder:
+// not empty, no zero byte (the path would end there and name another file), no "/", and neither
+// "." nor "..". The file is edited or copied from elsewhere: every name is checked before a path
+// is built from it, and an entry that fails names no file.
+bool NomeValidoDBArr(std::string_view nome);
 // The key a name is compared and sorted by, as the field stores it: cut to 24 characters,
 // trailing spaces removed, upper case.
 std::string ChiaveDBArr(std::string_view nome);
@@ -86,7 +93,8 @@ std::string ContoDBArr(std::size_t righe);
 enum class EsitoDBArr {
   Valido,        // the record is read and carries the signature
   Assente,       // missing, or empty (an empty file is deleted)
-  Danneggiato,   // shorter than the record, or without the signature
+  Danneggiato,   // shorter than the record, without the signature, or with a working folder that is
+                 // no full path (a zero byte in it, or not beginning with "/")
   NonFile,       // the path is not a regular file (a folder, a pipe, a device): never opened
   NonLeggibile,  // a read error (errore holds its number)
 };
@@ -121,21 +129,25 @@ struct AgganciDBArr {
 
 // Adds the file f.DirCorrente / f.NomeFileArr and sets f.IDArr: a missing database is created
 // after the question (code 3); a file of another folder changes nothing; a listed name gives its
-// ID; a full database is refused with a message and gets no ID. Returns this file's ID, 0 when it
-// gets none: where the file is not looked up (another folder, the question declined, a database
-// that cannot be read or written) f.IDArr keeps an earlier file's ID, so the result, never f.IDArr,
-// is what to show for this file.
+// ID; a full database is refused with a message and gets no ID; a name no entry may hold ("." or
+// "..") is refused with its message and changes nothing. Returns this file's ID, 0 when it gets
+// none: where the file is not looked up (another folder, the question declined, a refused name, a
+// database that cannot be read or written) f.IDArr keeps an earlier file's ID, so the result, never
+// f.IDArr, is what to show for this file.
 int AddDBArr(StatoFile& f, Messaggi& msg, bool editDBArrAperto, const AgganciDBArr& agganci = {});
 
 // The clean-up: every listed file is read; an entry whose file is missing, empty (deleted) or not
-// an arrangement file is removed. The record is written back when it changed. Returns the number
-// of entries removed, or -1 when it stopped on a message.
+// an arrangement file is removed. An entry whose name fails NomeValidoDBArr is removed without any
+// file being touched, and reported once. Only empty arrangement files of the working folder are
+// ever deleted. The record is written back when it changed. Returns the number of entries
+// removed, or -1 when it stopped on a message.
 int AggiornaDBArr(StatoFile& f, Messaggi& msg, const AgganciDBArr& agganci = {});
 
 // Add All of the editor: each name (without ".arr") not yet listed is added in sorted place with
 // the lowest free ID, into f.BufDBArr, then the record is written once. A full database stops the
-// adding with its message. The signature and the folder are not examined. Returns the number of
-// names added, or -1 when the database file is empty or missing (then deleted) or unreadable.
+// adding with its message; names that fail NomeValidoDBArr ("." and "..") are left out, reported
+// once. Returns the number of names added, or -1 when the database file is empty or missing (then
+// deleted), damaged or unreadable.
 int AddTuttiDBArr(StatoFile& f, Messaggi& msg, const std::vector<std::string>& nomi,
                   const AgganciDBArr& agganci = {});
 

@@ -7,7 +7,7 @@ namespace vuded {
 
 constexpr int kBaseItaliano = 0;
 constexpr int kBaseInglese = 200;
-constexpr int kUltimaRisorsa = 122;
+constexpr int kUltimaRisorsa = 124;
 
 // The text of a resource id (base already added), UTF-8; empty when the id has no text.
 std::string TestoRisorsa(int id);

@@ -1,11 +1,12 @@
 // The database editor end to end: the rows and the count from the database on disk, Delete (its
 // button, the Delete key, the main window's Cut) with the file's bytes after, Add All over the
-// working folder, opening a row's file, the clean-up and an addition refilling the open list, a
-// damaged database, a folder or a pipe in the database's place at each database command, and the
-// window's size in both languages.
+// working folder, opening a row's file (never through an invalid name), the clean-up and an
+// addition refilling the open list, a damaged database, a folder or a pipe in the database's place
+// at each database command, and the window's size in both languages.
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -188,6 +189,21 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     w->CommApri->click();
     QTRY_VERIFY(!w->Timer[2]->isActive());
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{"File a.arr not found"}));
+  }
+
+  // A row whose name leads into a subfolder ("a/b") opens nothing, though a file is there.
+  void apriRigaNomeNonValido() {
+    QVERIFY(QDir(dir_->path()).mkdir("a"));
+    ScriviFileAtomico(Percorso("a/b.arr"), Arr('x'));
+    ScriviFileAtomico(PathSistema(kNomeFileDB), RecordDBArrProva({{"a/b", 3}}, dir()));
+    frmEditDBArr* w = Apri();
+    Seleziona(w, 2);
+    QTest::mouseClick(w->CommApri, Qt::LeftButton);
+    QTRY_VERIFY(!w->Timer[2]->isActive());
+    QCOMPARE(ui_->Testi(), (std::vector<std::string>{"Invalid file name in i5DBArr: entry left out"}));
+    QCOMPARE(ui_->boxes[0].titolo, std::string("Edit i5DBArr"));
+    QVERIFY(!sys_->fin.FormArrU[1]);
+    QCOMPARE(ui_->stato, std::string());
   }
 
   // The clean-up while the editor is open refills its list (no stale row can be deleted); an

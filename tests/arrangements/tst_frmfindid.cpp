@@ -1,6 +1,8 @@
 // The find window end to end: an ID typed and confirmed, the database on disk, the window on the
 // file opened (or reused, or reopened), the arrangement selected and the bytes that reach the
-// MIDI output; refused inputs; the bank files; a missing file; a close that is cancelled.
+// MIDI output; refused inputs; the bank files; a missing file; an entry whose name is no file name
+// of the folder; a close that is cancelled.
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -190,6 +192,24 @@ class TstFrmFindID : public QObject, BancoProva {
     QCOMPARE(ui_->boxes[0].testo, std::string("File gone.arr not found"));
     QCOMPARE(ui_->boxes[0].titolo, std::string("Find Arrangement (ID)"));
     QVERIFY(!sys_->fin.slot.ArrUSlotUsed[0]);
+  }
+
+  // An entry whose name leads into a subfolder ("a/b") opens nothing, though a file is there.
+  void nomeNonValido() {
+    QVERIFY(QDir(dir_->path()).mkdir("a"));
+    ScriviFileAtomico(Percorso("a/b.arr"), FileArr('X'));
+    ScriviFileAtomico(PathSistema(kNomeFileDB), RecordDBArrProva({{"a/b", 9}, {"gone", 7}, {"other", 3}, {"song", 5}},
+                                                                 dir_->path().toStdString()));
+    QTest::keyClicks(find_->Text1, "911");
+    QTest::mouseClick(find_->CommOK, Qt::LeftButton);
+    QVERIFY(find_->Timer->isActive());
+    QTRY_VERIFY(!find_->Timer->isActive());
+    QCOMPARE(ui_->Testi(), (std::vector<std::string>{"Invalid file name in i5DBArr: entry left out"}));
+    QCOMPARE(ui_->boxes[0].titolo, std::string("Find Arrangement (ID)"));
+    QCOMPARE(FinestreArrU(), 0);
+    QCOMPARE(Inviati(), std::string());
+    QVERIFY(!sys_->fin.SelDaFindID);
+    QCOMPARE(ui_->stato, std::string());
   }
 
   void messaggi_data() {

@@ -207,9 +207,12 @@ TEST_F(DBArrTest, ShortOrNonRegularDatabaseIsReportedNeverReadPastItsEnd) {
     const char* testo;
   };
   const std::string senzaFirma = "I5DBARR" + RecordDBArrProva({}, lavoro_).substr(7);
+  // The working folder cut by a zero byte would name another folder.
+  const std::string dirTagliata = RecordDBArrProva({}, lavoro_ + std::string(1, '\0') + "/x");
   const Caso casi[] = {
       {"short", std::string("i5DBArr") + std::string(100, '\0'), File, "Error reading "},
       {"no signature", senzaFirma, File, "Error reading "},
+      {"zero byte in the folder", dirTagliata, File, "Error reading "},
       {"a folder", "", Cartella, "Error reading i5DBArr"},
       {"a pipe", "", Pipe, "Error reading i5DBArr"},
   };
@@ -348,6 +351,85 @@ TEST_F(DBArrTest, CleanUpStopsWithoutWritingOnAnUnreadableFile) {
   EXPECT_EQ(ui.boxes[0].testo, "Reading Error");
   EXPECT_EQ(ui.boxes[0].titolo, "Reading Dir.arr");
   EXPECT_EQ(LeggiDB(), r);
+}
+
+// Entries whose names lead elsewhere: a zero byte (the path would end at "Notes"), a folder on the
+// way up or down, "." and "..". Each is removed without any file being touched, reported once;
+// the good entries are still cleaned.
+TEST_F(DBArrTest, CleanUpTouchesNoFileForAnInvalidName) {
+  struct Caso {
+    int lingua;
+    const char* testo;
+    const char* titolo;
+  };
+  const Caso casi[] = {
+      {1, "Nome di file non valido in i5DBArr: voce esclusa", "Lettura di i5DBArr"},
+      {2, "Invalid file name in i5DBArr: entry left out", "Reading i5DBArr"},
+  };
+  const std::string altra = cartella_.P("other");
+  std::filesystem::create_directories(altra);
+  std::filesystem::create_directories(lavoro_ + "/a");
+  // Every file an invalid entry could reach, each empty as the clean-up deletes them.
+  const std::vector<std::string> intatti = {lavoro_ + "/Notes", altra + "/Empty.arr", lavoro_ + "/a/b.arr",
+                                            lavoro_ + "/..arr", lavoro_ + "/...arr"};
+  const std::string notes = std::string("Notes\0", 6);
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.lingua);
+    msg.ImpostaLingua(c.lingua);
+    ui.boxes.clear();
+    for (const std::string& p : intatti) ScriviFileAtomico(p, "");
+    Arr("Alpha.arr", vuded::Arr('a'));
+    Arr("Empty.arr", "");
+    ScriviDB(RecordDBArrProva({{"../other/Empty", 3}, {".", 4}, {"..", 5}, {"Alpha", 6}, {"Empty", 7},
+                               {notes, 8}, {"a/b", 9}},
+                              lavoro_));
+    // Slot 8 as written: "Notes", a zero byte, 18 spaces, ID 8.
+    EXPECT_EQ(LeggiDB().substr(52 + 26 * 5, 26), std::string("Notes\0", 6) + std::string(18, ' ') + "\x08" +
+                                                      std::string(1, '\0'));
+    EXPECT_EQ(AggiornaDBArr(f, msg), 6);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].testo, c.testo);
+    EXPECT_EQ(ui.boxes[0].titolo, c.titolo);
+    EXPECT_EQ(LeggiDB(), RecordDBArrProva({{"Alpha", 6}}, lavoro_));
+    for (const std::string& p : intatti) EXPECT_EQ(LunghezzaFile(p), 0) << p;
+    EXPECT_FALSE(std::filesystem::exists(lavoro_ + "/Empty.arr"));  // the good entry's empty file
+  }
+}
+
+// A working folder cut by a zero byte ("lavoro/Notes" then a zero byte) is a damaged database:
+// nothing is read or deleted through it.
+TEST_F(DBArrTest, CleanUpTouchesNothingThroughAFolderCutByAZeroByte) {
+  Arr("Notes", "");
+  const std::string r = RecordDBArrProva({{"Empty", 3}}, lavoro_ + "/Notes" + std::string(1, '\0'));
+  ScriviDB(r);
+  EXPECT_EQ(AggiornaDBArr(f, msg), -1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].testo, "Error reading ");
+  EXPECT_EQ(LunghezzaFile(lavoro_ + "/Notes"), 0);
+  EXPECT_EQ(LeggiDB(), r);
+}
+
+// Lookups never give an invalid entry's ID; Add All and an addition never make one.
+TEST_F(DBArrTest, LookupsAndAdditionsPassInvalidNamesBy) {
+  ScriviDB(RecordDBArrProva({{".", 3}, {"Song", 4}}, lavoro_));
+  EXPECT_EQ(CercaIDArr(lavoro_ + "/.", f, false), 0);
+  EXPECT_EQ(CercaIDArr(lavoro_ + "/Song", f, false), 4);
+  f.BufDBArr = RecordDBArrProva({{"..", 5}}, lavoro_);
+  EXPECT_EQ(CercaIDArr(lavoro_ + "/..", f, true), 0);
+  EXPECT_TRUE(ui.boxes.empty());
+
+  ScriviDB(RecordDBArrProva({{"Song", 4}}, lavoro_));
+  EXPECT_EQ(AddTuttiDBArr(f, msg, {".", "..", "x"}), 1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].testo, "Invalid file name in i5DBArr: entry left out");
+  EXPECT_EQ(LeggiDB(), RecordDBArrProva({{"Song", 4}, {"x", 3}}, lavoro_));
+
+  const std::string prima = LeggiDB();
+  f.IDArr = 11;
+  EXPECT_EQ(Aggiungi(".."), 11);
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].testo, "Invalid file name in i5DBArr: entry left out");
+  EXPECT_EQ(LeggiDB(), prima);
 }
 
 TEST_F(DBArrTest, AddAllStopsAtAFullDatabaseWithOneMessage) {

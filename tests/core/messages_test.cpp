@@ -34,11 +34,11 @@ TEST(ResourceTable, LanguagesAtIdAndIdPlus200) {
   EXPECT_EQ(TestoRisorsa(16), "Non è ammessa più di una istanza di Vuded21");
   // Every Italian text has its English twin and nothing lies outside the two ranges.
   for (int id = 0; id <= 400; ++id) {
-    bool dentro = (id >= 2 && id <= 122) || (id >= 202 && id <= 322);
+    bool dentro = (id >= 2 && id <= 124) || (id >= 202 && id <= 324);
     if (!dentro) {
       EXPECT_FALSE(EsisteRisorsa(id)) << id;
     }
-    if (id >= 2 && id <= 122) {
+    if (id >= 2 && id <= 124) {
       EXPECT_EQ(EsisteRisorsa(id), EsisteRisorsa(id + 200)) << id;
       if (EsisteRisorsa(id)) {
         EXPECT_FALSE(TestoRisorsa(id).empty()) << id;
