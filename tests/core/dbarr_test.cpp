@@ -426,8 +426,8 @@ TEST_F(DBArrTest, LookupsAndAdditionsPassInvalidNamesBy) {
 
   const std::string prima = LeggiDB();
   f.IDArr = 11;
-  Aggiungi("..");
-  EXPECT_EQ(f.IDArr, 11);  // the last ID given stays
+  EXPECT_EQ(Aggiungi(".."), 0);  // no ID for this file
+  EXPECT_EQ(f.IDArr, 11);       // the last ID given stays
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].testo, "Invalid file name in i5DBArr: entry left out");
   EXPECT_EQ(LeggiDB(), prima);
