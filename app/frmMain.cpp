@@ -71,9 +71,6 @@ constexpr int kAltezzaDisegno = 9000;
 // The smallest main window: a menu bar, a few lines of a child window and the status line.
 constexpr int kLarghezzaMinima = 6000;
 constexpr int kAltezzaMinima = 4500;
-// What a window frame adds to a main window's size (pixels: borders, title bar), at most.
-constexpr int kCorniceX = 16;
-constexpr int kCorniceY = 40;
 
 // A database run waits this long for another one to end.
 constexpr int kRitentaDBArrMs = 50;
@@ -105,12 +102,6 @@ class CorniceFiglio : public QMdiSubWindow {
     return r;
   }
 };
-
-QList<QRect> AreeSchermi() {
-  QList<QRect> aree;
-  for (QScreen* s : QGuiApplication::screens()) aree << s->availableGeometry();
-  return aree;
-}
 
 }  // namespace
 
@@ -678,14 +669,16 @@ void frmMain::ImpostaPosizione() {
       QRect predefinita(QPoint(0, 0), QSize(TwipsAPixel(kLarghezzaDisegno), TwipsAPixel(kAltezzaDisegno)));
       const QScreen* schermo = QGuiApplication::primaryScreen();
       if (schermo) predefinita.moveTopLeft(schermo->availableGeometry().topLeft());
-      const QRect r = GeometriaVerificata(salvata, minimumSize(), predefinita, AreeSchermi());
+      // Fitted to the screen with the frame the window manager adds, which is not known before
+      // the window is shown.
+      const QRect r = GeometriaVerificata(salvata, minimumSize(), predefinita, AreeSchermi(), kCorniceFinestra);
       move(r.topLeft());
       resize(r.size());
       // A screen too small for the design size with its frame (800 x 600): the window fills it
       // instead of leaving its status line below the screen's edge.
       const bool disegno = salvata.width() < minimumWidth() || salvata.height() < minimumHeight();
       if (disegno && schermo &&
-          !schermo->availableGeometry().contains(QRect(r.topLeft(), r.size() + QSize(kCorniceX, kCorniceY))))
+          !schermo->availableGeometry().contains(QRect(predefinita.topLeft(), predefinita.size() + kCorniceFinestra)))
         setWindowState(windowState() | Qt::WindowMaximized);
       break;
     }
@@ -972,16 +965,10 @@ void frmMain::PosizionaFiglio(QMdiSubWindow* finestra, int top, int left, int he
   QSize dim = finestra->size();
   if (height >= 0) dim.setHeight(TwipsAPixel(height));
   if (width >= 0) dim.setWidth(TwipsAPixel(width));
-  // The area a child can be seen in: the MDI area once laid out, else the size of the largest
-  // screen. A child keeps its size even when it is larger than the area (the area scrolls); a
-  // saved size below its minimum takes its natural size, a title bar outside the area the top
-  // left corner.
-  QRect area = mdiArea->viewport()->rect();
-  if (!mdiArea->isVisible() || area.isEmpty()) {
-    area = QRect();
-    for (const QRect& s : AreeSchermi())
-      if (s.width() * s.height() > area.width() * area.height()) area = QRect(QPoint(0, 0), s.size());
-  }
+  // Checked against the area a child can be seen in: a saved size below its minimum takes its
+  // natural size, a title bar outside the area the top left corner, and a frame that would reach
+  // past the area is cut to it (never below its minimum: the area then scrolls) and moved into it.
+  const QRect area = AreaFigli(*mdiArea);
   const QRect predefinita(QPoint(0, 0), finestra->sizeHint());
   QList<QRect> aree;
   if (!area.isEmpty()) aree << area;

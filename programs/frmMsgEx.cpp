@@ -2,11 +2,9 @@
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -73,21 +71,27 @@ void frmMsgEx::Form_Load() {
               if ((ora & Qt::WindowActive) && !(prima & Qt::WindowActive)) Form_Activate();
             });
   }
-  // The saved size and position, checked: a size below the window's minimum takes the first-run
-  // size, a title bar outside the area (or off every screen) the top left corner.
+  // The saved size and position, checked against the MDI area's view (or the screens): a size
+  // below the window's minimum takes the first-run size, a title bar outside the area the top
+  // left corner, and a frame reaching past the area is cut to it and moved into it.
   QList<QRect> aree;
+  QSize cornice(0, 0);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(c)) {
     sub->setMinimumSize(sub->minimumSizeHint());
-    if (sub->mdiArea() && !sub->mdiArea()->viewport()->rect().isEmpty()) aree << sub->mdiArea()->viewport()->rect();
+    if (sub->mdiArea()) {
+      const QRect area = AreaFigli(*sub->mdiArea());
+      if (!area.isEmpty()) aree << area;
+    }
   } else {
-    for (const QScreen* s : QGuiApplication::screens()) aree << s->availableGeometry();
+    aree = AreeSchermi();
+    cornice = kCorniceFinestra;
   }
   const QSize minima = c->minimumSize().expandedTo(c->minimumSizeHint());
   const QRect predefinita(aree.isEmpty() || c != this ? QPoint(0, 0) : aree.front().topLeft(),
                           QSize(TwipsAPixel(kLarghezzaIniziale), TwipsAPixel(kAltezzaIniziale)));
   const QRect salvata(TwipsAPixel(stato_.Left), TwipsAPixel(stato_.Top), TwipsAPixel(stato_.MsgExWidth),
                       TwipsAPixel(stato_.MsgExHeight));
-  const QRect r = GeometriaVerificata(salvata, minima, predefinita, aree);
+  const QRect r = GeometriaVerificata(salvata, minima, predefinita, aree, cornice);
   c->resize(r.size());
   c->move(r.topLeft());
   caricata_ = true;
