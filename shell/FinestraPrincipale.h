@@ -56,7 +56,8 @@ class FinestraPrincipale {
   // Puts a child window's widget into the MDI area (deleted when closed) and returns its frame.
   virtual QMdiSubWindow* AggiungiFiglio(QWidget* widget) = 0;
   // Places a child's frame at top/left (twips, relative to the MDI area) and, when given, its
-  // height/width; a position that would leave it outside the area's view is moved back into it.
+  // height/width; a frame that would reach past the area's view is cut to it (never below its
+  // minimum) and moved back into it.
   virtual void PosizionaFiglio(QMdiSubWindow* finestra, int top, int left, int height = -1,
                                int width = -1) = 0;
   // Makes an open child the active one (brought to the front).
