@@ -176,7 +176,7 @@ int frmMain_OpenFileDlg(Sistema& sys, int kind, DialogoApri& dialogo, SceltaApri
     return ApriNulla;
   }
   const std::string senzaEst = SenzaUltimi(r.Path, 4);
-  if (!ControllaPercorso(msg, titolo, senzaEst)) return ApriNulla;
+  if (!ControllaPercorso(msg, titolo, senzaEst, r.Path)) return ApriNulla;
 
   if (arr) {
     f.NomeFileArr = senzaEst;
@@ -430,7 +430,7 @@ void frmMain_mnuRecentFile_Click(frmMain& main, int k) {
     return;
   }
   // A path a window cannot hold whole is refused before anything is read, never cut.
-  if (!ControllaPercorso(msg, msg.st.MsgText, base)) return;
+  if (!ControllaPercorso(msg, msg.st.MsgText, base, path)) return;
 
   if (ext == ".ARR") {
     if (CercaArrWinRec(cfg.ArrWinTab, base) != 0) {

@@ -115,32 +115,7 @@ std::string TestoModo(int modo) {
 }
 
 std::string RecentFileCaption(const std::array<std::string, 8>& recentFiles, int k) {
-  std::string p = TrimDestro(recentFiles.at(static_cast<std::size_t>(k)));
-  const int L = static_cast<int>(p.size());
-  if (L > 35) {
-    int c = 0;
-    for (int i = 4; i <= L; ++i)
-      if (p[static_cast<std::size_t>(i - 1)] == '/') ++c;
-    if (c == 0) {
-      p = p.substr(0, 35) + "...";
-    } else {
-      std::string r = p.substr(0, 3) + ".../...";
-      int n = 0;
-      for (int i = 1; i <= L; ++i) {
-        if (p[static_cast<std::size_t>(i - 1)] != '/') continue;
-        ++n;
-        if (L - i <= 28) {
-          r = p.substr(0, 3) + ".../" + p.substr(static_cast<std::size_t>(i));
-          break;
-        }
-        if (n == c + 1) {
-          r = p.substr(0, 3) + ".../" + p.substr(static_cast<std::size_t>(i), 28) + "...";
-          break;
-        }
-      }
-      p = r;
-    }
-  }
+  const std::string p = PercorsoAbbreviato(TrimDestro(recentFiles.at(static_cast<std::size_t>(k))));
   return "&" + std::to_string(k + 1) + "  " + p;
 }
 
@@ -642,7 +617,7 @@ void frmMain::RiapriPcgU() {
     PcgWinRec& rec = cfg.PcgWinTab[static_cast<std::size_t>(slot)];
     f.PathLavoro = PathConEstensione(TrimDestro(rec.Path), rec.IsPcc ? ".pcc" : ".pcg");
     // A file gone since the last run, or not a file, is reported once and its record dropped.
-    if (ControllaPercorso(sys.msg, kTitoloApp, TrimDestro(rec.Path)) && FileDaRiaprire(sys.msg, f.PathLavoro) &&
+    if (ControllaPercorso(sys.msg, kTitoloApp, TrimDestro(rec.Path), f.PathLavoro) && FileDaRiaprire(sys.msg, f.PathLavoro) &&
         CaricaFilePcg(f.PathLavoro, f, sys.msg) == 0) {
       fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
       fin.KindPcgWin = KindPcgU;
@@ -779,7 +754,7 @@ void frmMain::RiapriArrU() {
     // A path a window cannot hold whole is refused, never cut; a file gone since the last run, or
     // not a file, is reported once; each drops its record.
     const std::string path = PathConEstensione(rec.Path, ".arr");
-    if (!doppio && ControllaPercorso(sys.msg, kTitoloApp, rec.Path) && FileDaRiaprire(sys.msg, path) &&
+    if (!doppio && ControllaPercorso(sys.msg, kTitoloApp, rec.Path, path) && FileDaRiaprire(sys.msg, path) &&
         CaricaFileArr(path, f, sys.msg) == ArrCaricato) {
       fin.slot.ArrUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
       fin.AttivaDopoLoad = false;

@@ -28,6 +28,8 @@ std::string EstraiNomeFile(const std::string& path) {
 
 namespace {
 
+constexpr int kErrPercorsoLungo = 37;  // "Path too long: _"
+
 bool UgualiSenzaCaso(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -69,13 +71,31 @@ std::string PathConEstensione(const std::string& pathSenzaEstensione, const std:
   return trovati.empty() ? pathSenzaEstensione + estensione : trovati.front();
 }
 
+std::string PercorsoAbbreviato(const std::string& path) {
+  const int L = static_cast<int>(path.size());
+  if (L <= 35) return path;
+  int c = 0;
+  for (int i = 4; i <= L; ++i)
+    if (path[static_cast<std::size_t>(i - 1)] == '/') ++c;
+  if (c == 0) return path.substr(0, 35) + "...";
+  int n = 0;
+  for (int i = 1; i <= L; ++i) {
+    if (path[static_cast<std::size_t>(i - 1)] != '/') continue;
+    ++n;
+    if (L - i <= 28) return path.substr(0, 3) + ".../" + path.substr(static_cast<std::size_t>(i));
+    if (n == c + 1) return path.substr(0, 3) + ".../" + path.substr(static_cast<std::size_t>(i), 28) + "...";
+  }
+  return path.substr(0, 3) + ".../...";
+}
+
 bool PercorsoAccettabile(const std::string& pathSenzaEst) {
   return pathSenzaEst.size() <= static_cast<std::size_t>(kLenTitolo);
 }
 
-bool ControllaPercorso(Messaggi& msg, const std::string& titolo, const std::string& pathSenzaEst) {
+bool ControllaPercorso(Messaggi& msg, const std::string& titolo, const std::string& pathSenzaEst,
+                       const std::string& pathMostrato) {
   if (PercorsoAccettabile(pathSenzaEst)) return true;
-  msg.MsgErrore(2, titolo, pathSenzaEst);
+  msg.MsgErrore(kErrPercorsoLungo, titolo, PercorsoAbbreviato(pathMostrato.empty() ? pathSenzaEst : pathMostrato));
   return false;
 }
 

@@ -24,10 +24,19 @@ std::string PathConEstensione(const std::string& pathSenzaEstensione, const std:
 // exact name first, the others in name order.
 std::vector<std::string> FileConEstensione(const std::string& pathSenzaEstensione, const std::string& estensione);
 
+// A path shortened as the File menu shows a recent file: up to 35 characters it stays whole; a
+// longer one becomes its first 3 characters, ".../" and the longest tail after a "/" that has at
+// most 28 characters (none: the first 28 after the last "/" and "..."); one without "/" after its
+// third character becomes its first 35 characters and "...".
+std::string PercorsoAbbreviato(const std::string& path);
+
 // True when a path without extension fits the 240 characters a window and its saved record hold.
 bool PercorsoAccettabile(const std::string& pathSenzaEst);
-// As PercorsoAccettabile; a path that does not fit is refused with message code 2 ("_ errato" /
-// "_ error", the path as insert) under titolo. Callers check before opening or saving a file.
-bool ControllaPercorso(Messaggi& msg, const std::string& titolo, const std::string& pathSenzaEst);
+// As PercorsoAccettabile; a path that does not fit is refused with message code 37 ("Percorso
+// troppo lungo: _" / "Path too long: _") under titolo, the path (pathMostrato when given, as the
+// user named it with its extension) shortened by PercorsoAbbreviato as insert, so the box stays
+// narrow. Callers check before opening or saving a file.
+bool ControllaPercorso(Messaggi& msg, const std::string& titolo, const std::string& pathSenzaEst,
+                       const std::string& pathMostrato = "");
 
 }  // namespace vuded

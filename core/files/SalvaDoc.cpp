@@ -257,7 +257,7 @@ int SalvaDocCome(WinImage& img, StatoFile& f, Messaggi& msg, const ImpostazioniS
   std::string pathSenzaEst;
   if (KindArr(k)) {
     pathSenzaEst = PathSenzaEstensione(scelta.Path, {"arr"});
-    if (!ControllaPercorso(msg, kTitoloApp, pathSenzaEst)) return NonSalvato;
+    if (!ControllaPercorso(msg, kTitoloApp, pathSenzaEst, scelta.Path)) return NonSalvato;
     nuova.SetTitolo(pathSenzaEst);
     passi.push_back(Scrittura(PathConEstensione(pathSenzaEst, ".arr"), nuova.FileArr()));
     const bool conStili = nuova.StatoStili() == 2;
@@ -272,7 +272,7 @@ int SalvaDocCome(WinImage& img, StatoFile& f, Messaggi& msg, const ImpostazioniS
     imp.DirPcg = EstraiDir(scelta.Path);
     const std::string est = EstensionePcg(nuova.MagiaKorg());
     pathSenzaEst = PathSenzaEstensione(scelta.Path, {"pcg", "pcc"});
-    if (!ControllaPercorso(msg, kTitoloApp, pathSenzaEst)) return NonSalvato;
+    if (!ControllaPercorso(msg, kTitoloApp, pathSenzaEst, scelta.Path)) return NonSalvato;
     nuova.SetTitolo(pathSenzaEst);
     const std::string path = PathConEstensione(pathSenzaEst, "." + est);
     passi.push_back(Scrittura(path, nuova.FilePcg()));

@@ -47,6 +47,7 @@ int IdErrore(int codice) {
     case 34: return 117;
     case 35: return 118;
     case 36: return 120;  // the arrangement database is full
+    case 37: return 123;  // a path longer than a window holds
     case 38: return 124;  // a database entry whose name is no file name of its folder
     default: return 0;
   }

@@ -123,6 +123,7 @@ constexpr Voce kTabella[] = {
     {120, "File i5DBArr pieno: non più di 997 file", "File i5DBArr full: not more than 997 files"},
     {121, "Invio: ancora _ byte", "Sending: _ bytes left"},  // status: a send still on its way
     {122, "L'i5 può aver perso dei dati", "i5 may have missed some data"},  // a late MIDI cycle in a send
+    {123, "Percorso troppo lungo: _", "Path too long: _"},  // the path, shortened as in the File menu
     {124, "Nome di file non valido in i5DBArr: voce esclusa",
      "Invalid file name in i5DBArr: entry left out"},  // an entry that could name a file outside its folder
 };

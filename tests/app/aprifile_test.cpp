@@ -125,7 +125,8 @@ TEST_F(ApriFileTest, RefusedChoices) {
       {"arrangement filter, other ending", P("x.txt"), 1, ApriNulla, {"Error reading x.txt"}},
       {"no name", "", 1, ApriNulla, {}},
       {"missing", P("gone.arr"), 1, ApriAssente, {}},
-      {"path too long", lungo + ".arr", 1, ApriNulla, {lungo + " error"}},
+      {"path too long", lungo + ".arr", 1, ApriNulla,
+       {"Path too long: " + dir_.substr(0, 3) + ".../nnnnnnnnnnnnnnnnnnnnnnnnnnnn..."}},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);

@@ -298,7 +298,8 @@ class TstRiapertura : public QObject, public BancoProva {
     QVERIFY(ArrU(1)->CommAdd_->isEnabled() && ArrU(2)->CommAdd_->isEnabled());
   }
 
-  // A saved path longer than a window holds is refused with its message, never cut.
+  // A saved path longer than a window holds is refused with the message that says so, the path
+  // shortened, never cut.
   void percorsoTroppoLungo() {
     const std::string lungo = Percorso(std::string(250, 'n'));
     ArrWinRec& rec = sys_->config.ArrWinTab[1];
@@ -311,7 +312,8 @@ class TstRiapertura : public QObject, public BancoProva {
     main_->TimerArrU_Timer(1);
     QCOMPARE(Kinds(), std::vector<int>{});
     QCOMPARE(ui_->boxes.size(), std::size_t(2));
-    for (const auto& b : ui_->boxes) QCOMPARE(b.testo, lungo + " error");
+    const std::string abbreviato = lungo.substr(0, 3) + ".../nnnnnnnnnnnnnnnnnnnnnnnnnnnn...";
+    for (const auto& b : ui_->boxes) QCOMPARE(b.testo, "Path too long: " + abbreviato);
     QCOMPARE(sys_->config.ArrWinTab[1].OpenFlag, 0);
     QCOMPARE(sys_->config.PcgWinTab[1].OpenState, 0);
   }
@@ -324,7 +326,8 @@ class TstRiapertura : public QObject, public BancoProva {
     main_->MDIForm_Load();
     sys_->config.RecentFiles[0] = base + ".arr";
     main_->mnuRecentFile_Click(0);
-    QCOMPARE(ui_->Testi(), std::vector<std::string>{base + " error"});
+    QCOMPARE(ui_->Testi(), std::vector<std::string>{"Path too long: " + base.substr(0, 3) +
+                                                     ".../rrrrrrrrrrrrrrrrrrrrrrrrrrrr..."});
     QCOMPARE(ui_->boxes[0].titolo, "Opening " + EstraiNomeFile(base) + ".arr");
     QCOMPARE(Kinds(), std::vector<int>{});
     QCOMPARE(sys_->fin.slot.ArrUSlotUsed[0], std::int16_t(0));

@@ -176,6 +176,7 @@ TEST_F(MessaggiTest, EveryCodeHasATextInBothLanguages) {
       {32, "Formato dati errato", "Data format error"},
       {34, "Errore Apertura Dispositivo MIDI di Ingresso", "Error Opening the MIDI Input Device"},
       {35, "Il Dispositivo MIDI non sarà utilizzato", "The MIDI Device will not be used"},
+      {37, "Percorso troppo lungo: _", "Path too long: _"},
   };
   const Codice stati[] = {
       {1, "Elaborazione File Style", "Processing File Style"},

@@ -249,17 +249,49 @@ TEST(Percorsi, DirectoryAndNameParts) {
   }
 }
 
+// A path too long for a window is refused with a message that says so, the path shortened as the
+// File menu shortens a recent file so the box stays narrow; the path the user named (with its
+// extension) is the one shown when given.
 TEST(Percorsi, LongPathsAreRefusedWithAMessage) {
   ScriptedPrompts ui;
   Messaggi msg{ui};
-  msg.ImpostaLingua(2);
-  EXPECT_TRUE(ControllaPercorso(msg, "Opening x", std::string(240, 'a')));
-  EXPECT_TRUE(ui.boxes.empty());
   const std::string lungo = "/" + std::string(240, 'a');
-  EXPECT_FALSE(ControllaPercorso(msg, "Opening x", lungo));
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].titolo, "Opening x");
-  EXPECT_EQ(ui.boxes[0].testo, lungo + " error");
+  const std::string cartellaLunga = "/home/u/" + std::string(233, 'd');
+  struct Caso {
+    int lingua;
+    std::string pathSenzaEst;
+    std::string pathMostrato;
+    const char* testo;
+  };
+  const Caso casi[] = {
+      {2, lungo, "", "Path too long: /aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa..."},
+      {1, lungo, "", "Percorso troppo lungo: /aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa..."},
+      {2, cartellaLunga + "/song", cartellaLunga + "/song.arr", "Path too long: /ho.../song.arr"},
+      {1, cartellaLunga + "/song", cartellaLunga + "/song.arr", "Percorso troppo lungo: /ho.../song.arr"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.testo);
+    ui.boxes.clear();
+    msg.ImpostaLingua(c.lingua);
+    EXPECT_TRUE(ControllaPercorso(msg, "Opening x", std::string(240, 'a'), c.pathMostrato));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(ControllaPercorso(msg, "Opening x", c.pathSenzaEst, c.pathMostrato));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].titolo, "Opening x");
+    EXPECT_EQ(ui.boxes[0].testo, c.testo);
+  }
+}
+
+// The shortening of the File menu's recent files.
+TEST(Percorsi, PercorsoAbbreviato) {
+  const std::pair<std::string, std::string> casi[] = {
+      {"/home/u/songs/ballads/slow.arr", "/home/u/songs/ballads/slow.arr"},
+      {"/home/user/music/i5/arrangements/abc.arr", "/ho.../i5/arrangements/abc.arr"},
+      {"/home/user/music/i5/arrangements/abcdefghijklmnopqrstuvwxyz0123456789.arr",
+       "/ho.../abcdefghijklmnopqrstuvwxyz01..."},
+      {"abcdefghijklmnopqrstuvwxyz0123456789XYZ", "abcdefghijklmnopqrstuvwxyz012345678..."},
+  };
+  for (const auto& [path, atteso] : casi) EXPECT_EQ(PercorsoAbbreviato(path), atteso) << path;
 }
 
 TEST(Slot, LowestFreeOrZero) {

@@ -1,0 +1,157 @@
+// What the user is told when a file cannot be taken, on every road that opens or saves one: a path
+// longer than a window holds ("Path too long", the path shortened as the File menu shortens it).
+// Each road is driven through the user's action: the File menu items with the real file dialog,
+// a recent-file entry.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "app/ApriFile.h"
+#include "app/frmMain.h"
+#include "arrangements/frmArrU.h"
+#include "core/files/FileLayer.h"
+#include "core/files/Percorsi.h"
+#include "shell/Sistema.h"
+#include "support/FileProva.h"
+#include "support/FinestreTest.h"
+#include "support/ProgrammiProva.h"
+
+using namespace vuded;
+
+namespace {
+
+// The roads.
+enum Strada : int {
+  StradaApriArr,     // File > Open Arr
+  StradaApriPcg,     // File > Open Pcg/c
+  StradaRecente,     // the first recent-file entry
+  StradaSalvaCome,   // File > Save As on an arrangement file window
+};
+
+}  // namespace
+
+class TstMessaggiFile : public QObject, BancoProva {
+  Q_OBJECT
+
+  // The folder whose name (220 characters) puts every file in it past the 240 characters a window
+  // holds.
+  std::string CartellaLunga() const { return Percorso(std::string(220, 'd')); }
+
+  // The three characters the shortened path starts with (those of the test folder).
+  std::string Inizio() const { return Percorso("").substr(0, 3); }
+
+  // The Preferences that would run a sending chain on opening an arrangement file: all off.
+  void NienteCatena() {
+    main_->mnuCaricaArr->setChecked(false);
+    main_->mnuCaricaStiliArr->setChecked(false);
+    sys_->config.OptCaricaPrograms = false;
+    sys_->config.OptVisualizzaPrograms = false;
+  }
+
+  // song.arr of the test folder open in its window, the options off.
+  frmArrU* SongAperto() {
+    NienteCatena();
+    ScriviFileAtomico(Percorso("song.arr"), FileArrNomi());
+    frmArrU* w = ApriArrU(Percorso("song.arr"));
+    ui_->boxes.clear();
+    return w;
+  }
+
+  // The user's action of the road, on path (the file chosen, or the file to save as).
+  void Percorri(int strada, const std::string& path) {
+    bool visto = true;
+    switch (strada) {
+      case StradaApriArr:
+        visto = false;
+        RispondiDialogoFile(path, &visto);
+        main_->mnuOpenArrU->trigger();
+        break;
+      case StradaApriPcg:
+        visto = false;
+        RispondiDialogoFile(path, &visto);
+        main_->mnuOpenPcgU->trigger();
+        break;
+      case StradaRecente:
+        AggRecentFile(*main_, path);
+        main_->mnuRecentFile[0]->trigger();
+        break;
+      case StradaSalvaCome:
+        visto = false;
+        RispondiDialogoFile(path, &visto);
+        main_->mnuSalvaAs->trigger();
+        break;
+      default: break;
+    }
+    QVERIFY2(visto, "the file dialog was never shown");
+  }
+
+ private slots:
+  void init() {
+    if (!Prepara()) return;
+    MostraFinestra();
+    Inviati();
+  }
+  void cleanup() { Chiudi(); }
+
+  // A path past the limit: refused with the text that says so, in the language of the run, the
+  // path shortened; nothing opened or written, no slot taken.
+  void percorsoTroppoLungo_data() {
+    QTest::addColumn<int>("strada");
+    QTest::addColumn<int>("lingua");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("testo");  // %1 stands for the path's first three characters
+    QTest::addColumn<QString>("titolo");
+    QTest::newRow("Open Arr, English") << int(StradaApriArr) << 2 << "song.arr" << "Path too long: %1.../song.arr"
+                                       << "Opening song.arr";
+    QTest::newRow("Open Arr, Italian") << int(StradaApriArr) << 1 << "song.arr"
+                                       << "Percorso troppo lungo: %1.../song.arr" << "Apertura di song.arr";
+    QTest::newRow("Open Pcg/c, English") << int(StradaApriPcg) << 2 << "prog.pcg"
+                                         << "Path too long: %1.../prog.pcg" << "Opening prog.pcg";
+    QTest::newRow("Open Pcg/c, Italian") << int(StradaApriPcg) << 1 << "prog.pcg"
+                                         << "Percorso troppo lungo: %1.../prog.pcg" << "Apertura di prog.pcg";
+    QTest::newRow("recent file, English") << int(StradaRecente) << 2 << "song.arr"
+                                          << "Path too long: %1.../song.arr" << "Opening song.arr";
+    QTest::newRow("recent file, Italian") << int(StradaRecente) << 1 << "prog.pcc"
+                                          << "Percorso troppo lungo: %1.../prog.pcc" << "Apertura di prog.pcc";
+    QTest::newRow("Save As, English") << int(StradaSalvaCome) << 2 << "copy.arr" << "Path too long: %1.../copy.arr"
+                                      << "Vuded21 - i5 Plinvar v 2.1 ";
+    QTest::newRow("Save As, Italian") << int(StradaSalvaCome) << 1 << "copy.arr"
+                                      << "Percorso troppo lungo: %1.../copy.arr" << "Vuded21 - i5 Plinvar v 2.1 ";
+  }
+  void percorsoTroppoLungo() {
+    QFETCH(int, strada);
+    QFETCH(int, lingua);
+    QFETCH(QString, nome);
+    QFETCH(QString, testo);
+    QFETCH(QString, titolo);
+    if (strada == StradaSalvaCome) QVERIFY(SongAperto());
+    sys_->msg.ImpostaLingua(lingua);
+    QVERIFY(std::filesystem::create_directory(CartellaLunga()));
+    const std::string path = CartellaLunga() + "/" + nome.toStdString();
+    if (strada != StradaSalvaCome)
+      ScriviFileAtomico(path, nome.endsWith(".arr") ? FileArrNomi() : FilePcgProva(2));
+    const int finestre = static_cast<int>(main_->mdiArea->subWindowList().size());
+
+    Percorri(strada, path);
+
+    QCOMPARE(ui_->Testi(), std::vector<std::string>{testo.arg(QString::fromStdString(Inizio())).toStdString()});
+    QCOMPARE(ui_->boxes[0].titolo, titolo.toStdString());
+    QCOMPARE(static_cast<int>(main_->mdiArea->subWindowList().size()), finestre);
+    QCOMPARE(sys_->fin.slot.PcgUSlotUsed[0], std::int16_t(0));
+    if (strada == StradaSalvaCome) {
+      QVERIFY(!std::filesystem::exists(path));
+      QCOMPARE(In<frmArrU>(sys_->fin.FormArrU[1])->Tag().Titolo(), Percorso("song"));
+    } else {
+      QCOMPARE(sys_->fin.slot.ArrUSlotUsed[0], std::int16_t(0));
+    }
+  }
+};
+
+QTEST_MAIN(TstMessaggiFile)
+#include "tst_messaggifile.moc"
