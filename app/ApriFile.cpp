@@ -419,13 +419,14 @@ void frmMain_mnuRecentFile_Click(frmMain& main, int k) {
   msg.st.MsgText = msg.Testo(kTestoApertura) + EstraiNomeFile(path);
   const std::string ext = Maiuscolo(Ultimi(path, 4));
   const std::string base = SenzaUltimi(path, 4);
-  // A file that is gone: said once, and the entry goes.
+  // A file that is gone: said once, and the entry goes. A pipe or a folder under the name is not
+  // gone: the loader names it with the reading error, and the entry stays.
   auto assente = [&] {
     msg.MsgErrore(kErrAssente, msg.st.MsgText);
     TogliRecentFile(cfg.RecentFiles, k);
     AggMenuRecentFile(main);
   };
-  if (!EsisteFile(path)) {
+  if (!EsisteFile(path) && !NonFileRegolare(path)) {
     assente();
     return;
   }

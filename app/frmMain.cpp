@@ -902,7 +902,10 @@ int frmMain::OpenPcgFile(std::string& base) {
       } catch (const FileError&) {
       }
     }
-    base = PathConEstensione(senzaEst, ".pcc");
+    // A pipe or a folder under the ".pcg" name with nothing under ".pcc" is the one to name in
+    // the loader's message, not a missing file to pass over in silence.
+    const std::string pcc = PathConEstensione(senzaEst, ".pcc");
+    if (!NonFileRegolare(base) || LunghezzaFile(pcc) >= 0 || NonFileRegolare(pcc)) base = pcc;
   }
   if (CaricaFilePcg(base, sys.file, sys.msg) != 0) return 1;
   fin.KindPcgWin = KindPcgU;

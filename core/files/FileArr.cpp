@@ -44,6 +44,10 @@ int CaricaFileArr(const std::string& path, StatoFile& f, Messaggi& msg, const Le
   msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
   const std::string titolo = msg.st.MsgText;
   f.BufFileArr.assign(kLenFileArr, '\0');
+  if (!leggi && NonFileRegolare(path)) {
+    msg.MsgErrore(4, titolo, EstraiNomeFile(path));
+    return ArrNonValido;
+  }
 
   std::string dati;
   switch (LeggiFileDaCaricare(path, titolo, msg, leggi, dati, kLenFileArr + 1)) {

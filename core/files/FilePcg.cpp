@@ -1,7 +1,5 @@
 #include "core/files/FilePcg.h"
 
-#include <filesystem>
-
 #include "core/files/FileLayer.h"
 #include "core/files/Percorsi.h"
 #include "core/messages/Messaggi.h"
@@ -14,14 +12,6 @@ std::string Primi(const std::string& dati, std::size_t n) {
   std::string r = dati.substr(0, n);
   r.resize(n, '\0');
   return r;
-}
-
-// Something is there, but not a file that can be read whole: a folder, a device, a pipe (whose
-// read would never end). Such a path is never opened.
-bool NonRegolare(const std::string& path) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(path, ec);
-  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
 }
 
 // Program 0 of a ".pcg" is sound when name entry 0 repeats the name that begins record 0, or
@@ -66,8 +56,8 @@ int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const Le
   f.NomeFilePcg = nome.size() > 4 ? nome.substr(0, nome.size() - 4) : std::string();
   f.BufFilePcg.assign(kLenFilePcg, '\0');
 
-  if (!leggi && NonRegolare(path)) {
-    msg.MsgErrore(32, titolo, "");
+  if (!leggi && NonFileRegolare(path)) {
+    msg.MsgErrore(4, titolo, nome);
     f.NomeFilePcg.clear();
     return PcgNonValido;
   }
@@ -88,11 +78,15 @@ int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const Le
 
 int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi) {
   const std::string base = path;
+  std::string nonRegolare;  // the first of the two names that is there but is not a regular file
   for (int giro = 0; giro < 2; ++giro) {
     path = PathConEstensione(base, giro == 0 ? ".pcg" : ".pcc");
     msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
     const std::string titolo = msg.st.MsgText;
-    if (!leggi && NonRegolare(path)) continue;
+    if (!leggi && NonFileRegolare(path)) {
+      if (nonRegolare.empty()) nonRegolare = path;
+      continue;
+    }
     std::string dati;
     const EsitoLettura l = LeggiFileDaCaricare(path, titolo, msg, leggi, dati, kLenFilePcg + 1);
     if (l == EsitoLettura::Rinuncia) return VerificaPcgAssente;
@@ -102,6 +96,14 @@ int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const Lettor
                             : dati.compare(0, 4, "KPCC") == 0;
     if (valido) return VerificaPcgOk;
     msg.MsgErrore(4, titolo, "");
+    return VerificaPcgErrato;
+  }
+  // Neither is a program file: a pipe or a folder under one of the names is not missing, it is
+  // named with the reading error.
+  if (!nonRegolare.empty()) {
+    path = nonRegolare;
+    msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
+    msg.MsgErrore(4, msg.st.MsgText, EstraiNomeFile(path));
     return VerificaPcgErrato;
   }
   std::string nome = EstraiNomeFile(path);

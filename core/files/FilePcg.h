@@ -16,7 +16,7 @@ class Messaggi;
 enum EsitoCaricaPcg : int {
   PcgCaricato = 0,     // BufFilePcg, DirFilePcg, NomeFilePcg set
   PcgErroreDisco = 1,  // a disk error was given up (reported by ErroreDisco)
-  PcgNonValido = 2,    // not a program file (reported with message code 32)
+  PcgNonValido = 2,    // not a program file (reported with message code 32, or 4 when not a regular file)
   PcgAssente = 3,      // missing or empty (an empty file is deleted); not reported
 };
 
@@ -24,7 +24,7 @@ enum EsitoCaricaPcg : int {
 enum EsitoVerificaPcg : int {
   VerificaPcgOk = 0,       // BufFilePcg holds the companion program file
   VerificaPcgAssente = 1,  // no ".pcg" or ".pcc" of 14255 bytes (reported with code 27)
-  VerificaPcgErrato = 2,   // the file found has a bad content (reported with code 4)
+  VerificaPcgErrato = 2,   // the file found has a bad content, or is not a regular file (code 4)
 };
 
 // "pcg" for the magic "KORG", else "pcc"; and the other one.
@@ -48,8 +48,9 @@ void AggMagiaPcg(WinImage& img);
 // Loads the program file at path (with its extension) into f.BufFilePcg and returns an
 // EsitoCaricaPcg. msg.st.MsgText becomes "Opening " + the file name. DirFilePcg and NomeFilePcg
 // (the name without its 4-character extension) are set from the path; NomeFilePcg is "" on 2 and 3.
-// A file shorter than 14255 bytes, or a path that is not a regular file (a folder, a device, a
-// pipe), is refused as not valid (code 32) and left as it is; a longer one gives its first 14255.
+// A file shorter than 14255 bytes is refused as not valid (code 32), a path that is not a regular
+// file (a folder, a device, a pipe) with the reading error naming it (code 4), and either is left
+// as it is; a longer one gives its first 14255.
 // A missing file is never created; an empty one is deleted. Read errors go to ErroreDisco (Retry
 // repeats the read). An interrupted save of the file and its other-format twin is settled first
 // (RecuperaDocumento).
@@ -59,8 +60,10 @@ int CaricaFilePcg(const std::string& path, StatoFile& f, Messaggi& msg, const Le
 // without extension and on return ends in ".pcg" or ".pcc", in the case the file is named with
 // (the file found or, when neither has 14255 bytes, ".pcc"). A ".pcg" is valid with "KORG" and
 // name entry 0 equal to record 0's name, or with program 0 empty as Cut leaves it (ten spaces of
-// name, a record of zeros); a ".pcc" with "KPCC". A path that is not a regular file counts as a
-// file of the wrong length (never read). Returns an EsitoVerificaPcg; BufFilePcg holds the file
+// name, a record of zeros); a ".pcc" with "KPCC". A path that is not a regular file is never read:
+// the other name is tried, and when neither is a program file it is reported with the reading
+// error naming it (code 4, result 2, path ending in its extension). Returns an EsitoVerificaPcg;
+// BufFilePcg holds the file
 // read last.
 int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi = {});
 

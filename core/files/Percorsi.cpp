@@ -71,6 +71,12 @@ std::string PathConEstensione(const std::string& pathSenzaEstensione, const std:
   return trovati.empty() ? pathSenzaEstensione + estensione : trovati.front();
 }
 
+bool NonFileRegolare(const std::string& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+}
+
 std::string PercorsoAbbreviato(const std::string& path) {
   const int L = static_cast<int>(path.size());
   if (L <= 35) return path;

@@ -24,6 +24,10 @@ std::string PathConEstensione(const std::string& pathSenzaEstensione, const std:
 // exact name first, the others in name order.
 std::vector<std::string> FileConEstensione(const std::string& pathSenzaEstensione, const std::string& estensione);
 
+// True when something is at path but it is not a regular file (a folder, a device, a pipe): such
+// a path is never opened for reading, as a read of a pipe would wait for a writer.
+bool NonFileRegolare(const std::string& path);
+
 // A path shortened as the File menu shows a recent file: up to 35 characters it stays whole; a
 // longer one becomes its first 3 characters, ".../" and the longest tail after a "/" that has at
 // most 28 characters (none: the first 28 after the last "/" and "..."); one without "/" after its

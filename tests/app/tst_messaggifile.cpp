@@ -1,7 +1,8 @@
 // What the user is told when a file cannot be taken, on every road that opens or saves one: a path
-// longer than a window holds ("Path too long", the path shortened as the File menu shortens it).
-// Each road is driven through the user's action: the File menu items with the real file dialog,
-// a recent-file entry.
+// longer than a window holds ("Path too long", the path shortened as the File menu shortens it),
+// and a pipe where a document should be (the reading error naming the file). Each
+// road is driven through the user's action: the File menu items with the real file dialog, a
+// recent-file entry, the Load Pcg/c button of an arrangement file window.
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,7 +33,12 @@ enum Strada : int {
   StradaApriPcg,     // File > Open Pcg/c
   StradaRecente,     // the first recent-file entry
   StradaSalvaCome,   // File > Save As on an arrangement file window
+  StradaCaricaPcg,   // Load Pcg/c of an arrangement file window
+  StradaVediPcg,     // File > Open Arr with Show Program on: its program file opens beside it
 };
+
+// What stands under the file's name.
+enum Contenuto : int { Tubo };
 
 }  // namespace
 
@@ -68,6 +74,7 @@ class TstMessaggiFile : public QObject, BancoProva {
     bool visto = true;
     switch (strada) {
       case StradaApriArr:
+      case StradaVediPcg:
         visto = false;
         RispondiDialogoFile(path, &visto);
         main_->mnuOpenArrU->trigger();
@@ -86,6 +93,13 @@ class TstMessaggiFile : public QObject, BancoProva {
         RispondiDialogoFile(path, &visto);
         main_->mnuSalvaAs->trigger();
         break;
+      case StradaCaricaPcg: {
+        auto* w = In<frmArrU>(sys_->fin.FormArrU[1]);
+        QVERIFY(w);
+        QTest::mouseClick(w->CommLoadPcg, Qt::LeftButton);
+        QTRY_VERIFY(!w->Timer[3]->isActive());
+        break;
+      }
       default: break;
     }
     QVERIFY2(visto, "the file dialog was never shown");
@@ -150,6 +164,60 @@ class TstMessaggiFile : public QObject, BancoProva {
     } else {
       QCOMPARE(sys_->fin.slot.ArrUSlotUsed[0], std::int16_t(0));
     }
+  }
+
+  // A pipe where a document should be: the reading error names it, whatever road reaches it; the
+  // pipe is left in place and nothing waits on it.
+  void erroreDiLettura_data() {
+    QTest::addColumn<int>("strada");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("contenuto");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("titolo");
+    QTest::newRow("Open Arr, a pipe") << int(StradaApriArr) << "pipe.arr" << int(Tubo) << "Error reading pipe.arr"
+                                      << "Opening pipe.arr";
+    QTest::newRow("Open Pcg/c, a pipe") << int(StradaApriPcg) << "pipe.pcg" << int(Tubo) << "Error reading pipe.pcg"
+                                        << "Opening pipe.pcg";
+    QTest::newRow("recent program file, a pipe") << int(StradaRecente) << "pipe.pcc" << int(Tubo)
+                                                 << "Error reading pipe.pcc" << "Opening pipe.pcc";
+    QTest::newRow("recent arrangement file, a pipe") << int(StradaRecente) << "pipe.arr" << int(Tubo)
+                                                     << "Error reading pipe.arr" << "Opening pipe.arr";
+    QTest::newRow("Load Pcg/c, the program file a pipe") << int(StradaCaricaPcg) << "song.pcg" << int(Tubo)
+                                                         << "Error reading song.pcg" << "Opening song.pcg";
+    QTest::newRow("Load Pcg/c, the .pcc a pipe") << int(StradaCaricaPcg) << "song.pcc" << int(Tubo)
+                                                 << "Error reading song.pcc" << "Opening song.pcc";
+    QTest::newRow("Show Program, the .pcc a pipe") << int(StradaVediPcg) << "song.pcc" << int(Tubo)
+                                                   << "Error reading song.pcc" << "Opening song.pcc";
+    QTest::newRow("Show Program, the .pcg a pipe") << int(StradaVediPcg) << "song.pcg" << int(Tubo)
+                                                   << "Error reading song.pcg" << "Opening song.pcg";
+  }
+  void erroreDiLettura() {
+    QFETCH(int, strada);
+    QFETCH(QString, nome);
+    QFETCH(int, contenuto);
+    QFETCH(QString, testo);
+    QFETCH(QString, titolo);
+    if (strada == StradaCaricaPcg) QVERIFY(SongAperto());
+    const std::string path = Percorso(nome.toStdString());
+    if (contenuto == Tubo) QCOMPARE(mkfifo(path.c_str(), 0644), 0);
+    std::string aprire = path;
+    if (strada == StradaVediPcg) {
+      NienteCatena();
+      sys_->config.OptVisualizzaPrograms = true;
+      ScriviFileAtomico(Percorso("song.arr"), FileArrNomi());
+      aprire = Percorso("song.arr");
+    }
+
+    Percorri(strada, aprire);
+
+    QCOMPARE(ui_->Testi(), std::vector<std::string>{testo.toStdString()});
+    QCOMPARE(ui_->boxes[0].titolo, titolo.toStdString());
+    QVERIFY(!sys_->fin.FormPcgU[1]);
+    QCOMPARE(sys_->fin.slot.PcgUSlotUsed[0], std::int16_t(0));
+    QCOMPARE(Inviati(), std::string());
+    if (contenuto == Tubo) QVERIFY(std::filesystem::is_fifo(path));
+    if (strada == StradaRecente) QCOMPARE(TrimDestro(sys_->config.RecentFiles[0]), path);  // not gone: kept
+    if (strada == StradaApriArr || strada == StradaRecente) QVERIFY(!sys_->fin.FormArrU[1]);
   }
 };
 

@@ -51,15 +51,18 @@ TEST_F(FileArrTest, ResultsPerFile) {
     std::string dati;
     int esito;
     std::string buffer;  // BufFileArr afterwards
+    const char* testo;   // the message, naming the file
   };
   const Caso casi[] = {
-      {"ok.arr", valido, ArrCaricato, valido},
-      {"lungo.arr", valido + "tail", ArrCaricato, valido},
-      {"vuoti.arr", FileValido("          "), ArrCaricato, FileValido("          ")},
-      {"nomi.arr", nomeDiverso, ArrNonValido, nomeDiverso},
-      {"korg.arr", senzaKorg, ArrNonValido, senzaKorg},
-      {"corto.arr", corto, ArrNonValido, corto + std::string(kLenFileArr - corto.size(), '\0')},
-      {"quasi.arr", valido.substr(0, kLenFileArr - 1), ArrNonValido, valido.substr(0, kLenFileArr - 1) + '\0'},
+      {"ok.arr", valido, ArrCaricato, valido, ""},
+      {"lungo.arr", valido + "tail", ArrCaricato, valido, ""},
+      {"vuoti.arr", FileValido("          "), ArrCaricato, FileValido("          "), ""},
+      {"nomi.arr", nomeDiverso, ArrNonValido, nomeDiverso, "Formato dati  errato"},
+      {"korg.arr", senzaKorg, ArrNonValido, senzaKorg, "Formato dati  errato"},
+      {"corto.arr", corto, ArrNonValido, corto + std::string(kLenFileArr - corto.size(), '\0'),
+       "Formato dati  errato"},
+      {"quasi.arr", valido.substr(0, kLenFileArr - 1), ArrNonValido, valido.substr(0, kLenFileArr - 1) + '\0',
+       "Formato dati  errato"},
   };
   msg.ImpostaLingua(1);
   for (const auto& c : casi) {
@@ -74,12 +77,43 @@ TEST_F(FileArrTest, ResultsPerFile) {
     if (c.esito == ArrNonValido) {
       ASSERT_EQ(ui.boxes.size(), 1u);
       EXPECT_EQ(ui.boxes[0].titolo, msg.st.MsgText);
-      EXPECT_EQ(ui.boxes[0].testo, "Formato dati  errato");
+      EXPECT_EQ(ui.boxes[0].testo, c.testo);
     } else {
       EXPECT_TRUE(ui.boxes.empty());
     }
     EXPECT_EQ(LeggiFile(p), c.dati);  // the file itself is never touched
   }
+}
+
+// A folder, a pipe or a device where an arrangement file should be: never read (a pipe would wait
+// for a writer), refused with the reading error naming it, and left in place.
+TEST_F(FileArrTest, NotARegularFileGetsTheReadingErrorNamingIt) {
+  std::filesystem::create_directory(dir_ + "/cartella.arr");
+  ASSERT_EQ(mkfifo((dir_ + "/tubo.arr").c_str(), 0600), 0);
+  struct Caso {
+    std::string path;
+    int lingua;
+    const char* testo;
+    const char* titolo;
+  };
+  const Caso casi[] = {
+      {dir_ + "/cartella.arr", 1, "Formato dati cartella.arr errato", "Apertura di cartella.arr"},
+      {dir_ + "/tubo.arr", 2, "Error reading tubo.arr", "Opening tubo.arr"},
+      {"/dev/null", 2, "Error reading null", "Opening null"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.path);
+    ui.boxes.clear();
+    msg.ImpostaLingua(c.lingua);
+    Sporca();
+    EXPECT_EQ(CaricaFileArr(c.path, f, msg), ArrNonValido);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].testo, c.testo);
+    EXPECT_EQ(ui.boxes[0].titolo, c.titolo);
+    EXPECT_EQ(f.BufFileArr, std::string(kLenFileArr, '\0'));
+    EXPECT_TRUE(std::filesystem::exists(c.path));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ + "/tubo.arr"));
 }
 
 TEST_F(FileArrTest, EmptyOrMissingGiveThreeAndLeaveNoFile) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <string>
+#include <vector>
 
 #include "core/files/FileLayer.h"
 #include "core/files/FilePcg.h"
@@ -150,26 +151,49 @@ TEST_F(FilePcgTest, CompanionCheckProgramZero) {
   }
 }
 
-// Paths that are not regular files are refused without being read, created or deleted: a folder
-// and a pipe (whose read would wait for a writer for ever).
-TEST_F(FilePcgTest, NotARegularFileIsABadFormat) {
+// Paths that are not regular files are refused without being read, created or deleted, with the
+// reading error naming them: a folder and a pipe (whose read would wait for a writer for ever).
+TEST_F(FilePcgTest, NotARegularFileGetsTheReadingErrorNamingIt) {
   const std::string cartella = dir_ + "/folder.pcg";
   const std::string tubo = dir_ + "/pipe.pcg";
   std::filesystem::create_directory(cartella);
   ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
-  for (const std::string& p : {cartella, tubo}) {
-    SCOPED_TRACE(p);
+  struct Caso {
+    std::string path;
+    int lingua;
+    const char* testo;
+  };
+  const Caso casi[] = {
+      {cartella, 1, "Formato dati folder.pcg errato"},
+      {tubo, 2, "Error reading pipe.pcg"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.path);
     ui.boxes.clear();
-    EXPECT_EQ(CaricaFilePcg(p, f, msg), PcgNonValido);
+    msg.ImpostaLingua(c.lingua);
+    EXPECT_EQ(CaricaFilePcg(c.path, f, msg), PcgNonValido);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].testo, "Formato dati errato");
+    EXPECT_EQ(ui.boxes[0].testo, c.testo);
     EXPECT_EQ(f.NomeFilePcg, "");
-    EXPECT_TRUE(std::filesystem::exists(p));
+    EXPECT_TRUE(std::filesystem::exists(c.path));
   }
-  // The companion check passes over them as files of the wrong length.
+  EXPECT_TRUE(std::filesystem::is_fifo(tubo));
+
+  // The companion check passes over them for the other name; with no program file under the other
+  // name it names the one that is there.
+  msg.ImpostaLingua(2);
   const std::string base = dir_ + "/pipe";
-  ScriviFileAtomico(base + ".pcc", FilePcg("KPCC"));
   std::string path = base;
+  ui.boxes.clear();
+  EXPECT_EQ(VerificaFilePcg(path, f, msg), VerificaPcgErrato);
+  EXPECT_EQ(path, tubo);
+  ASSERT_EQ(ui.Testi(), std::vector<std::string>{"Error reading pipe.pcg"});
+  EXPECT_EQ(ui.boxes[0].titolo, "Opening pipe.pcg");
+  EXPECT_TRUE(std::filesystem::is_fifo(tubo));
+  EXPECT_FALSE(std::filesystem::exists(base + ".pcc"));
+
+  ScriviFileAtomico(base + ".pcc", FilePcg("KPCC"));
+  path = base;
   ui.boxes.clear();
   EXPECT_EQ(VerificaFilePcg(path, f, msg), VerificaPcgOk);
   EXPECT_EQ(path, base + ".pcc");

@@ -452,12 +452,13 @@ TEST_F(SalvataggioTest, ADocumentOnAReadOnlyDiskIsRefusedWithTheWritingError) {
 }
 
 // A named pipe, a folder or a device where a document should be: the loaders answer at once with
-// the reading error and leave it in place; a save refuses to replace it (writing error).
+// a reading error (the arrangement loader's names the file) and leave it in place; a save refuses
+// to replace it (writing error).
 TEST_F(SalvataggioTest, PathsThatAreNotRegularFilesAreNeverWaitedOnNorDeleted) {
   ASSERT_EQ(mkfifo(P("i5ArrA").c_str(), 0644), 0);
   int esito = -1;
   EXPECT_TRUE(EntroUnSecondo([&] { esito = CaricaFileArr(P("i5ArrA"), f, msg); }, P("i5ArrA")));
-  EXPECT_EQ(esito, ArrErroreDisco);
+  EXPECT_EQ(esito, ArrNonValido);
   ASSERT_EQ(mkfifo(P("song.sty").c_str(), 0644), 0);
   EXPECT_TRUE(EntroUnSecondo([&] { esito = CaricaFileSty(P("song.sty"), f, msg); }, P("song.sty")));
   EXPECT_EQ(esito, StyNonValido);
@@ -465,7 +466,7 @@ TEST_F(SalvataggioTest, PathsThatAreNotRegularFilesAreNeverWaitedOnNorDeleted) {
   std::string ultimo = "x";
   EXPECT_TRUE(EntroUnSecondo([&] { ultimo = LeggiUltimoSty(msg, P("VorqBv10")); }, P("VorqBv10")));
   EXPECT_EQ(ultimo, "");
-  ASSERT_EQ(ui.Testi(), (std::vector<std::string>{"Errore di lettura da disco", "Errore di lettura da disco",
+  ASSERT_EQ(ui.Testi(), (std::vector<std::string>{"Formato dati i5ArrA errato", "Errore di lettura da disco",
                                                    "Errore di lettura da disco"}));
   EXPECT_EQ(ui.boxes[0].titolo, "Apertura di i5ArrA");
   fs::create_directory(P("dir.arr"));
