@@ -586,7 +586,7 @@ QMdiSubWindow* FinestraDiKind(const QMdiArea* area, int kind) {
 
 // A file of the last run about to be reopened: true when it is a regular file (a link to one
 // included). A missing file is reported ("File not found"), a path that is not a file (a
-// folder, a pipe, a device) is reported as a bad format; once each, and nothing is created.
+// folder, a pipe, a device) with the reading error naming it; once each, and nothing is created.
 bool FileDaRiaprire(Messaggi& msg, const std::string& path) {
   msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
   std::error_code ec;
@@ -595,7 +595,7 @@ bool FileDaRiaprire(Messaggi& msg, const std::string& path) {
   if (stato.type() == std::filesystem::file_type::not_found || ec)
     msg.MsgErrore(27, msg.st.MsgText, "");
   else
-    msg.MsgErrore(4, msg.st.MsgText, "");
+    msg.MsgErrore(4, msg.st.MsgText, EstraiNomeFile(path));
   return false;
 }
 

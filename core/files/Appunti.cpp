@@ -39,6 +39,12 @@ const std::string kDieciZeri(kLenNome, '\0');
 bool KindBancaPcg(int k) { return k >= KindPcgA && k <= KindPcgE; }
 bool HaParteStili(int k) { return k == KindArrU || k == KindArrNew; }
 
+// The style file of an arrangement image as a message names it: "song.sty", or for a file not
+// yet saved its title with ".sty".
+std::string NomeFileStili(const WinImage& img) {
+  return EstraiNomeFile(img.SenzaTitolo() ? img.Titolo() + ".sty" : PathFileSty(img));
+}
+
 std::string Riga(const VistaAppunti& v, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < v.righe.size() ? v.righe[static_cast<std::size_t>(i)]
                                                                  : std::string();
@@ -155,7 +161,7 @@ bool RimuoviStile(WinImage& img, VistaAppunti& v, int n, std::optional<std::stri
   if (!vuoto) vuoto = StileVuoto(amb);
   if (!vuoto) return false;
   if (!SostituisciStile(img, n, *vuoto)) {
-    amb.msg.MsgErrore(kErrFormato, kTitoloStyle, "");
+    amb.msg.MsgErrore(kErrFormato, kTitoloStyle, NomeFileStili(img));
     return false;
   }
   return true;
@@ -341,7 +347,7 @@ Passo IncollaArr(const WinImage& clip, int i, int d, WinImage& img, VistaAppunti
                                     static_cast<int>(z));
   if (static_cast<long>(dati.size()) != z || Somma(nuove, 0, kNumStili) > kMaxDatiStili ||
       !SostituisciStile(img, m, dati)) {
-    amb.msg.MsgErrore(kErrFormato, kTitoloStyle, "");
+    amb.msg.MsgErrore(kErrFormato, kTitoloStyle, NomeFileStili(img));
     return Passo::Saltato;
   }
   ArrSlotPaste(clip, i, d, img, v);

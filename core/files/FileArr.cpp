@@ -59,7 +59,7 @@ int CaricaFileArr(const std::string& path, StatoFile& f, Messaggi& msg, const Le
   f.BufFileArr = dati.substr(0, kLenFileArr);
   f.BufFileArr.resize(kLenFileArr, '\0');
   if (!FileArrValido(dati)) {
-    msg.MsgErrore(4, titolo, "");
+    msg.MsgErrore(4, titolo, EstraiNomeFile(path));
     return ArrNonValido;
   }
   return ArrCaricato;

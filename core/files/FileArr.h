@@ -62,8 +62,8 @@ void RecuperaDocumento(const std::string& path, std::initializer_list<const char
 // Loads the arrangement file at path into f.BufFileArr and returns an EsitoCaricaArr.
 // msg.st.MsgText becomes "Opening " + the file name. Every result replaces BufFileArr: the file's
 // first 9056 bytes (zero padded) on 0 and 2, zeros on 1 and 3. A missing file is never created.
-// A path that is not a regular file (a folder, a device, a pipe) is never read: it gets the
-// reading error naming it ("Error reading song.arr"), result 2, zeros.
+// A bad file is reported with the reading error naming it ("Error reading song.arr"), and so is a
+// path that is not a regular file (a folder, a device, a pipe): never read, result 2, zeros.
 // An interrupted save of the file and its style file is settled first (RecuperaDocumento).
 // A read error goes to ErroreDisco (Retry repeats the read).
 int CaricaFileArr(const std::string& path, StatoFile& f, Messaggi& msg, const LettoreFile& leggi = {});

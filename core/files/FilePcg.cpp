@@ -95,7 +95,7 @@ int VerificaFilePcg(std::string& path, StatoFile& f, Messaggi& msg, const Lettor
     bool valido = giro == 0 ? dati.compare(0, 4, "KORG") == 0 && Programma0Valido(dati)
                             : dati.compare(0, 4, "KPCC") == 0;
     if (valido) return VerificaPcgOk;
-    msg.MsgErrore(4, titolo, "");
+    msg.MsgErrore(4, titolo, EstraiNomeFile(path));
     return VerificaPcgErrato;
   }
   // Neither is a program file: a pipe or a folder under one of the names is not missing, it is

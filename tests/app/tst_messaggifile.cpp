@@ -1,6 +1,6 @@
 // What the user is told when a file cannot be taken, on every road that opens or saves one: a path
 // longer than a window holds ("Path too long", the path shortened as the File menu shortens it),
-// and a pipe where a document should be (the reading error naming the file). Each
+// and a pipe or a bad file where a document should be (the reading error naming the file). Each
 // road is driven through the user's action: the File menu items with the real file dialog, a
 // recent-file entry, the Load Pcg/c button of an arrangement file window.
 #include <QAction>
@@ -38,7 +38,7 @@ enum Strada : int {
 };
 
 // What stands under the file's name.
-enum Contenuto : int { Tubo };
+enum Contenuto : int { Tubo, ArrErrato, PcgErrato };
 
 }  // namespace
 
@@ -166,8 +166,8 @@ class TstMessaggiFile : public QObject, BancoProva {
     }
   }
 
-  // A pipe where a document should be: the reading error names it, whatever road reaches it; the
-  // pipe is left in place and nothing waits on it.
+  // A pipe, or a file that is not what its name says, where a document should be: the reading
+  // error names it, whatever road reaches it; a pipe is left in place and nothing waits on it.
   void erroreDiLettura_data() {
     QTest::addColumn<int>("strada");
     QTest::addColumn<QString>("nome");
@@ -176,6 +176,8 @@ class TstMessaggiFile : public QObject, BancoProva {
     QTest::addColumn<QString>("titolo");
     QTest::newRow("Open Arr, a pipe") << int(StradaApriArr) << "pipe.arr" << int(Tubo) << "Error reading pipe.arr"
                                       << "Opening pipe.arr";
+    QTest::newRow("Open Arr, a bad file") << int(StradaApriArr) << "bad.arr" << int(ArrErrato)
+                                          << "Error reading bad.arr" << "Opening bad.arr";
     QTest::newRow("Open Pcg/c, a pipe") << int(StradaApriPcg) << "pipe.pcg" << int(Tubo) << "Error reading pipe.pcg"
                                         << "Opening pipe.pcg";
     QTest::newRow("recent program file, a pipe") << int(StradaRecente) << "pipe.pcc" << int(Tubo)
@@ -186,6 +188,8 @@ class TstMessaggiFile : public QObject, BancoProva {
                                                          << "Error reading song.pcg" << "Opening song.pcg";
     QTest::newRow("Load Pcg/c, the .pcc a pipe") << int(StradaCaricaPcg) << "song.pcc" << int(Tubo)
                                                  << "Error reading song.pcc" << "Opening song.pcc";
+    QTest::newRow("Load Pcg/c, a bad program file") << int(StradaCaricaPcg) << "song.pcg" << int(PcgErrato)
+                                                    << "Error reading song.pcg" << "Opening song.pcg";
     QTest::newRow("Show Program, the .pcc a pipe") << int(StradaVediPcg) << "song.pcc" << int(Tubo)
                                                    << "Error reading song.pcc" << "Opening song.pcc";
     QTest::newRow("Show Program, the .pcg a pipe") << int(StradaVediPcg) << "song.pcg" << int(Tubo)
@@ -199,7 +203,17 @@ class TstMessaggiFile : public QObject, BancoProva {
     QFETCH(QString, titolo);
     if (strada == StradaCaricaPcg) QVERIFY(SongAperto());
     const std::string path = Percorso(nome.toStdString());
-    if (contenuto == Tubo) QCOMPARE(mkfifo(path.c_str(), 0644), 0);
+    if (contenuto == Tubo) {
+      QCOMPARE(mkfifo(path.c_str(), 0644), 0);
+    } else if (contenuto == ArrErrato) {
+      std::string arr = FileArrNomi();
+      arr[681] = 'X';  // record 0's name no longer the name table's first entry
+      ScriviFileAtomico(path, arr);
+    } else {
+      std::string pcg = FilePcgProva(2);
+      pcg[3431] = 'X';  // program 0's name no longer the name table's first entry
+      ScriviFileAtomico(path, pcg);
+    }
     std::string aprire = path;
     if (strada == StradaVediPcg) {
       NienteCatena();

@@ -96,7 +96,7 @@ class TstRiapertura : public QObject, public BancoProva {
     QTest::newRow("a file gone and a folder: reported once each, records dropped")
         << std::vector<RecArrProva>{{2, "sparito", 1, 0, 0, 0}, {5, "cartella", 1, 0, 0, 0}, {9, "nove", 1, 150, 150, 0}}
         << std::vector<FinestraAttesa>{{1, "nove", false, QPoint(10, 10)}} << false
-        << std::vector<std::string>{"File not found", "Error reading "};
+        << std::vector<std::string>{"File not found", "Error reading cartella.arr"};
     QTest::newRow("the same file in two records: one window")
         << std::vector<RecArrProva>{{1, "uno", 1, 0, 0, 0}, {2, "uno", 1, 150, 150, 0}}
         << std::vector<FinestraAttesa>{{1, "uno", false, QPoint(0, 0)}} << false << std::vector<std::string>{};
@@ -271,7 +271,7 @@ class TstRiapertura : public QObject, public BancoProva {
     t[3] = {Percorso("cartella"), 0, 1, 0, 0, 0, 0};
     t[4] = {Percorso("buono"), 5, 1, 0, 0, 1, 0};
     main_->MDIForm_Load();
-    QCOMPARE(ui_->Testi(), (std::vector<std::string>{"File not found", "Error reading "}));
+    QCOMPARE(ui_->Testi(), (std::vector<std::string>{"File not found", "Error reading cartella.pcg"}));
     QCOMPARE(ui_->boxes[0].titolo, std::string("Opening sparito.pcg"));
     QCOMPARE(ui_->boxes[1].titolo, std::string("Opening cartella.pcg"));
     QCOMPARE(LunghezzaFile(Percorso("sparito.pcg")), -1LL);

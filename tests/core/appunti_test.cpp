@@ -545,6 +545,22 @@ TEST_F(TagliaTest, UltimoArrangementDiUnoStileLoToglie) {
   EXPECT_EQ(clip.ClipImage.Sub(24542 + 42, 10), "Jazz      ");
 }
 
+// Cutting the last arrangement of a style whose blank does not fit where it stood (Big 65460 and
+// Jazz 20: the template's 24-byte blank would put the third offset at 65536): refused, the message
+// naming the file's style file.
+TEST_F(TagliaTest, BiancoCheNonEntraNominaIlFileStili) {
+  Modello();
+  const std::string sty = StyProva({"Big", "Jazz", "", ""}, {65460, 20, 0, 0}, "bj  ");
+  WinImage img = ArrU({{0, Rec("Jazz Arr", 49, 0, 'q')}}, sty);
+  VistaAppunti v = VistaArr(img, {0});
+  Appunti clip;
+  AmbienteAppunti amb = Amb();
+  EXPECT_FALSE(Taglia(clip, img, v, amb));
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].titolo, "File Style");
+  EXPECT_EQ(ui_.boxes[0].testo, "Error reading Songs.sty");
+}
+
 TEST_F(TagliaTest, StileAncoraUsatoRestaEDueSelezionatiLoTolgonoAlSecondo) {
   Modello();
   const std::string sty = StyProva({"Rock", "Jazz", "", ""}, {30, 20, 0, 0}, "rj  ");
@@ -740,7 +756,7 @@ TEST_F(AppuntiTest, IncollaOltreIlLimiteDegliStiliRifiutato) {
     }
     ASSERT_EQ(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].titolo, "File Style");
-    EXPECT_EQ(ui_.boxes[0].testo, "Error reading ");
+    EXPECT_EQ(ui_.boxes[0].testo, "Error reading Untitled (1).sty");
     EXPECT_EQ(dst.Testo(), prima);  // nothing written, past the limit or anywhere
   }
 }

@@ -57,12 +57,12 @@ TEST_F(FileArrTest, ResultsPerFile) {
       {"ok.arr", valido, ArrCaricato, valido, ""},
       {"lungo.arr", valido + "tail", ArrCaricato, valido, ""},
       {"vuoti.arr", FileValido("          "), ArrCaricato, FileValido("          "), ""},
-      {"nomi.arr", nomeDiverso, ArrNonValido, nomeDiverso, "Formato dati  errato"},
-      {"korg.arr", senzaKorg, ArrNonValido, senzaKorg, "Formato dati  errato"},
+      {"nomi.arr", nomeDiverso, ArrNonValido, nomeDiverso, "Formato dati nomi.arr errato"},
+      {"korg.arr", senzaKorg, ArrNonValido, senzaKorg, "Formato dati korg.arr errato"},
       {"corto.arr", corto, ArrNonValido, corto + std::string(kLenFileArr - corto.size(), '\0'),
-       "Formato dati  errato"},
+       "Formato dati corto.arr errato"},
       {"quasi.arr", valido.substr(0, kLenFileArr - 1), ArrNonValido, valido.substr(0, kLenFileArr - 1) + '\0',
-       "Formato dati  errato"},
+       "Formato dati quasi.arr errato"},
   };
   msg.ImpostaLingua(1);
   for (const auto& c : casi) {

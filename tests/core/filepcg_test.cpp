@@ -80,10 +80,10 @@ TEST_F(FilePcgTest, CompanionCheckPicksTheRightFile) {
   const Caso casi[] = {
       {"both", FilePcg("KORG"), FilePcg("KPCC"), VerificaPcgOk, "pcg", ""},
       {"short", FilePcg("KORG").substr(0, 100), FilePcg("KPCC"), VerificaPcgOk, "pcc", ""},
-      {"names", nomi, "-", VerificaPcgErrato, "pcg", "Formato dati  errato"},
-      {"pcgkpcc", FilePcg("KPCC"), "-", VerificaPcgErrato, "pcg", "Formato dati  errato"},
+      {"names", nomi, "-", VerificaPcgErrato, "pcg", "Formato dati names.pcg errato"},
+      {"pcgkpcc", FilePcg("KPCC"), "-", VerificaPcgErrato, "pcg", "Formato dati pcgkpcc.pcg errato"},
       {"pcconly", "-", FilePcg("KPCC", "xxxxxxxxxx"), VerificaPcgOk, "pcc", ""},
-      {"pcckorg", "-", FilePcg("KORG"), VerificaPcgErrato, "pcc", "Formato dati  errato"},
+      {"pcckorg", "-", FilePcg("KORG"), VerificaPcgErrato, "pcc", "Formato dati pcckorg.pcc errato"},
       {"none", "-", "-", VerificaPcgAssente, "pcc", "File assente"},
       {"empty", "", "", VerificaPcgAssente, "pcc", "File assente"},
   };
