@@ -146,7 +146,7 @@ TEST_F(FilePcgTest, CompanionCheckProgramZero) {
       EXPECT_TRUE(f.BufFilePcg == dati);
     } else {
       ASSERT_EQ(ui.boxes.size(), 1u);
-      EXPECT_EQ(ui.boxes[0].testo, "Formato dati  errato");
+      EXPECT_EQ(ui.boxes[0].testo, "Formato dati " + std::string(c.nome) + ".pcg errato");
     }
   }
 }
