@@ -78,7 +78,7 @@ constexpr int kRitentaDBArrMs = 50;
 // How often the status line follows a send on its way, and the exit looks whether it is over.
 constexpr int kIntervalloInvioMs = 200;
 constexpr int kIntervalloUscitaMs = 50;
-constexpr int kStatoXrun = 11;  // "The i5 may have missed part of the data"
+constexpr int kStatoXrun = 11;  // "i5 may have missed some data"
 
 std::string SenzaEstensione(const std::string& s) {
   return s.substr(0, s.size() >= 4 ? s.size() - 4 : 0);
@@ -1279,8 +1279,9 @@ void frmMain::SeguiInvio() {
   if (distrutta_) return;
   sys.msg.AggiornaInvio();
   if (sys.midi.XrunDuranteInvio()) {
-    // Nothing is sent again by itself: the user decides.
-    sys.msg.AvvisoBarraStato(kStatoXrun);
+    // Nothing is sent again by itself: the user decides. The bytes left stay in view beside the
+    // warning, which outlasts the send.
+    sys.msg.AvvisoDuranteInvio(kStatoXrun);
     sys.invio.AvvisoMonitor(sys.msg.Testo(122));
   }
 }

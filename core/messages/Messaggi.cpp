@@ -89,9 +89,7 @@ void Messaggi::MsgBarraStato(int codice, const std::string& insert) {
       MostraInvio(n);
       return;
     }
-    inCorso_ = false;
-    pulisciDopoInvio_ = false;
-    ui_.BarraStato("", false);
+    FineInvio();
     return;
   }
   inCorso_ = true;
@@ -103,13 +101,43 @@ void Messaggi::MsgBarraStato(int codice, const std::string& insert) {
 void Messaggi::AvvisoBarraStato(int codice, const std::string& insert) {
   inCorso_ = false;
   pulisciDopoInvio_ = false;
+  avvisoInvio_ = 0;
   ui_.BarraStatoConNome(Testo(IdStato(codice)), insert, false);
+}
+
+void Messaggi::AvvisoDuranteInvio(int codice) {
+  const std::size_t n = InAttesa();
+  if (n == 0) {
+    AvvisoBarraStato(codice);
+    return;
+  }
+  inCorso_ = true;
+  pulisciDopoInvio_ = true;
+  avvisoInvio_ = codice;
+  byteMostrati_ = 0;  // the same count is shown again, now with the warning
+  MostraInvio(n);
+}
+
+std::string Messaggi::TestoInvioConAvviso(int codice) const {
+  return Testo(IdStato(kStatoInvio)) + " - " + Testo(IdStato(codice));
 }
 
 void Messaggi::MostraInvio(std::size_t byte) {
   if (byte == byteMostrati_) return;
   byteMostrati_ = byte;
-  ui_.BarraStatoConNome(Testo(IdStato(kStatoInvio)), std::to_string(byte), true);
+  const std::string testo = avvisoInvio_ != 0 ? TestoInvioConAvviso(avvisoInvio_) : Testo(IdStato(kStatoInvio));
+  ui_.BarraStatoConNome(testo, std::to_string(byte), true);
+}
+
+void Messaggi::FineInvio() {
+  inCorso_ = false;
+  pulisciDopoInvio_ = false;
+  byteMostrati_ = 0;
+  if (avvisoInvio_ != 0) {
+    AvvisoBarraStato(avvisoInvio_);
+    return;
+  }
+  ui_.BarraStato("", false);
 }
 
 void Messaggi::SeguiInvioInUscita() {
@@ -127,10 +155,7 @@ void Messaggi::AggiornaInvio() {
     MostraInvio(n);
     return;
   }
-  inCorso_ = false;
-  pulisciDopoInvio_ = false;
-  byteMostrati_ = 0;
-  ui_.BarraStato("", false);
+  FineInvio();
 }
 
 std::string Messaggi::TestoDomanda(int codice) const {

@@ -67,19 +67,30 @@ class Messaggi {
   // The exit waits for a send: the line follows it (beside the text shown, or alone) and clears
   // when it is over.
   void SeguiInvioInUscita();
+  // A warning about the send on its way (a late MIDI cycle, status code 11): while bytes are left
+  // the line shows them with the warning beside and keeps counting them down, hourglass and all;
+  // once the send is over the warning stays alone, as a notice, until the next status text.
+  void AvvisoDuranteInvio(int codice);
+  // The line of a send with a warning beside its bytes left: the bytes' text (its "_" takes the
+  // count), then the warning's.
+  std::string TestoInvioConAvviso(int codice) const;
 
  private:
   std::string TestoDomanda(int codice) const;
   std::size_t InAttesa() const { return ByteInAttesa ? ByteInAttesa() : 0; }
   void MostraInvio(std::size_t byte);
+  // The send is over: the line clears, or keeps the warning of the send alone.
+  void FineInvio();
   static constexpr int kStatoInvio = 10;
 
   UserPrompts& ui_;
   // An action's status text is on the line; its clear waits for the send; the bytes shown last
-  // (a tick changes the line only when they moved).
+  // (a tick changes the line only when they moved); the warning shown beside them (0: none),
+  // which stays alone once the send is over.
   bool inCorso_ = false;
   bool pulisciDopoInvio_ = false;
   std::size_t byteMostrati_ = 0;
+  int avvisoInvio_ = 0;
 };
 
 }  // namespace vuded

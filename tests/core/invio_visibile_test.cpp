@@ -1,7 +1,7 @@
 // A send the user can follow: the port's count of the bytes still on their way (piece by piece,
 // read without waiting), whether a send is under way, a late transport cycle recorded only while
 // something is on its way, and the status line that keeps the hourglass and shows the bytes left
-// until the send is over, in both languages.
+// (with a late cycle's warning beside them) until the send is over, in both languages.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -176,6 +176,78 @@ TEST_F(InvioVisibileTest, StatusLineFollowsTheSendAndClearsWhenItIsOver) {
     n = 0;
     msg.AggiornaInvio();
     EXPECT_EQ(ui.stato, "");
+  }
+}
+
+// A late cycle during a send: the bytes left stay in view, still counting down, with the warning
+// beside them and the hourglass; once the send is over the warning stays alone as a notice, until
+// the next status text. With nothing left on its way the warning is a notice at once.
+TEST_F(InvioVisibileTest, LateCycleWarningBesideTheBytesLeftThenAlone) {
+  struct Caso {
+    int lingua;
+    std::string invio9588, conAvviso9588, conAvviso4000, conAvviso100, conAvviso2000, avviso, azione;
+  };
+  const Caso casi[] = {
+      {2, "Sending: 9588 bytes left", "Sending: 9588 bytes left - i5 may have missed some data",
+       "Sending: 4000 bytes left - i5 may have missed some data",
+       "Sending: 100 bytes left - i5 may have missed some data",
+       "Sending: 2000 bytes left - i5 may have missed some data", "i5 may have missed some data",
+       "Loading Arrangement"},
+      {1, "Invio: ancora 9588 byte", "Invio: ancora 9588 byte - L'i5 può aver perso dei dati",
+       "Invio: ancora 4000 byte - L'i5 può aver perso dei dati",
+       "Invio: ancora 100 byte - L'i5 può aver perso dei dati",
+       "Invio: ancora 2000 byte - L'i5 può aver perso dei dati", "L'i5 può aver perso dei dati",
+       "Trasmissione Arrangement"},
+  };
+  for (const Caso& c : casi) {
+    ScriptedPrompts ui;
+    Messaggi msg(ui);
+    msg.ImpostaLingua(c.lingua);
+    std::size_t n = 9588;
+    msg.ByteInAttesa = [&n] { return n; };
+
+    msg.MsgBarraStato(2);
+    msg.MsgBarraStato(0);
+    EXPECT_EQ(ui.stato, c.invio9588);
+    msg.AvvisoDuranteInvio(11);  // the same count, now with the warning
+    EXPECT_EQ(ui.stato, c.conAvviso9588);
+    EXPECT_TRUE(ui.clessidra);
+    n = 4000;
+    msg.AggiornaInvio();
+    EXPECT_EQ(ui.stato, c.conAvviso4000);
+    EXPECT_TRUE(ui.clessidra);
+    // Another action meanwhile shows its own text; once its work is done the line follows the
+    // same send again, warning and all.
+    msg.MsgBarraStato(3);
+    EXPECT_EQ(ui.stato, c.azione);
+    n = 100;
+    msg.MsgBarraStato(0);
+    EXPECT_EQ(ui.stato, c.conAvviso100);
+    n = 0;
+    msg.AggiornaInvio();
+    EXPECT_EQ(ui.stato, c.avviso);
+    EXPECT_FALSE(ui.clessidra);
+    msg.AggiornaInvio();
+    EXPECT_EQ(ui.stato, c.avviso);
+    // The next status text replaces it, and its clear leaves the line empty.
+    msg.MsgBarraStato(3);
+    msg.MsgBarraStato(0);
+    EXPECT_EQ(ui.stato, "");
+
+    // The exit waiting for a send keeps a warning already given beside the bytes left.
+    n = 2000;
+    msg.AvvisoDuranteInvio(11);
+    msg.SeguiInvioInUscita();
+    EXPECT_EQ(ui.stato, c.conAvviso2000);
+    EXPECT_TRUE(ui.clessidra);
+    n = 0;
+    msg.AggiornaInvio();
+    EXPECT_EQ(ui.stato, c.avviso);
+
+    // Nothing left on its way: a notice at once.
+    msg.AvvisoDuranteInvio(11);
+    EXPECT_EQ(ui.stato, c.avviso);
+    EXPECT_FALSE(ui.clessidra);
   }
 }
 
