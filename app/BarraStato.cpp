@@ -18,6 +18,11 @@ constexpr int kMaxCodiceStato = 40;
 // The name the main window puts into its own status texts.
 constexpr const char* kNomeCampione = "i5DBArr";
 
+// The status code of the late-cycle warning shown beside the bytes left of a send, and the count
+// measured there: seven digits, more bytes than every window's Load All queued at once.
+constexpr int kStatoXrun = 11;
+constexpr const char* kByteCampione = "8888888";
+
 QStringList NomiDaTabella(const std::string& tabella) {
   QStringList nomi;
   for (std::size_t k = 0; k + kLunNome <= tabella.size(); k += kLunNome)
@@ -34,6 +39,7 @@ TestiBarraStato TestiPossibili(const Messaggi& msg) {
   for (int codice = 1; codice <= kMaxCodiceStato; ++codice)
     if (IdStato(codice) != 0)
       t.label1 << QString::fromStdString(ApplicaInserto(msg.Testo(IdStato(codice)), kNomeCampione));
+  t.label1 << QString::fromStdString(ApplicaInserto(msg.TestoInvioConAvviso(kStatoXrun), kByteCampione));
   t.label4 << ".sty";
   const NomiStrumento nomi = CostruisciNomiStrumento();
   QStringList nomi10;

@@ -11,7 +11,8 @@ class Messaggi;
 
 // What each label can show:
 //   Label2 the fixed text; Label3 the three mode texts; Label1 every status text in the current
-//   language (a name put into one measured as "i5DBArr", the name the main window puts there);
+//   language (a name put into one measured as "i5DBArr", the name the main window puts there) and
+//   the bytes left of a send with the late-cycle warning beside them (a count of seven digits);
 //   Label4 a style file name (24 characters at most) with ".sty"; Label5 and Label6 a name of 10
 //   characters, measured on the instrument's own program, drum-kit and style names.
 struct TestiBarraStato {

@@ -62,7 +62,7 @@ QString CaptionMenuRecente(const std::string& caption) {
 
 // Status line layout in twips: the strip and the labels' designed widths.
 constexpr int kAltezzaPicture1 = 300;
-constexpr double kPuntiBarraStato = 8.0;  // largest font size of the status line
+constexpr double kPuntiBarraStato = 7.0;  // largest font size of the status line
 
 // The main window as designed, before the saved placement is applied (twips).
 constexpr int kLarghezzaDisegno = 12000;
@@ -240,8 +240,9 @@ void frmMain::CreaBarraStato() {
   Picture1 = new QWidget(this);
   Picture1->setObjectName("Picture1");
   Picture1->setFixedHeight(TwipsAPixel(kAltezzaPicture1));
-  // The status line's font: the application's at no more than 8 points, as a status bar's, so
-  // that the six labels, each as wide as its longest text, fit an 800-pixel main window.
+  // The status line's font: the application's at no more than 7 points, as a status bar's, so
+  // that the six labels, each as wide as its longest text (the bytes left of a send with the
+  // late-cycle warning beside them), fit an 800-pixel main window.
   QFont carattere = Picture1->font();
   if (carattere.pointSizeF() > kPuntiBarraStato) {
     carattere.setPointSizeF(kPuntiBarraStato);

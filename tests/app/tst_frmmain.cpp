@@ -204,16 +204,20 @@ class TstFrmMain : public QObject {
   void barraStato_data() {
     QTest::addColumn<bool>("visibile");
     QTest::addColumn<int>("lingua");
-    QTest::addColumn<QStringList>("stati");  // every status text, a name put in as "i5DBArr"
+    // Every status text, a name put in as "i5DBArr"; last, the bytes left of a send with the
+    // late-cycle warning beside them.
+    QTest::addColumn<QStringList>("stati");
     QTest::newRow("status line shown, italian")
         << true << 1
         << QStringList{"Elaborazione File Style", "Trasmissione Style", "Trasmissione Arrangement",
                        "Trasmissione Program", "Apertura di i5DBArr", "Elaborazione di i5DBArr",
-                       "Aggiornamento di i5DBArr", "Nessun Program da trasmettere"};
+                       "Aggiornamento di i5DBArr", "Nessun Program da trasmettere",
+                       "Invio: ancora 1234567 byte - L'i5 può aver perso dei dati"};
     QTest::newRow("status line hidden, english")
         << false << 2
         << QStringList{"Processing File Style", "Loading Styles", "Loading Arrangement", "Loading Program",
-                       "Opening i5DBArr", "Processing i5DBArr", "Update i5DBArr", "No program to send"};
+                       "Opening i5DBArr", "Processing i5DBArr", "Update i5DBArr", "No program to send",
+                       "Sending: 1234567 bytes left - i5 may have missed some data"};
   }
   // The status line: a strip 300 twips (20 pixels) high, shown by its option; six labels left
   // to right Label2, Label3, Label1, Label4, Label5, Label6, each at the top of the strip and 10
