@@ -3,14 +3,16 @@
 // instrument, the program's own main window and user arrangement window. The fixture: the 64
 // arrangements, 64 KB of user styles, a program file of 64 named programs.
 //
-// Reports the time from the click on Load All to the arrival of the last byte against the wire's
-// time (bytes / 3125 s; goal at most 1.05 x) and the largest gap between the ticks of a 5 ms timer
-// on the window's thread while the send runs (goal: no stall above 16 ms), beside the same gap with
-// the window idle (what the machine itself adds) and the longest single event the window thread
-// handled, in its own CPU time (its work, without what the scheduler adds). Each gap is split by the
-// thread's CPU time in it: ticks late while the thread slept are the machine's scheduler, not work
-// on the thread. VUDED21_BENCH_GAPS=1 lists every gap above 16 ms and each new longest event.
-// Without jackd it says so and ends with 0.
+// Checks that the client standing for the instrument received every byte the program handed to
+// the JACK transport, in order, and ends with 1 at the first difference. Reports the time from the
+// click on Load All to the arrival of the last byte against the wire's time (bytes / 3125 s; goal
+// at most 1.05 x) and the largest gap between the ticks of a 5 ms timer on the window's thread
+// while the send runs (goal: no stall above 16 ms), beside the same gap with the window idle
+// afterwards for as long as the send took (what the machine itself adds) and the longest single
+// event the window thread handled, in its own CPU time (its work, without what the scheduler adds).
+// Each gap is split by the thread's CPU time in it: ticks late while the thread slept are the
+// machine's scheduler, not work on the thread. VUDED21_BENCH_GAPS=1 lists every gap above 16 ms
+// and each new longest event. Without jackd it says so and ends with 0.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
@@ -30,14 +32,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/ApriFile.h"
 #include "app/frmMain.h"
 #include "arrangements/frmArrU.h"
 #include "core/files/FileLayer.h"
 #include "core/messages/ScriptedPrompts.h"
+#include "core/midi/MidiBackend.h"
 #include "shell/NomiStrumento.h"
 #include "shell/Sistema.h"
 #include "tests/core/midi_integration/ServerJack.h"
@@ -47,14 +53,15 @@ namespace {
 
 using Orologio = std::chrono::steady_clock;
 
-// The instrument: a physical MIDI playback port (the program connects to it by itself); counts
-// the bytes and notes when the last one came.
+// The instrument: a physical MIDI playback port (the program connects to it by itself); keeps
+// every byte received, in order, and notes when the last one came.
 struct Strumento {
   jack_client_t* client = nullptr;
   jack_port_t* in = nullptr;
+  std::vector<char> dati = std::vector<char>(std::size_t(1) << 20);  // filled by the process thread
   std::atomic<std::size_t> byte{0};
+  std::atomic<bool> troppi{false};      // more bytes came than dati holds
   std::atomic<std::int64_t> ultimo{0};  // ns, steady clock
-  std::string primi;                    // the first bytes received (written by the process thread)
 
   bool Apri(const std::string& server) {
     jack_status_t st;
@@ -77,7 +84,11 @@ struct Strumento {
     for (std::uint32_t i = 0; i < k; ++i) {
       jack_midi_event_t ev;
       if (jack_midi_event_get(&ev, buf, i) != 0) continue;
-      if (s->primi.size() < 16) s->primi.append(reinterpret_cast<const char*>(ev.buffer), std::min<std::size_t>(ev.size, 16));
+      if (nb + ev.size > s->dati.size()) {
+        s->troppi.store(true);
+        break;
+      }
+      std::copy(ev.buffer, ev.buffer + ev.size, s->dati.begin() + static_cast<long>(nb));
       nb += ev.size;
     }
     s->ultimo.store(std::chrono::duration_cast<std::chrono::nanoseconds>(Orologio::now().time_since_epoch()).count());
@@ -85,6 +96,55 @@ struct Strumento {
     return 0;
   }
 };
+
+// The JACK transport of the program, keeping every byte the port hands it, in order (the port's
+// sender thread calls Invia).
+class TrasportoRegistrato : public vuded::MidiBackend {
+ public:
+  explicit TrasportoRegistrato(std::unique_ptr<vuded::MidiBackend> dentro) : dentro_(std::move(dentro)) {
+    dentro_->ImpostaSuXrun([this] { SegnalaXrun(); });
+  }
+  int NumUscite() override { return dentro_->NumUscite(); }
+  int ApriUscita() override { return dentro_->ApriUscita(); }
+  int ChiudiUscita() override { return dentro_->ChiudiUscita(); }
+  int CapsIngresso() override { return dentro_->CapsIngresso(); }
+  int ApriIngresso() override { return dentro_->ApriIngresso(); }
+  int ChiudiIngresso() override { return dentro_->ChiudiIngresso(); }
+  int ThruOn() override { return dentro_->ThruOn(); }
+  int ThruOff() override { return dentro_->ThruOff(); }
+  int AvviaIngresso() override { return dentro_->AvviaIngresso(); }
+  int FermaIngresso() override { return dentro_->FermaIngresso(); }
+  int Invia(const std::uint8_t* dati, std::size_t n, bool sysex) override {
+    {
+      std::lock_guard<std::mutex> g(mu_);
+      inviati_.append(reinterpret_cast<const char*>(dati), n);
+    }
+    return dentro_->Invia(dati, n, sysex);
+  }
+  int FineMessaggio() override { return dentro_->FineMessaggio(); }
+  bool Cadenzato() const override { return dentro_->Cadenzato(); }
+  std::string Inviati() {
+    std::lock_guard<std::mutex> g(mu_);
+    return inviati_;
+  }
+
+ private:
+  std::unique_ptr<vuded::MidiBackend> dentro_;
+  std::mutex mu_;
+  std::string inviati_;
+};
+
+// Up to 8 bytes from offset i as hexadecimal text ("-" past the end).
+std::string Esadecimali(const std::string& s, std::size_t i) {
+  std::string t;
+  char b[4];
+  for (std::size_t k = i; k < i + 8; ++k) {
+    if (k >= s.size()) return t + "-";
+    std::snprintf(b, sizeof b, "%02X ", static_cast<unsigned char>(s[k]));
+    t += b;
+  }
+  return t;
+}
 
 // The fixture files: 64 arrangements on user style 0, four user styles of 16384 bytes, 64 named
 // programs. All bytes below 80h.
@@ -203,7 +263,9 @@ int main(int argc, char** argv) {
 
     Applicazione app(argc, argv);
     vuded::ScriptedPrompts ui;
-    vuded::Sistema sys(ui);
+    auto trasporto = std::make_unique<TrasportoRegistrato>(vuded::CreaBackendMidi());
+    TrasportoRegistrato& registro = *trasporto;
+    vuded::Sistema sys(ui, std::move(trasporto));
     sys.msg.ImpostaLingua(2);
     sys.nomi = vuded::CostruisciNomiStrumento();
     if (sys.midi.ApriMidiOut() != 0 || !sys.midi.Cadenzato()) {
@@ -257,27 +319,34 @@ int main(int argc, char** argv) {
           precedente = ora;
           cpuPrecedente = cpu;
         });
-        // The same timer with the window idle first, for comparison: what the machine itself adds.
-        battito.start();
-        tick.start();
         // The thread sleeps between events as in the program's own loop (processEvents with a time
-        // limit ignores WaitForMoreEvents and would spin); the 5 ms ticks wake it.
-        while (battito.elapsed() < 3000) app.processEvents(QEventLoop::WaitForMoreEvents);
-        const qint64 massimoRiposo = massimo;
-        massimo = 0;
-        precedente = -1;
-        cpuMassimo = 0;
-        cpuDelMassimo = 0;
-        // The window thread's own work: the longest single event handled.
+        // limit ignores WaitForMoreEvents and would spin); the 5 ms ticks wake it. During the send
+        // the window thread's own work is measured too: the longest single event handled.
         app.misura = true;
         const auto inizio = Orologio::now();
-        battito.restart();
+        battito.start();
+        tick.start();
         w->CommLoadAll->click();
         const auto fine = inizio + std::chrono::duration<double>(filo * 2 + 10);
         while (strumento.byte.load() < attesi && Orologio::now() < fine) app.processEvents(QEventLoop::WaitForMoreEvents);
-        tick.stop();
+        const qint64 durataInvioMs = battito.elapsed();
+        const qint64 massimoInvio = massimo;
+        const std::int64_t cpuDelMassimoInvio = cpuDelMassimo, cpuMassimoInvio = cpuMassimo;
         app.misura = false;
-        const std::size_t ricevuti = strumento.byte.load();
+        // Anything extra the transport still delivers shows too.
+        const auto coda = Orologio::now() + std::chrono::milliseconds(200);
+        while (Orologio::now() < coda) app.processEvents(QEventLoop::WaitForMoreEvents);
+        // The same timer with the window idle as long again: what the machine itself adds.
+        massimo = 0;
+        precedente = -1;
+        battito.restart();
+        while (battito.elapsed() < durataInvioMs) app.processEvents(QEventLoop::WaitForMoreEvents);
+        tick.stop();
+        const qint64 massimoRiposo = massimo;
+
+        const std::size_t ricevuti = strumento.byte.load(std::memory_order_acquire);
+        const std::string arrivati(strumento.dati.begin(), strumento.dati.begin() + static_cast<long>(ricevuti));
+        const std::string inviati = registro.Inviati();
         const double durata =
             static_cast<double>(strumento.ultimo.load() -
                                 std::chrono::duration_cast<std::chrono::nanoseconds>(inizio.time_since_epoch()).count()) /
@@ -286,17 +355,33 @@ int main(int argc, char** argv) {
                     "(goal <= 1.05 x)\n",
                     ricevuti, attesi, durata, filo, durata / filo);
         std::printf("largest gap between 5 ms ticks on the window's thread during the send: %lld ms (goal <= 16 ms); "
-                    "with the window idle for 3 s before it: %lld ms\n",
-                    static_cast<long long>(massimo), static_cast<long long>(massimoRiposo));
+                    "with the window idle for as long (%.1f s) after it: %lld ms\n",
+                    static_cast<long long>(massimoInvio), static_cast<double>(durataInvioMs) / 1e3,
+                    static_cast<long long>(massimoRiposo));
         std::printf("the window's thread ran %.2f ms of that largest gap; the most it ran between two ticks: %.2f ms "
                     "(the rest of a gap the thread was not running: woken late or preempted)\n",
-                    static_cast<double>(cpuDelMassimo) / 1e6, static_cast<double>(cpuMassimo) / 1e6);
+                    static_cast<double>(cpuDelMassimoInvio) / 1e6, static_cast<double>(cpuMassimoInvio) / 1e6);
         std::printf("longest single event handled on the window's thread during the send: %.2f ms of its CPU time\n",
                     static_cast<double>(app.lavoroMassimo) / 1e6);
         std::printf("longest event on the program's own (named) timers and widgets: %.2f ms of its CPU time\n",
                     static_cast<double>(app.lavoroNominato) / 1e6);
-        esito = ricevuti == attesi && strumento.primi.rfind("\xF0\x42\x30\x3C\x64", 0) == 0 ? 0 : 1;
-        if (esito != 0) std::printf("the bytes received are not the Load All expected\n");
+        // Every byte handed to the transport reached the instrument, in order, and nothing else.
+        std::size_t diversi = 0;
+        while (diversi < inviati.size() && diversi < arrivati.size() && inviati[diversi] == arrivati[diversi]) ++diversi;
+        const bool uguali = !strumento.troppi.load() && inviati == arrivati;
+        if (uguali)
+          std::printf("every one of the %zu bytes sent reached the JACK client, in order\n", inviati.size());
+        else
+          std::printf("FAILED: the JACK client received %zu bytes%s, the program sent %zu; they differ from byte %zu:\n"
+                      "  sent     %s\n  received %s\n",
+                      arrivati.size(), strumento.troppi.load() ? " (and more it could not keep)" : "", inviati.size(),
+                      diversi, Esadecimali(inviati, diversi).c_str(), Esadecimali(arrivati, diversi).c_str());
+        const bool caricaAll = inviati.size() == attesi && inviati.rfind("\xF0\x42\x30\x3C\x64", 0) == 0;
+        if (!caricaAll)
+          std::printf("FAILED: the program sent %zu bytes (%s...), not the %zu of a Load All starting with the "
+                      "arrangement dump\n",
+                      inviati.size(), Esadecimali(inviati, 0).c_str(), attesi);
+        esito = uguali && caricaAll ? 0 : 1;
         // The exit waits for nothing now; the port closes.
         main.close();
       }
