@@ -94,7 +94,7 @@ EsitoDBArr LeggiConMessaggi(const std::string& path, std::string& rec, Messaggi&
     case EsitoDBArr::Assente:
       if (codiceAssente) msg.MsgErrore(codiceAssente, titolo, "");
       break;
-    case EsitoDBArr::Danneggiato: msg.MsgErrore(kErrFormato, titolo, ""); break;
+    case EsitoDBArr::Danneggiato: msg.MsgErrore(kErrFormato, titolo, kNomeFileDB); break;
     // A folder or a pipe in its place: "Error reading i5DBArr", as any path that is not a file.
     case EsitoDBArr::NonFile: msg.MsgErrore(kErrFormato, titolo, kNomeFileDB); break;
     case EsitoDBArr::NonLeggibile: msg.MsgErrore(kErrLettura, titolo, ""); break;

@@ -210,9 +210,9 @@ TEST_F(DBArrTest, ShortOrNonRegularDatabaseIsReportedNeverReadPastItsEnd) {
   // The working folder cut by a zero byte would name another folder.
   const std::string dirTagliata = RecordDBArrProva({}, lavoro_ + std::string(1, '\0') + "/x");
   const Caso casi[] = {
-      {"short", std::string("i5DBArr") + std::string(100, '\0'), File, "Error reading "},
-      {"no signature", senzaFirma, File, "Error reading "},
-      {"zero byte in the folder", dirTagliata, File, "Error reading "},
+      {"short", std::string("i5DBArr") + std::string(100, '\0'), File, "Error reading i5DBArr"},
+      {"no signature", senzaFirma, File, "Error reading i5DBArr"},
+      {"zero byte in the folder", dirTagliata, File, "Error reading i5DBArr"},
       {"a folder", "", Cartella, "Error reading i5DBArr"},
       {"a pipe", "", Pipe, "Error reading i5DBArr"},
   };
@@ -404,7 +404,7 @@ TEST_F(DBArrTest, CleanUpTouchesNothingThroughAFolderCutByAZeroByte) {
   ScriviDB(r);
   EXPECT_EQ(AggiornaDBArr(f, msg), -1);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].testo, "Error reading ");
+  EXPECT_EQ(ui.boxes[0].testo, "Error reading i5DBArr");
   EXPECT_EQ(LunghezzaFile(lavoro_ + "/Notes"), 0);
   EXPECT_EQ(LeggiDB(), r);
 }
