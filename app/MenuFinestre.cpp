@@ -154,7 +154,7 @@ void frmMain::AggMenuTagliaCopia() {
   Imposta(mnuSalvaAs, r.salvaAs);
   if (!r.lista) return;
 
-  QListWidget* lista = figlia->List1();
+  QListWidget* lista = figlia->Lista();
   if (!lista) return;
   const int i = lista->currentRow();
   QListWidgetItem* riga = i >= 0 ? lista->item(i) : nullptr;
@@ -282,7 +282,7 @@ void frmMain::MenuEvento(EventoFinestra evento, int kind, FinestraFiglia* f) {
 }
 
 void frmMain::MenuEditDBArr(FinestraFiglia* f) {
-  QListWidget* lista = f ? f->List1() : nullptr;
+  QListWidget* lista = f ? f->Lista() : nullptr;
   const int i = lista ? lista->currentRow() : -1;
   const QListWidgetItem* riga = i >= 0 ? lista->item(i) : nullptr;
   const bool selezionata = riga && riga->isSelected();
@@ -310,7 +310,7 @@ void frmMain::NotificaSenzaTag(EventoFinestra evento, int kind) {
 
 void frmMain::MostraMenuModifica(FinestraFiglia& finestra, const QPoint& globale) {
   if (Riga(finestra.Tag().Kind()).selezione == SuSelezione::Banca) {
-    QListWidget* lista = finestra.List1();
+    QListWidget* lista = finestra.Lista();
     mnuCopia->setEnabled(lista && !lista->selectedItems().isEmpty());
   }
   mnuModifica->popup(globale);

@@ -1226,14 +1226,6 @@ bool frmMain::AggiornaDBArr() {
   return true;
 }
 
-bool frmMain::TagliaEditDBArr() {
-  QMdiSubWindow* s = mdiArea->currentSubWindow();
-  auto* editor = s ? qobject_cast<frmEditDBArr*>(s->widget()) : nullptr;
-  if (!editor) return false;
-  editor->CommDelete_Click();
-  return true;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Exit
 

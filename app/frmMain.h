@@ -278,8 +278,6 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void MostraTastiera();
   // The clean-up of Update i5DBArr (second phase); false when it had to wait for another run.
   bool AggiornaDBArr();
-  // Edit > Cut on the database editor: its selected entry is deleted. False for other windows.
-  bool TagliaEditDBArr();
 
   std::unique_ptr<MonitorMsgEx> monitor_;
   std::unique_ptr<DuePassi> passiAggArr_;

@@ -25,7 +25,7 @@ namespace {
 // What the window's controls show.
 VistaAppunti LeggiVista(QWidget& finestra, FinestraFiglia& figlia) {
   VistaAppunti v;
-  if (QListWidget* lista = figlia.List1()) {
+  if (QListWidget* lista = figlia.Lista()) {
     for (int i = 0; i < lista->count(); ++i) {
       v.righe.push_back(DaLatin1(lista->item(i)->text()));
       v.selezionate.push_back(lista->item(i)->isSelected());
@@ -47,7 +47,7 @@ void Abilita(QWidget& finestra, const char* nome, int stato) {
 
 // Puts back into the controls what the command changed.
 void ScriviVista(QWidget& finestra, FinestraFiglia& figlia, const VistaAppunti& prima, const VistaAppunti& v) {
-  if (QListWidget* lista = figlia.List1()) {
+  if (QListWidget* lista = figlia.Lista()) {
     const std::size_t n = std::min(static_cast<std::size_t>(lista->count()), v.righe.size());
     for (std::size_t i = 0; i < n; ++i)
       if (i >= prima.righe.size() || v.righe[i] != prima.righe[i])
@@ -106,10 +106,10 @@ void frmMain::mnuCopia_Click() {
 }
 
 void frmMain::mnuTaglia_Click() {
-  if (TagliaEditDBArr()) return;  // the database editor's Cut deletes its entry
   FinestraFiglia* figlia = FigliaAttiva();
   QMdiSubWindow* s = mdiArea->currentSubWindow();
   if (!figlia || !s || !s->widget()) return;
+  if (figlia->Taglia()) return;  // a window with a Cut of its own (the database editor)
   ModificaVista(sys, *s->widget(), *figlia, [this](WinImage& img, VistaAppunti& v, AmbienteAppunti& amb) {
     return Taglia(sys.clip, img, v, amb);
   });

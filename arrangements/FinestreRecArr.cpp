@@ -25,14 +25,14 @@ WinImage* FinestreRecArr::ImmagineArr(int kind, int numFinestra) {
 
 std::string FinestreRecArr::RigaLista(int kind, int numFinestra, int indice) {
   FinestraFiglia* w = Figlia(kind, numFinestra);
-  QListWidget* lista = w ? w->List1() : nullptr;
+  QListWidget* lista = w ? w->Lista() : nullptr;
   QListWidgetItem* riga = lista ? lista->item(indice) : nullptr;
   return riga ? DaLatin1(riga->text()) : std::string();
 }
 
 void FinestreRecArr::SetRigaLista(int kind, int numFinestra, int indice, const std::string& riga) {
   FinestraFiglia* w = Figlia(kind, numFinestra);
-  QListWidget* lista = w ? w->List1() : nullptr;
+  QListWidget* lista = w ? w->Lista() : nullptr;
   QListWidgetItem* voce = lista ? lista->item(indice) : nullptr;
   if (voce) voce->setText(Latin1(riga));
 }

@@ -72,7 +72,7 @@ frmArrAB::frmArrAB(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, Q
 
 frmArrAB::~frmArrAB() = default;
 
-QListWidget* frmArrAB::List1() { return List1_; }
+QListWidget* frmArrAB::Lista() { return List1_; }
 
 void frmArrAB::Disponi() {
   DimensionaListaArr(Text1, Combo1);

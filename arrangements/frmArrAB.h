@@ -42,7 +42,7 @@ class frmArrAB : public QWidget, public FinestraFiglia {
 
   // FinestraFiglia.
   WinImage& Tag() override { return tag_; }
-  QListWidget* List1() override;
+  QListWidget* Lista() override;
   QPushButton* CommEdit() override { return CommEdit_; }
   EditorLink* Editor() override { return &editor_; }
 

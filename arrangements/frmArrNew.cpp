@@ -92,7 +92,7 @@ frmArrNew::frmArrNew(Sistema& sys, FinestraPrincipale& main, CreaDialogoSalva di
 
 frmArrNew::~frmArrNew() { Form_Terminate(); }
 
-QListWidget* frmArrNew::List1() { return List1_; }
+QListWidget* frmArrNew::Lista() { return List1_; }
 
 void frmArrNew::Disponi() {
   DimensionaListaArr(Text1, Combo1);

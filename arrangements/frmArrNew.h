@@ -46,7 +46,7 @@ class frmArrNew : public QWidget, public FinestraFiglia {
 
   // FinestraFiglia.
   WinImage& Tag() override { return tag_; }
-  QListWidget* List1() override;
+  QListWidget* Lista() override;
 
   // Controls, by the names the program uses.
   ListaColonne* List1_;

@@ -187,7 +187,7 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
 
 frmArrU::~frmArrU() = default;
 
-QListWidget* frmArrU::List1() { return List1_; }
+QListWidget* frmArrU::Lista() { return List1_; }
 
 QMdiSubWindow* frmArrU::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
@@ -511,7 +511,7 @@ void frmArrU::Timer5_Timer() {
 
 void frmArrU::InviaProgramsFinestra(QMdiSubWindow* s) {
   auto* finestra = dynamic_cast<FinestraFiglia*>(s->widget());
-  QListWidget* lista = finestra ? finestra->List1() : nullptr;
+  QListWidget* lista = finestra ? finestra->Lista() : nullptr;
   // The last named program: the last line longer than its two-character code.
   int n = -1;
   for (int i = lista ? std::min(lista->count(), kNumArrangement) - 1 : -1; i >= 0; --i) {

@@ -51,7 +51,7 @@ class frmArrU : public QWidget, public FinestraFiglia {
 
   // FinestraFiglia.
   WinImage& Tag() override { return tag_; }
-  QListWidget* List1() override;
+  QListWidget* Lista() override;
   QPushButton* CommEdit() override { return CommEdit_; }
   QPushButton* CommAdd() override { return CommAdd_; }
   EditorLink* Editor() override { return &editor_; }

@@ -42,7 +42,12 @@ class frmEditDBArr : public QWidget, public FinestraFiglia {
   ~frmEditDBArr() override;
 
   WinImage& Tag() override { return tag_; }
-  QListWidget* List1() override { return List1_; }
+  QListWidget* Lista() override { return List1_; }
+  // Edit > Cut deletes the selected entry, as the Delete button does.
+  bool Taglia() override {
+    CommDelete_Click();
+    return true;
+  }
   void Form_Activate() override;
 
   QListWidget* List1_;   // one row per ID

@@ -169,7 +169,7 @@ void frmFindID::TrovaID() {
       auto* finestra = aperta ? qobject_cast<frmArrAB*>(aperta->widget()) : nullptr;
       if (finestra) {
         // The open bank window: its selection moves to the entry, which is clicked.
-        finestra->List1()->clearSelection();
+        finestra->Lista()->clearSelection();
         finestra->List1_Click();
       } else {
         main_.ApriFinestra(banca);

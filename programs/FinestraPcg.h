@@ -64,7 +64,7 @@ class FinestraPcg : public QWidget, public FinestraFiglia {
 
   // FinestraFiglia.
   WinImage& Tag() override { return tag_; }
-  QListWidget* List1() override { return List1_; }
+  QListWidget* Lista() override { return List1_; }
 
   // Controls, by the names the program uses.
   QListWidget* List1_;  // the programs

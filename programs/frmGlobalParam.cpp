@@ -52,7 +52,7 @@ QWidget* ColonnaCursore(const QString& nota, CursoreVerticale* s, QLabel* valore
   return w;
 }
 
-QComboBox* Lista(int k) {
+QComboBox* ComboParametro(int k) {
   auto* c = new QComboBox;
   c->setObjectName(QString("Combo1_%1").arg(k));
   for (const std::string& v : VociCombo(k)) c->addItem(QString::fromStdString(v));
@@ -76,7 +76,7 @@ frmGlobalParam::frmGlobalParam(Sistema& sys, FinestraPrincipale& main, QWidget* 
 frmGlobalParam::~frmGlobalParam() = default;
 
 void frmGlobalParam::CreaControlli() {
-  for (int k = 0; k < kNumCombo; ++k) Combo1[static_cast<std::size_t>(k)] = Lista(k);
+  for (int k = 0; k < kNumCombo; ++k) Combo1[static_cast<std::size_t>(k)] = ComboParametro(k);
   auto combo = [this](int k) { return Combo1[static_cast<std::size_t>(k)]; };
 
   // First tab: master tune, key transpose, damper, pedals, scales, curves, global channel.

@@ -18,15 +18,18 @@ class FinestraFiglia {
 
   // The window's document (its tag).
   virtual WinImage& Tag() = 0;
-  // The list List1 (current line = currentRow, selection = item selection, lines = item texts);
-  // null for windows without one.
-  virtual QListWidget* List1() { return nullptr; }
+  // The window's list of lines (current line = currentRow, selection = item selection, lines =
+  // item texts); null for windows without one.
+  virtual QListWidget* Lista() { return nullptr; }
   // CommEdit of the arrangement bank and user arrangement windows.
   virtual QPushButton* CommEdit() { return nullptr; }
   // CommAdd of the user arrangement windows (follows the automatic database option).
   virtual QPushButton* CommAdd() { return nullptr; }
   // The arrangement editor this window follows (null for windows that follow none).
   virtual EditorLink* Editor() { return nullptr; }
+  // Edit > Cut when the window cuts in a way of its own (the database editor deletes its selected
+  // entry): true when it has done so, false for the clipboard's Cut of the selected lines.
+  virtual bool Taglia() { return false; }
   // The window has become the active child: what it does itself (the main window has already
   // brought its menus up to date).
   virtual void Form_Activate() {}

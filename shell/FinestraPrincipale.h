@@ -6,7 +6,7 @@
 // A window:
 //   - enters the MDI area with AggiungiFiglio (its widget, deleted when closed), places its frame
 //     with PosizionaFiglio (twips) and brings an open instance to the front with AttivaFiglio;
-//   - derives from FinestraFiglia (its tag, its List1, ...): the main window reads what it needs
+//   - derives from FinestraFiglia (its tag, its list, its own Cut, ...): the main window reads what it needs
 //     from there and calls its Form_Activate when the window becomes the active child;
 //   - tells the main window what moved with Notifica (loaded and counted, unloaded, a new list
 //     selection, the database created) and never sets a menu item itself: the main window computes

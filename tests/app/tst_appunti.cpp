@@ -97,7 +97,7 @@ class TstAppunti : public QObject, BancoProva {
   void copiaDaBancaAIncollaInFileUtenteESalva() {
     frmArrAB* banca = ApriBancaA();
     QVERIFY(banca);
-    Clicca(banca->List1(), banca->Timer[0], 0);
+    Clicca(banca->Lista(), banca->Timer[0], 0);
     QVERIFY(main_->mnuCopia->isEnabled());
     main_->mnuCopia->trigger();
     QCOMPARE(sys_->clip.ClipKind, 1);
@@ -106,21 +106,21 @@ class TstAppunti : public QObject, BancoProva {
     frmArrU* w = ApriFile("song", file);
     QVERIFY(w);
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
-    Clicca(w->List1(), w->Timer[0], 5);
+    Clicca(w->Lista(), w->Timer[0], 5);
     QVERIFY(main_->mnuIncolla->isEnabled());
     QVERIFY(!main_->mnuCopia->isEnabled());
     main_->mnuIncolla->trigger();
 
-    QCOMPARE(w->List1()->item(5)->text(), QStringLiteral("16  Bank Pop 1"));
+    QCOMPARE(w->Lista()->item(5)->text(), QStringLiteral("16  Bank Pop 1"));
     QCOMPARE(w->Tag().Byte(4), 1);
     QCOMPARE(w->Combo1->findText(QString::fromStdString(sys_->nomi.StyleNames[5])), w->Combo1->count() - 1);
     QVERIFY(w->CommLoad->isEnabled());
     // The pasted line is named now: Copy and Cut, no Paste.
     QVERIFY(main_->mnuCopia->isEnabled() && main_->mnuTaglia->isEnabled() && !main_->mnuIncolla->isEnabled());
     // The clipboard is only read: pasted again into the next empty line.
-    Clicca(w->List1(), w->Timer[0], 6);
+    Clicca(w->Lista(), w->Timer[0], 6);
     main_->mnuIncolla->trigger();
-    QCOMPARE(w->List1()->item(6)->text(), QStringLiteral("17  Bank Pop 1"));
+    QCOMPARE(w->Lista()->item(6)->text(), QStringLiteral("17  Bank Pop 1"));
 
     // Closing asks to save; Yes writes the file.
     ui_->risposte.push_back(RispostaSi);
@@ -143,7 +143,7 @@ class TstAppunti : public QObject, BancoProva {
   void tagliaSuBanca() {
     frmArrAB* banca = ApriBancaA();
     QVERIFY(banca);
-    Clicca(banca->List1(), banca->Timer[0], 1);
+    Clicca(banca->Lista(), banca->Timer[0], 1);
     QVERIFY(!main_->mnuTaglia->isEnabled());
     // Another window comes to the front, then the bank again: its activation offers Cut.
     frmArrU* altro = ApriFile("other", FileArr(Rec("Own 0", 7), {}));
@@ -152,7 +152,7 @@ class TstAppunti : public QObject, BancoProva {
     QVERIFY(main_->mnuTaglia->isEnabled());
     banca->Combo1->setEditText("x");
     main_->mnuTaglia->trigger();
-    QCOMPARE(banca->List1()->item(1)->text(), QStringLiteral("12"));
+    QCOMPARE(banca->Lista()->item(1)->text(), QStringLiteral("12"));
     QCOMPARE(banca->Tag().Sub(943 + 131, 10), std::string(10, ' '));
     QCOMPARE(banca->Tag().Byte(4), 1);
     QCOMPARE(banca->Combo1->currentText(), QString());
@@ -175,24 +175,24 @@ class TstAppunti : public QObject, BancoProva {
   // File"; Cut from the Delete key is refused the same way.
   void soloLettura() {
     frmArrAB* banca = ApriBancaA();
-    Clicca(banca->List1(), banca->Timer[0], 0);
+    Clicca(banca->Lista(), banca->Timer[0], 0);
     main_->mnuCopia->trigger();
     const std::string file = FileArr(Rec("Own 0", 7), {5});
     frmArrU* w = ApriFile("ro", file, true);
     QVERIFY(w && w->Tag().ReadOnly());
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
-    Clicca(w->List1(), w->Timer[0], 5);
+    Clicca(w->Lista(), w->Timer[0], 5);
     QVERIFY(!main_->mnuIncolla->isEnabled());
     const std::string prima = w->Tag().Testo();
     main_->mnuIncolla_Click();
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"Read Only File"});
     QCOMPARE(w->Tag().Testo(), prima);
-    QCOMPARE(w->List1()->item(5)->text(), QStringLiteral("16            "));
-    Clicca(w->List1(), w->Timer[0], 0);
+    QCOMPARE(w->Lista()->item(5)->text(), QStringLiteral("16            "));
+    Clicca(w->Lista(), w->Timer[0], 0);
     QVERIFY(main_->mnuCopia->isEnabled() && !main_->mnuTaglia->isEnabled());
     main_->mnuTaglia_Click();
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{"Read Only File", "Read Only File"}));
-    QCOMPARE(w->List1()->item(0)->text(), QStringLiteral("11  Own 0     "));
+    QCOMPARE(w->Lista()->item(0)->text(), QStringLiteral("11  Own 0     "));
     QCOMPARE(sys_->clip.ClipKind, 1);
   }
 
@@ -200,7 +200,7 @@ class TstAppunti : public QObject, BancoProva {
   // leaves the clipboard as it was.
   void monitorNonCopia() {
     frmArrAB* banca = ApriBancaA();
-    Clicca(banca->List1(), banca->Timer[0], 0);
+    Clicca(banca->Lista(), banca->Timer[0], 0);
     main_->mnuCopia->trigger();
     const std::string clip = sys_->clip.ClipImage.Testo();
     main_->mnuMsgEx->trigger();
@@ -236,26 +236,26 @@ class TstAppunti : public QObject, BancoProva {
     main_->mnuWProgC->trigger();
     auto* bancaC = qobject_cast<frmPcgAE*>(main_->mdiArea->currentSubWindow()->widget());
     QVERIFY(bancaC);
-    Clicca(bancaC->List1(), nullptr, 3);
+    Clicca(bancaC->Lista(), nullptr, 3);
     QVERIFY(main_->mnuCopia->isEnabled());
     main_->mnuCopia->trigger();
     QCOMPARE(sys_->clip.ClipKind, 7);
 
     main_->mdiArea->setActiveSubWindow(cornicePcg);
-    file->List1()->clearSelection();
-    file->List1()->setCurrentRow(2);
-    file->List1()->item(2)->setSelected(true);
+    file->Lista()->clearSelection();
+    file->Lista()->setCurrentRow(2);
+    file->Lista()->item(2)->setSelected(true);
     main_->AggMenuTagliaCopia();
     QVERIFY(main_->mnuIncolla->isEnabled());
     main_->mnuIncolla->trigger();
     const std::string nome = sys_->nomi.ProgramNames[2].substr(30, 10);
-    QCOMPARE(file->List1()->item(2)->text(), QString::fromLatin1("13 +" + nome));
+    QCOMPARE(file->Lista()->item(2)->text(), QString::fromLatin1("13 +" + nome));
     QCOMPARE(file->Tag().Sub(3702 + 164 * 2, 164), "\x01\x01\x03"s + std::string(161, '\0'));
     QCOMPARE(file->Tag().Byte(7), 1);
     QCOMPARE(file->windowTitle(), QStringLiteral("File Program prog.pcc (1) - MIDI Channel 1"));
 
-    QTest::keyClick(file->List1(), Qt::Key_Delete);
-    QCOMPARE(file->List1()->item(2)->text(), QStringLiteral("13"));
+    QTest::keyClick(file->Lista(), Qt::Key_Delete);
+    QCOMPARE(file->Lista()->item(2)->text(), QStringLiteral("13"));
     QCOMPARE(file->windowTitle(), QStringLiteral("File Program prog.pcg (1) - MIDI Channel 1"));
     QCOMPARE(sys_->clip.ClipKind, 12);
   }

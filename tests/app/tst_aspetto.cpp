@@ -176,7 +176,7 @@ class TstAspetto : public QObject, BancoProva {
     auto* banca = qobject_cast<frmArrAB*>(sys_->fin.FormArrAB[1]->widget());
     QVERIFY(banca);
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrAB[1]);
-    QListWidget* lista = banca->List1();
+    QListWidget* lista = banca->Lista();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
     QTRY_VERIFY(!banca->Timer[0]->isActive());
     QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);

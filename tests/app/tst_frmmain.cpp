@@ -51,7 +51,7 @@ class FigliaProva : public QWidget, public FinestraFiglia {
     edit_->setEnabled(false);
   }
   WinImage& Tag() override { return img_; }
-  QListWidget* List1() override { return lista_; }
+  QListWidget* Lista() override { return lista_; }
   QPushButton* CommEdit() override { return edit_; }
 
  private:
@@ -512,9 +512,9 @@ class TstFrmMain : public QObject {
     img.SetByte(1, kind);
     img.SetReadOnly(readOnly);
     auto* f = new FigliaProva(img);
-    f->List1()->addItem(nome ? "11  Pop 1     " : "11            ");
-    f->List1()->setCurrentRow(0);
-    f->List1()->item(0)->setSelected(true);
+    f->Lista()->addItem(nome ? "11  Pop 1     " : "11            ");
+    f->Lista()->setCurrentRow(0);
+    f->Lista()->item(0)->setSelected(true);
     w.mdiArea->setActiveSubWindow(w.AggiungiFiglio(f));
     if (clipKind) {
       sys_->clip.ClipImage = WinImage(std::string(1, static_cast<char>(clipKind)));

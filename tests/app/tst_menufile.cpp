@@ -125,7 +125,7 @@ class TstMenuFile : public QObject, BancoProva {
     auto* f = dynamic_cast<FinestraFiglia*>(s->widget());
     QCOMPARE(f->Tag().Kind(), 13);
     QVERIFY(f->Tag().SenzaTitolo());
-    QCOMPARE(f->List1()->item(0)->text(), QStringLiteral("11  "));
+    QCOMPARE(f->Lista()->item(0)->text(), QStringLiteral("11  "));
     QCOMPARE(sys_->fin.NewPcgSlotUsed[1], std::int16_t{1});
 
     bool visto = false;
@@ -241,7 +241,7 @@ class TstMenuFile : public QObject, BancoProva {
     QVERIFY(sys_->fin.FormPcgU[1]);
     auto* f = dynamic_cast<FinestraFiglia*>(sys_->fin.FormPcgU[1]->widget());
     QCOMPARE(f->Tag().Titolo(), Percorso("songs"));
-    QCOMPARE(f->List1()->item(1)->text(), QStringLiteral("12  Prog1     "));
+    QCOMPARE(f->Lista()->item(1)->text(), QStringLiteral("12  Prog1     "));
     QVERIFY(ui_->boxes.empty());
   }
 };

@@ -34,7 +34,7 @@ class FigliaMenu : public QWidget, public FinestraFiglia {
     edit_ = new QPushButton(this);
   }
   WinImage& Tag() override { return img_; }
-  QListWidget* List1() override { return lista_; }
+  QListWidget* Lista() override { return lista_; }
   QPushButton* CommEdit() override { return edit_; }
   EditorLink* Editor() override { return editor_; }
 

@@ -20,7 +20,7 @@ class FinestraArr : public QWidget, public FinestraFiglia {
     for (int i = 0; i < 64; ++i) lista_.addItem(QString::fromLatin1("%1  Old").arg(i + 11));
   }
   WinImage& Tag() override { return img_; }
-  QListWidget* List1() override { return &lista_; }
+  QListWidget* Lista() override { return &lista_; }
 
  private:
   WinImage img_;
@@ -46,7 +46,7 @@ TEST(FinestreRecArr, WritesIntoTheUserWindowOfThatNumberAndRenamesItsLine) {
   ASSERT_EQ(AggFileArr(st, finestre, msg), 0);
   EXPECT_EQ(w->Tag().NomeArr(2), "Bolero    ");
   EXPECT_TRUE(w->Tag().ArrModificati());
-  EXPECT_EQ(w->List1()->item(2)->text(), QString("13  Bolero    "));
+  EXPECT_EQ(w->Lista()->item(2)->text(), QString("13  Bolero    "));
 
   EXPECT_EQ(finestre.ImmagineArr(KindArrU, 5), nullptr);  // no window in slot 5
   EXPECT_EQ(finestre.ImmagineArr(KindArrA, 0), nullptr);  // bank A not open

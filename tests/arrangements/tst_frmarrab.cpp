@@ -87,7 +87,7 @@ class TstFrmArrAB : public QObject, BancoProva {
 
   // A click on line i, then the tick of the window's timer.
   static void Clicca(frmArrAB* w, int i) {
-    QListWidget* lista = w->List1();
+    QListWidget* lista = w->Lista();
     lista->scrollToItem(lista->item(i));
     const QRect r = lista->visualItemRect(lista->item(i));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
@@ -117,7 +117,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     QVERIFY(!w->CommEdit()->isEnabled());
     QCOMPARE(w->CommClose->text(), QStringLiteral("&Close"));
 
-    QListWidget* lista = w->List1();
+    QListWidget* lista = w->Lista();
     QCOMPARE(lista->count(), 64);
     QCOMPARE(lista->item(0)->text(), QStringLiteral("11  Arr 11    "));
     QCOMPARE(lista->item(9)->text(), QStringLiteral("22  Pop Ballad"));
@@ -142,7 +142,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     }
     frmArrAB* w = ApriBancaA(file);
     QVERIFY(w);
-    QListWidget* lista = w->List1();
+    QListWidget* lista = w->Lista();
     QVERIFY(!lista->horizontalScrollBar()->isVisible());
     QVERIFY(!lista->verticalScrollBar()->isVisible());
     const QRect vista = lista->viewport()->rect();
@@ -193,7 +193,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     QVERIFY(w);
     QCOMPARE(Inviati(), std::string());
 
-    QListWidget* lista = w->List1();
+    QListWidget* lista = w->Lista();
     const QRect r = lista->visualItemRect(lista->item(9));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
     // First phase: the status text and the name; nothing sent yet.
@@ -241,8 +241,8 @@ class TstFrmArrAB : public QObject, BancoProva {
   void dueClickPrimaDelTickUnSoloInvio() {
     frmArrAB* w = ApriBancaA(FileBanca([](int) { return Stile{5, 0}; }));
     QVERIFY(w);
-    w->List1()->setCurrentRow(3);
-    w->List1()->setCurrentRow(4);
+    w->Lista()->setCurrentRow(3);
+    w->Lista()->setCurrentRow(4);
     QCOMPARE(main_->Label5->text(), QStringLiteral("Arr 15"));
     QTRY_VERIFY(!w->Timer[0]->isActive());
     const std::string inviati = Inviati();
@@ -257,7 +257,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     frmArrAB* w = ApriBancaA(FileBanca([](int) { return Stile{5, 0}; }));
     QVERIFY(w);
     QVERIFY(!sys_->fin.SelDaFindID);
-    QVERIFY(w->List1()->item(63)->isSelected());
+    QVERIFY(w->Lista()->item(63)->isSelected());
     QTRY_VERIFY(!w->Timer[0]->isActive());
     QCOMPARE(w->Text1->text(), QStringLiteral(" 1 88"));
     QCOMPARE(Inviati().size(), std::size_t{156 + 7});
@@ -267,7 +267,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     frmArrAB* w = ApriBancaA(FileBanca([](int) { return Stile{5, 0}; }));
     QVERIFY(w);
     main_->mnuCopia->setEnabled(true);
-    QListWidget* lista = w->List1();
+    QListWidget* lista = w->Lista();
     QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, lista->visualItemRect(lista->item(2)).center());
     QVERIFY(!main_->mnuCopia->isEnabled());
     QVERIFY(lista->selectedItems().isEmpty());  // the right button selects nothing
@@ -297,8 +297,8 @@ class TstFrmArrAB : public QObject, BancoProva {
 
     Clicca(w, 9);
     QVERIFY(editor.chiamate.empty());
-    QTest::mouseDClick(w->List1()->viewport(), Qt::LeftButton, {},
-                       w->List1()->visualItemRect(w->List1()->item(9)).center());
+    QTest::mouseDClick(w->Lista()->viewport(), Qt::LeftButton, {},
+                       w->Lista()->visualItemRect(w->Lista()->item(9)).center());
     QTRY_VERIFY(!w->Timer[0]->isActive());
     QCOMPARE(editor.chiamate, (std::vector<std::string>{"EstraiArr 9 Pop Ballad", "MostraEditArr"}));
     QVERIFY(!w->CommEdit()->isEnabled());

@@ -130,10 +130,10 @@ class TstFrmArrNew : public QObject, BancoProva {
     frmArrNew* w = Nuova(1);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("New File Arrangement - Untitled.arr (1)"));
-    QCOMPARE(w->List1()->count(), 64);
-    QCOMPARE(w->List1()->item(0)->text(), QString("11  "));
-    QCOMPARE(w->List1()->item(9)->text(), QString("22  "));
-    QCOMPARE(w->List1()->item(63)->text(), QString("88  "));
+    QCOMPARE(w->Lista()->count(), 64);
+    QCOMPARE(w->Lista()->item(0)->text(), QString("11  "));
+    QCOMPARE(w->Lista()->item(9)->text(), QString("22  "));
+    QCOMPARE(w->Lista()->item(63)->text(), QString("88  "));
     QVERIFY(!w->CommLoad->isEnabled() && !w->CommLS->isEnabled());
     QCOMPARE(sys_->fin.NumWinArr, std::int16_t(1));
     // The image: kind 4, untitled, nothing changed, no style part in use, the template's length.
@@ -151,7 +151,7 @@ class TstFrmArrNew : public QObject, BancoProva {
     w->Combo1->setEditText("x");
     w->Text1->setText("x");
     Inviati();
-    Clicca(w->List1(), nullptr, 4);
+    Clicca(w->Lista(), nullptr, 4);
     QVERIFY(!w->Timer[0]->isActive());
     QCOMPARE(Inviati(), std::string());
     QVERIFY(w->Combo1->currentText().isEmpty() && w->Text1->text().isEmpty());
@@ -200,16 +200,16 @@ class TstFrmArrNew : public QObject, BancoProva {
 
     // Copy lines 0 and 1 of the source.
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrU[1]);
-    src->List1()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-    src->List1()->item(1)->setSelected(true);
+    src->Lista()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    src->Lista()->item(1)->setSelected(true);
     QTRY_VERIFY(!src->Timer[0]->isActive());  // the source's own selection has sent its arrangement
     main_->mnuCopia_Click();
     // Paste at line 2 of the new file.
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrNew[1]);
-    w->List1()->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+    w->Lista()->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
     main_->mnuIncolla_Click();
-    QCOMPARE(w->List1()->item(2)->text(), QString("13 +Ballad"));
-    QCOMPARE(w->List1()->item(3)->text(), QString("14  Rocker"));
+    QCOMPARE(w->Lista()->item(2)->text(), QString("13 +Ballad"));
+    QCOMPARE(w->Lista()->item(3)->text(), QString("14  Rocker"));
     QVERIFY(w->CommLoad->isEnabled() && w->CommLS->isEnabled());
     const WinImage& img = w->Tag();
     QVERIFY(img.ArrModificati() && img.StiliModificati());
@@ -220,7 +220,7 @@ class TstFrmArrNew : public QObject, BancoProva {
     // A click on the user-style arrangement: its dump, then (styles changed since last sent) the
     // style dump with its ARR PLAY on the next tick; the styles are then no longer "changed".
     Inviati();
-    Clicca(w->List1(), w->Timer[0], 2);
+    Clicca(w->Lista(), w->Timer[0], 2);
     QTRY_VERIFY(!w->Timer[2]->isActive());
     const std::string dumpStili = Dump('\x65', std::string("\x20\0\0\0\x14\0", 6) + std::string("\x40\0\0\0\0\0", 6) +
                                                    std::string("\x40\0\0\0\0\0", 6) + std::string("\x40\0\0\0\0\0", 6) +
@@ -234,10 +234,10 @@ class TstFrmArrNew : public QObject, BancoProva {
     QCOMPARE(sys_->ultimoSty.lunghezza, -1LL);
     QVERIFY(!sys_->ultimoSty.path.empty());
     // Again: the instrument holds these styles.
-    Clicca(w->List1(), w->Timer[0], 2);
+    Clicca(w->Lista(), w->Timer[0], 2);
     QCOMPARE(Inviati(), Dump('\x64', kBallad) + kArrPlay);
     // The instrument-style arrangement: internal programs, the instrument's style name.
-    Clicca(w->List1(), w->Timer[0], 3);
+    Clicca(w->Lista(), w->Timer[0], 3);
     QCOMPARE(Inviati(), Dump('\x64', kRocker) + kArrPlay);
     QCOMPARE(w->Text1->text(), QString("Internal"));
     QCOMPARE(w->Combo1->currentText(), QString("Lite Rock"));
@@ -290,11 +290,11 @@ class TstFrmArrNew : public QObject, BancoProva {
     main_->mnuNewArr_Click();
     frmArrNew* w = Nuova(1);
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrU[1]);
-    src->List1()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    src->Lista()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
     QTRY_VERIFY(!src->Timer[0]->isActive());
     main_->mnuCopia_Click();
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrNew[1]);
-    w->List1()->setCurrentRow(5, QItemSelectionModel::ClearAndSelect);
+    w->Lista()->setCurrentRow(5, QItemSelectionModel::ClearAndSelect);
     main_->mnuIncolla_Click();
     QVERIFY(w->Tag().ArrModificati());
     struct Dialogo : DialogoSalva {
@@ -321,16 +321,16 @@ class TstFrmArrNew : public QObject, BancoProva {
     main_->mnuNewArr->trigger();
     frmArrNew* w = Nuova(1);
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrU[1]);
-    src->List1()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    src->Lista()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
     main_->mnuCopia_Click();
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrNew[1]);
-    w->List1()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    w->Lista()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     main_->mnuIncolla_Click();
-    QCOMPARE(w->List1()->item(0)->text(), QString("11  Rocker"));
+    QCOMPARE(w->Lista()->item(0)->text(), QString("11  Rocker"));
     // A click whose tick is still due when the window closes: the closed window sends nothing.
     QTRY_VERIFY(!src->Timer[0]->isActive());  // the source's own selection has sent its arrangement
     Inviati();
-    Clicca(w->List1(), nullptr, 0);
+    Clicca(w->Lista(), nullptr, 0);
     QVERIFY(w->Timer[0]->isActive());
     ui_->risposte = {RispostaNo};
     QVERIFY(sys_->fin.FormArrNew[1]->close());

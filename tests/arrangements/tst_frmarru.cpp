@@ -120,7 +120,7 @@ class TstFrmArrU : public QObject, BancoProva {
 
   // A click on line i and the tick of the selection's timer.
   static void Clicca(frmArrU* w, int i) {
-    QListWidget* lista = w->List1();
+    QListWidget* lista = w->Lista();
     lista->scrollToItem(lista->item(i));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(i)).center());
     QVERIFY(w->Timer[0]->isActive());
@@ -173,7 +173,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QCOMPARE(img.FileArr(), FileCanzone());
     QCOMPARE(img.Sub(24542, 121), FileStili() + " ");
 
-    QListWidget* lista = w->List1();
+    QListWidget* lista = w->Lista();
     QCOMPARE(lista->count(), 64);
     QCOMPARE(lista->item(0)->text(), QStringLiteral("11  Piano Pop "));
     QCOMPARE(lista->item(1)->text(), QStringLiteral("12 +User Sty 1"));
@@ -232,7 +232,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
     main_->mnuCaricaStiliArr->setChecked(opzione);
 
-    QListWidget* lista = w->List1();
+    QListWidget* lista = w->Lista();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
     QCOMPARE(ui_->stato, std::string("Loading Arrangement"));
     QCOMPARE(main_->Label5->text(), QStringLiteral("User Sty 1"));
@@ -419,7 +419,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QCOMPARE(a->Tag().Titolo(), Percorso("songs/A"));
     QTRY_VERIFY(!a->TimerFindID->isActive());
     QTRY_VERIFY(!a->Timer[0]->isActive());
-    QCOMPARE(a->List1()->currentRow(), 1);
+    QCOMPARE(a->Lista()->currentRow(), 1);
     QCOMPARE(a->Text1->text(), QStringLiteral(" 4 12"));
     QCOMPARE(b->Text1->text(), QString());
     QVERIFY(ui_->boxes.empty());
@@ -586,8 +586,8 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(w->Tag().ReadOnly());
     QCOMPARE(sys_->config.ArrWinTab[1].ReadOnly, 1);
     QVERIFY(w->windowTitle().endsWith(QStringLiteral(" - Read Only File")));
-    w->List1()->setFocus();
-    QTest::keyClick(w->List1(), Qt::Key_Delete);
+    w->Lista()->setFocus();
+    QTest::keyClick(w->Lista(), Qt::Key_Delete);
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"Read Only File"});
 
     // Another file opened read-write after it: Delete is allowed there.
@@ -632,7 +632,7 @@ class TstFrmArrU : public QObject, BancoProva {
     auto* w = qobject_cast<frmArrU*>(frmArrU::Mostra(*main_, editor)->widget());
     QVERIFY(w);
     QCOMPARE(w->ApertaDaFindID(), 14);
-    QVERIFY(w->List1()->item(3)->isSelected());
+    QVERIFY(w->Lista()->item(3)->isSelected());
     QVERIFY(w->TimerFindID->isActive());
     QVERIFY(!w->TimerCaricaArr->isActive());
     QCOMPARE(Inviati(), std::string());

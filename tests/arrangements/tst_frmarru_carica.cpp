@@ -295,7 +295,7 @@ class TstFrmArrUCarica : public QObject, BancoProva {
     frmMain_mnuOpenPcgU_Click(*main_, dialogo);
     auto* pcg = In<frmPcgUN>(sys_->fin.FormPcgU[1]);
     QVERIFY(pcg);
-    QListWidget* lista = pcg->List1();
+    QListWidget* lista = pcg->Lista();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
     QTRY_VERIFY(!pcg->Timer[1]->isActive());
     QTest::keyClick(lista, Qt::Key_Delete);

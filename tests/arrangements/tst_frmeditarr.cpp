@@ -138,7 +138,7 @@ class TstFrmEditArr : public QObject, BancoProva {
   // A click on line i of an arrangement window, then the tick of its timer.
   template <class W>
   static void Clicca(W* w, int i) {
-    QListWidget* lista = w->List1();
+    QListWidget* lista = w->Lista();
     lista->scrollToItem(lista->item(i));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(i)).center());
     QTRY_VERIFY(!w->Timer[0]->isActive());
@@ -401,7 +401,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(ui_->boxes.size(), std::size_t{1});
     QCOMPARE(ui_->boxes[0].titolo, std::string("Edit Arrangement  Arrangement A.arr / New Name"));
     QCOMPARE(a->Tag().NomeArr(9), std::string("New Name  "));
-    QCOMPARE(a->List1()->item(9)->text(), QStringLiteral("22  New Name  "));
+    QCOMPARE(a->Lista()->item(9)->text(), QStringLiteral("22  New Name  "));
     QCOMPARE(Editor(), e);
     QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement B.arr / Arr 14    "));
     QCOMPARE(e->Text1[0]->text(), QStringLiteral("Arr 14"));

@@ -134,7 +134,7 @@ class TstFrmFindID : public QObject, BancoProva {
     QCOMPARE(w->Tag().Titolo(), Percorso("song"));
     AttendiSelezione(w);
     QCOMPARE(w->ApertaDaFindID(), 0);  // the one selection for the find has run
-    QCOMPARE(w->List1()->currentRow(), 1);
+    QCOMPARE(w->Lista()->currentRow(), 1);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('S'), 1)) + kArrPlay);
     QCOMPARE(w->Text1->text(), QStringLiteral(" 5 12"));
     QCOMPARE(sys_->file.IDArr, 5);
@@ -166,7 +166,7 @@ class TstFrmFindID : public QObject, BancoProva {
     QVERIFY(w != prima);
     QCOMPARE(w->Tag().Titolo(), Percorso("song"));
     AttendiSelezione(w);
-    QCOMPARE(w->List1()->currentRow(), 63);
+    QCOMPARE(w->Lista()->currentRow(), 63);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('S'), 63)) + kArrPlay);
   }
 
@@ -253,19 +253,19 @@ class TstFrmFindID : public QObject, BancoProva {
     QVERIFY(a);
     auto* banca = qobject_cast<frmArrAB*>(a->widget());
     QTRY_VERIFY(!banca->Timer[0]->isActive());
-    QCOMPARE(banca->List1()->currentRow(), 0);
+    QCOMPARE(banca->Lista()->currentRow(), 0);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('A'), 0)) + kArrPlay);
 
     Cerca("288");
     auto* b = qobject_cast<frmArrAB*>(sys_->fin.FormArrAB[2]->widget());
     QTRY_VERIFY(!b->Timer[0]->isActive());
-    QCOMPARE(b->List1()->currentRow(), 63);
+    QCOMPARE(b->Lista()->currentRow(), 63);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('B'), 63)) + kArrPlay);
 
     Cerca("217");
     QTRY_VERIFY(!b->Timer[0]->isActive());
-    QCOMPARE(b->List1()->currentRow(), 6);
-    QCOMPARE(b->List1()->selectedItems().size(), 1);
+    QCOMPARE(b->Lista()->currentRow(), 6);
+    QCOMPARE(b->Lista()->selectedItems().size(), 1);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('B'), 6)) + kArrPlay);
     QVERIFY(ui_->boxes.empty());
   }

@@ -268,7 +268,7 @@ class TstFrmPcg : public QObject, BancoProva {
     main_->mnuWArrA->trigger();
     auto* banca = qobject_cast<frmArrAB*>(static_cast<QMdiSubWindow*>(sys_->fin.FormArrAB[1])->widget());
     QVERIFY(banca);
-    Clicca(banca->List1(), 0);
+    Clicca(banca->Lista(), 0);
     QTRY_VERIFY(!banca->Timer[0]->isActive());
     QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
     auto* e = qobject_cast<frmEditArr*>(static_cast<QMdiSubWindow*>(sys_->fin.FormEditArr)->widget());

@@ -382,7 +382,7 @@ class TstFrmTastiera : public QObject, BancoProva {
     QMdiSubWindow* s = sys_->fin.FormArrAB[1];
     QVERIFY(s);
     auto* banca = qobject_cast<frmArrAB*>(s->widget());
-    QListWidget* lista = banca->List1();
+    QListWidget* lista = banca->Lista();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(3)).center());
     QTRY_VERIFY(!banca->Timer[0]->isActive());
     QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
