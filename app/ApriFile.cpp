@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QStringList>
 #include <algorithm>
-#include <cctype>
 
 #include "app/DialogoSalvaQt.h"
 #include "shell/Sistema.h"
@@ -44,11 +43,6 @@ enum TipoScelto { TipoNessuno, TipoArr, TipoPcg };
 std::string DaQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString AQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-std::string Maiuscolo(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string Ultimi(const std::string& s, std::size_t n) { return s.size() >= n ? s.substr(s.size() - n) : s; }
 std::string SenzaUltimi(const std::string& s, std::size_t n) { return s.substr(0, s.size() >= n ? s.size() - n : 0); }
 
@@ -58,9 +52,8 @@ TipoScelto Tipo(const RisultatoApri& r) {
   if (r.Path.empty()) return TipoNessuno;
   if (r.IndiceFiltro == 1) return TipoArr;
   if (r.IndiceFiltro == 2) return TipoPcg;
-  const std::string fine = Maiuscolo(Ultimi(r.Path, 3));
-  if (fine == "ARR") return TipoArr;
-  if (fine == "PCC" || fine == "PCG") return TipoPcg;
+  if (HaEstensione(r.Path, "arr")) return TipoArr;
+  if (HaEstensione(r.Path, "pcc") || HaEstensione(r.Path, "pcg")) return TipoPcg;
   return TipoNessuno;
 }
 
@@ -168,8 +161,8 @@ int frmMain_OpenFileDlg(Sistema& sys, int kind, DialogoApri& dialogo, SceltaApri
   // files and its saves take their names from it.
   const std::string titolo = msg.Testo(kTestoApertura) + EstraiNomeFile(r.Path);
   const TipoScelto tipo = Tipo(r);
-  const std::string est = Maiuscolo(Ultimi(r.Path, 4));
-  const bool nomeValido = arr ? est == ".ARR" : est == ".PCG" || est == ".PCC";
+  const bool nomeValido =
+      arr ? HaEstensione(r.Path, ".arr") : HaEstensione(r.Path, ".pcg") || HaEstensione(r.Path, ".pcc");
   if (tipo != (arr ? TipoArr : TipoPcg) || !nomeValido) {
     msg.st.MsgText = titolo;
     msg.MsgErrore(kErrFormato, titolo, EstraiNomeFile(r.Path));
@@ -417,7 +410,6 @@ void frmMain_mnuRecentFile_Click(frmMain& main, int k) {
   const std::string path = TrimDestro(cfg.RecentFiles[static_cast<std::size_t>(k)]);
   if (path.empty()) return;
   msg.st.MsgText = msg.Testo(kTestoApertura) + EstraiNomeFile(path);
-  const std::string ext = Maiuscolo(Ultimi(path, 4));
   const std::string base = SenzaUltimi(path, 4);
   // A file that is gone: said once, and the entry goes. A pipe or a folder under the name is not
   // gone: the loader names it with the reading error, and the entry stays.
@@ -433,7 +425,7 @@ void frmMain_mnuRecentFile_Click(frmMain& main, int k) {
   // A path a window cannot hold whole is refused before anything is read, never cut.
   if (!ControllaPercorso(msg, msg.st.MsgText, base, path)) return;
 
-  if (ext == ".ARR") {
+  if (HaEstensione(path, ".arr")) {
     if (CercaArrWinRec(cfg.ArrWinTab, base) != 0) {
       msg.MsgErrore(kErrGiaAperto, msg.st.MsgText);
       return;

@@ -7,33 +7,20 @@
 #include <vector>
 
 #include "core/files/WinImage.h"
+#include "shell/RigheLista.h"
 
 namespace vuded {
 
-constexpr int kNumProgramBanca = 64;  // programs of a bank or a program file
-constexpr int kNumKitDrum = 16;       // drum kits
-constexpr int kLunRigaPcg = 14;       // code (2) + mark (2) + name (10)
+constexpr int kNumProgramBanca = kNumRigheLista;  // programs of a bank or a program file
+constexpr int kNumKitDrum = 16;                   // drum kits
 
 // The mark of a program-file line whose record refers to one of the instrument's programs.
 inline constexpr std::string_view kMarcaRiferimento = " +";
-
-// Code of line i: "11".."18", "21".."28", ..., "81".."88" (the digits 0 and 9 never occur);
-// empty outside 0..63.
-std::string CodicePcg(int i);
-
-// Line i: code, mark (two characters), name cut or padded with spaces to 10 characters.
-std::string RigaPcg(int i, std::string_view nome, std::string_view marca = "  ");
 
 // The lines of a window's image: 64 for a program bank (kinds 5-9), 16 for the drum and
 // percussion windows (10, 11), 64 for a program file (12: code, " +" on a reference record, the
 // name from the file's name table; 13: the code and two blanks only). Empty for other kinds.
 std::vector<std::string> RighePcg(const WinImage& img);
-
-// A line that names no program: right-trimmed, only its two-character code is left.
-bool RigaPcgVuota(std::string_view riga);
-
-// The program name a line shows: the line without its first 4 characters, right-trimmed.
-std::string NomeRigaPcg(std::string_view riga);
 
 // How many programs Load sends: programs 0 to the last line that names one; 0 when none does.
 int ProgrammiDaCaricare(const std::vector<std::string>& righe);

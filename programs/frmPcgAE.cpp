@@ -65,7 +65,7 @@ void frmPcgAE::List1_Click() {
   }
 
   main_.Notifica(EventoFinestra::Selezione, *this);
-  main_.MostraProgramInviato(NomeRigaPcg(RigaListaPcg(List1_, idx)));
+  main_.MostraProgramInviato(NomeDaRiga(RigaListaPcg(List1_, idx)));
   Invio& invio = sys_.invio;
   invio.VisMsgEx("");
   if (invio.InviaProgramChange(tag_, idx)) invio.VisMsgEx(sys_.midi.st.MidiHdr);

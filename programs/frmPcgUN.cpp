@@ -151,7 +151,7 @@ void frmPcgUN::List1_Click() {
   // 2. The menus follow the selection; an empty slot sends nothing.
   main_.Notifica(EventoFinestra::Selezione, *this);
   const std::string riga = RigaListaPcg(List1_, idx);
-  if (RigaPcgVuota(riga)) {
+  if (RigaVuota(riga)) {
     senzaInvio();
     return;
   }
@@ -159,7 +159,7 @@ void frmPcgUN::List1_Click() {
   // 3. First phase: the status text and the program's name.
   const bool primaFase = passiClick_.PrimaFase([this, &riga] {
     sys_.msg.MsgBarraStato(kStatoProgram);
-    main_.MostraProgramInviato(NomeRigaPcg(riga));
+    main_.MostraProgramInviato(NomeDaRiga(riga));
   });
   if (primaFase) return;
 

@@ -43,20 +43,6 @@ const std::string& EntryVuota() {
 
 bool Record(const std::string& rec) { return rec.size() >= kLenRecDBArr; }
 
-char Maiuscola(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string Maiuscolo(std::string s) {
-  for (char& c : s) c = Maiuscola(c);
-  return s;
-}
-
-// Str(n): the number with one leading blank when it is not negative.
-std::string StrNumeroDBArr(long n) {
-  std::string s = n < 0 ? std::string() : std::string(" ");
-  s += std::to_string(n);
-  return s;
-}
-
 std::string TitoloLettura(Messaggi& msg, const std::string& nome) { return msg.Testo(kTestoLettura) + nome; }
 
 bool FineArr(const std::string& n) {
@@ -244,16 +230,16 @@ void RimuoviEntryDBArr(std::string& rec, int e) {
 }
 
 std::vector<std::string> RigheDBArr(const std::string& rec) {
-  std::vector<std::string> righe{StrNumeroDBArr(1) + "\ti5ArrA", StrNumeroDBArr(2) + "\ti5ArrB"};
+  std::vector<std::string> righe{StrNumero(1) + "\ti5ArrA", StrNumero(2) + "\ti5ArrB"};
   for (int e = kPrimoIDArr; e <= kMaxDBArr; ++e) {
     const int id = IDEntryDBArr(rec, e);
     if (id == 0 || EntryVuotaDBArr(rec, e)) break;
-    righe.push_back(StrNumeroDBArr(id) + "\t" + NomeEntryDBArr(rec, e) + kEstArr);
+    righe.push_back(StrNumero(id) + "\t" + NomeEntryDBArr(rec, e) + kEstArr);
   }
   return righe;
 }
 
-std::string ContoDBArr(std::size_t righe) { return StrNumeroDBArr(static_cast<long>(righe)) + "/999"; }
+std::string ContoDBArr(std::size_t righe) { return StrNumero(static_cast<long>(righe)) + "/999"; }
 
 // ---------------------------------------------------------------------------------------------
 // The file

@@ -6,18 +6,11 @@
 
 namespace vuded {
 
-namespace {
-
-// Str(n) for n >= 0: the number with one leading blank.
-std::string ConBlank(int n) { return " " + std::to_string(n); }
-
-}  // namespace
-
 std::string CaptionFinestra(const WinImage& image, const Messaggi& msg) {
   const int k = image.Kind();
   if (k < KindArrA || k > KindPcgNew) return {};
   const std::string S = image.ReadOnly() ? " - " + msg.Testo(90) : std::string();
-  const std::string canale = " - MIDI Channel" + ConBlank(image.CanaleMidi() + 1);
+  const std::string canale = " - MIDI Channel" + StrNumero(image.CanaleMidi() + 1);
   if (k >= KindPcgA && k <= KindPerc) return image.TitoloBanca() + canale + S;
 
   const std::string N = EstraiNomeFile(image.Titolo());

@@ -1,7 +1,6 @@
 #include "core/files/Percorsi.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +13,19 @@ namespace vuded {
 std::string TrimDestro(const std::string& testo) {
   auto fine = testo.find_last_not_of(' ');
   return fine == std::string::npos ? std::string() : testo.substr(0, fine + 1);
+}
+
+std::string Maiuscolo(std::string testo) {
+  for (char& c : testo)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return testo;
+}
+
+std::string StrNumero(long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+
+bool HaEstensione(std::string_view path, std::string_view estensione) {
+  if (path.size() < estensione.size()) return false;
+  return Maiuscolo(std::string(path.substr(path.size() - estensione.size()))) == Maiuscolo(std::string(estensione));
 }
 
 std::string EstraiDir(const std::string& path) {
@@ -30,12 +42,6 @@ namespace {
 
 constexpr int kErrPercorsoLungo = 37;  // "Path too long: _"
 
-bool UgualiSenzaCaso(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 }  // namespace
 
 std::vector<std::string> FileConEstensione(const std::string& pathSenzaEstensione, const std::string& estensione) {
@@ -51,7 +57,7 @@ std::vector<std::string> FileConEstensione(const std::string& pathSenzaEstension
   for (std::filesystem::directory_iterator it(cartella, ec), fine; !ec && it != fine; it.increment(ec)) {
     const std::string n = it->path().filename().string();
     if (n.size() != esatto.size() || n.compare(0, nome.size(), nome) != 0) continue;
-    if (!UgualiSenzaCaso(n.substr(nome.size()), estensione)) continue;
+    if (!HaEstensione(n, estensione)) continue;
     std::error_code ecTipo;
     if (!it->is_regular_file(ecTipo)) continue;
     if (n == esatto)

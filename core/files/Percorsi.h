@@ -1,6 +1,8 @@
 #pragma once
-// Parts of a path ("/" separated) and the length a window can hold.
+// Parts of a path ("/" separated), the length a window can hold, and the small text helpers the
+// file procedures share.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vuded {
@@ -14,6 +16,12 @@ std::string EstraiDir(const std::string& path);
 std::string EstraiNomeFile(const std::string& path);
 // Text with its trailing spaces removed.
 std::string TrimDestro(const std::string& testo);
+// Text with the letters a-z made upper case (other bytes, Latin-1 letters among them, unchanged).
+std::string Maiuscolo(std::string testo);
+// Decimal text of n with one leading blank when n is not negative, a minus sign otherwise.
+std::string StrNumero(long n);
+// True when path ends in estensione (".arr", ".pcg", ...) in any case of its letters ("SONG.ARR").
+bool HaEstensione(std::string_view path, std::string_view estensione);
 
 // The file a document's path without extension names with estensione (".arr", ".sty", ".pcg",
 // ".pcc"): the file of that folder named exactly so; else one whose name differs only in the

@@ -1,6 +1,5 @@
 #include "core/files/SalvaDoc.h"
 
-#include <cctype>
 #include <vector>
 
 #include "core/files/ErroriScrittura.h"
@@ -93,13 +92,9 @@ void PassiAltroPcg(const std::string& pathSenzaEst, const std::string& est, cons
 // An image cut short would write a short file: such an image is refused.
 bool ImmagineIntera(const WinImage& img) { return img.Lunghezza() == WinImage::LunghezzaPerKind(img.Kind()); }
 
+// The suffix alone is a name, not an extension.
 bool FiniscePer(const std::string& nome, const std::string& suffisso) {
-  if (nome.size() <= suffisso.size()) return false;  // the suffix alone is a name, not an extension
-  for (std::size_t i = 0; i < suffisso.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(nome[nome.size() - suffisso.size() + i])) !=
-        std::tolower(static_cast<unsigned char>(suffisso[i])))
-      return false;
-  return true;
+  return nome.size() > suffisso.size() && HaEstensione(nome, suffisso);
 }
 
 }  // namespace

@@ -35,6 +35,24 @@ class PercorsiEstensioneTest : public ::testing::Test {
   StatoFile f;
 };
 
+// The extension in any case of its letters; only the letters a-z change case (a Latin-1 name keeps
+// its bytes, so the database's order of names does not follow the machine's locale).
+TEST(PercorsiTesto, ExtensionInAnyCaseAndUpperCaseOfAsciiOnly) {
+  const struct {
+    const char* path;
+    const char* est;
+    bool atteso;
+  } casi[] = {
+      {"/d/SONG.ARR", ".arr", true}, {"/d/song.Arr", ".arr", true}, {"song.arr", ".ARR", true},
+      {"/d/songarr", ".arr", false}, {"/d/song.arr ", ".arr", false}, {"rr", ".arr", false},
+      {"/d/x.pcc", ".pcg", false},
+  };
+  for (const auto& c : casi) EXPECT_EQ(HaEstensione(c.path, c.est), c.atteso) << c.path << " " << c.est;
+  EXPECT_EQ(Maiuscolo("caf\xE9 song-1"), "CAF\xE9 SONG-1");
+  EXPECT_EQ(StrNumero(7), " 7");
+  EXPECT_EQ(StrNumero(-7), "-7");
+}
+
 TEST_F(PercorsiEstensioneTest, PathConEstensioneFindsTheFileAsNamed) {
   struct Caso {
     std::vector<std::string> file;

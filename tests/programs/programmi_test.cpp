@@ -64,16 +64,16 @@ TEST(RighePcg, BanksDrumKitsAndFiles) {
   EXPECT_EQ(ProgrammiDaCaricare(nuovo), 0);
 
   EXPECT_TRUE(RighePcg(WinImage::Tool(18)).empty());
-  EXPECT_EQ(NomeRigaPcg("16 +Ref Piano "), "Ref Piano");
-  EXPECT_EQ(NomeRigaPcg("11  "), "");
+  EXPECT_EQ(NomeDaRiga("16 +Ref Piano "), "Ref Piano");
+  EXPECT_EQ(NomeDaRiga("11  "), "");
 }
 
 TEST(RighePcg, LoadSendsUpToTheLastNamedLine) {
   std::vector<std::string> righe(64, "");
-  for (int i = 0; i < 64; ++i) righe[static_cast<std::size_t>(i)] = RigaPcg(i, "");
+  for (int i = 0; i < 64; ++i) righe[static_cast<std::size_t>(i)] = RigaLista(i, "");
   EXPECT_EQ(ProgrammiDaCaricare(righe), 0);
-  righe[40] = RigaPcg(40, "Last");
-  righe[3] = RigaPcg(3, "First");
+  righe[40] = RigaLista(40, "Last");
+  righe[3] = RigaLista(3, "First");
   EXPECT_EQ(ProgrammiDaCaricare(righe), 41);
 }
 
