@@ -82,7 +82,7 @@ void BM_CursoreVolume(benchmark::State& s) {
   Banco b;
   int v = 0;
   for (auto _ : s) {
-    b.tastiera.VScroll_Change(0, v);
+    b.tastiera.Cursori_Change(0, v);
     v = (v + 1) & 0x7F;
   }
   b.port.Svuota();

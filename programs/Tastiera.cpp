@@ -75,12 +75,12 @@ int LeftMarcatore(int v, int ottava) {
   static constexpr int kScarto[12] = {0,         150,     w + 60,      w + 190,
                                       2 * w + 90, 3 * w,  3 * w + 150, 4 * w + 55,
                                       4 * w + 177, 5 * w + 68, 5 * w + 190, 6 * w + 80};
-  const int xMarcatore = kFrame1Left - kLargMarcatore / 2 + 10;
+  const int xMarcatore = kTastiLeft - kLargMarcatore / 2 + 10;
   const int q = (v / 12 - 1) - ottava;
   return xMarcatore + q * (7 * w - q / 2) + kScarto[v % 12];
 }
 
-int TopMarcatore() { return kFrame1Top - kAltMarcatore - 20; }
+int TopMarcatore() { return kTastiTop - kAltMarcatore - 20; }
 
 const std::array<CursoreTastiera, kNumCursori>& TabCursori() {
   static const std::array<CursoreTastiera, kNumCursori> t = {{
@@ -106,15 +106,15 @@ Tastiera::Tastiera(StatoTastiera& st, Invio& invio, std::array<int, 17>& setTast
 
 void Tastiera::Apertura() {
   invio_.strumento.LogNote = true;
-  st_.HScroll1 = Impostazione(set_, 4);
-  st_.BaseOttava = 12 * st_.HScroll1 + 12;
-  st_.List1 = Impostazione(set_, 1);
+  st_.Ottava = Impostazione(set_, 4);
+  st_.BaseOttava = 12 * st_.Ottava + 12;
+  st_.CanaleTastiera = Impostazione(set_, 1);
   st_.CheckClickKey = Impostazione(set_, 2) == 1;
   // Hold Note exists only in click mode.
   st_.CheckHoldNote = st_.CheckClickKey && Impostazione(set_, 3) == 1;
 
-  for (int j = 5; j <= 15; ++j) VScroll_Change(j - 5, Impostazione(set_, j));
-  VScroll1_Change(Impostazione(set_, 16));
+  for (int j = 5; j <= 15; ++j) Cursori_Change(j - 5, Impostazione(set_, j));
+  CursoreSplit_Change(Impostazione(set_, 16));
 
   AzzeraNoteTenute();
   AzzeraAccordo();
@@ -123,7 +123,7 @@ void Tastiera::Apertura() {
   st_.Marcatore.fill(false);
   AggEtichetteOttava();
 
-  st_.Text1.clear();
+  st_.UltimaNota.clear();
   st_.HoldNoteAbilitato = true;
   st_.HoldChordAbilitato = true;
   if (!st_.CheckClickKey) {
@@ -135,11 +135,11 @@ void Tastiera::Apertura() {
 
 void Tastiera::Chiusura() {
   CommAllNoteOff_Click();
-  set_[1] = st_.List1;
+  set_[1] = st_.CanaleTastiera;
   set_[2] = st_.CheckClickKey ? 1 : 0;
   set_[3] = st_.CheckHoldNote ? 1 : 0;
-  set_[4] = st_.HScroll1;
-  set_[16] = st_.VScroll1;
+  set_[4] = st_.Ottava;
+  set_[16] = st_.NotaSplit;
 }
 
 // ---- Notes -------------------------------------------------------------------------------------
@@ -148,16 +148,16 @@ void Tastiera::SuonaNota(int n) {
   const int k = n - st_.BaseOttava;
   st_.NotaCorrente = n;
   if (k >= 0 && k < kNumTasti) st_.Marcatore[static_cast<std::size_t>(k)] = true;
-  invio_.NotaOn(Canale(), n, st_.VScroll[kCursoreVelOn]);
-  st_.Text1 = TestoNota(n);
+  invio_.NotaOn(Canale(), n, st_.ValoriCursori[kCursoreVelOn]);
+  st_.UltimaNota = TestoNota(n);
 }
 
 void Tastiera::RilasciaNota(int n) {
   const int k = n - st_.BaseOttava;
   if (k >= 0 && k < kNumTasti) st_.Marcatore[static_cast<std::size_t>(k)] = false;
   st_.NotaCorrente = kNessunaNota;
-  invio_.NotaOff(Canale(), n, st_.VScroll[kCursoreVelOff]);
-  st_.Text1.clear();
+  invio_.NotaOff(Canale(), n, st_.ValoriCursori[kCursoreVelOff]);
+  st_.UltimaNota.clear();
 }
 
 void Tastiera::AzzeraTasti() {
@@ -190,7 +190,7 @@ void Tastiera::SegnaNoteTenute() {
 
 void Tastiera::AggEtichetteOttava() {
   for (int i = 0; i < 6; ++i)
-    st_.Label1[static_cast<std::size_t>(i)] = "C" + std::to_string(st_.HScroll1 + i);
+    st_.EtichetteOttave[static_cast<std::size_t>(i)] = "C" + std::to_string(st_.Ottava + i);
 }
 
 bool Tastiera::NoteInCorso() const {
@@ -285,7 +285,7 @@ void Tastiera::CommAllNoteOff_Click() {
   st_.NotaCorrente = kNessunaNota;
   AzzeraAccordo();
   st_.HoldChordAbilitato = st_.CheckClickKey && st_.CheckHoldNote;
-  st_.Text1.clear();
+  st_.UltimaNota.clear();
 }
 
 void Tastiera::ImpostaHoldNote(bool v) {
@@ -331,34 +331,34 @@ void Tastiera::CheckClickKey_Click() {
   st_.HoldChordAbilitato = false;
 }
 
-void Tastiera::HScroll1_Change(int valore) {
-  st_.HScroll1 = Limita(valore, 0, 3);
-  st_.BaseOttava = 12 * st_.HScroll1 + 12;
+void Tastiera::CursoreOttava_Change(int valore) {
+  st_.Ottava = Limita(valore, 0, 3);
+  st_.BaseOttava = 12 * st_.Ottava + 12;
   AggEtichetteOttava();
-  VScroll1_Change(st_.VScroll1);
+  CursoreSplit_Change(st_.NotaSplit);
   if (CiSonoNoteTenute() == 1) {
     RidisegnaTasti();
     SegnaNoteTenute();
   }
 }
 
-void Tastiera::List1_Click(int indice) {
+void Tastiera::ComboCanale_Click(int indice) {
   indice = Limita(indice, 0, 15);
-  if (indice == st_.List1) return;
+  if (indice == st_.CanaleTastiera) return;
   // What sounds on the old channel is silenced there first: on the new channel its note off would
   // reach no note.
   if (NoteInCorso()) CommAllNoteOff_Click();
-  st_.List1 = indice;
+  st_.CanaleTastiera = indice;
 }
 
 // ---- Controllers, split and modes --------------------------------------------------------------
 
-void Tastiera::VScroll_Change(int i, int valore) {
+void Tastiera::Cursori_Change(int i, int valore) {
   if (i < 0 || i >= kNumCursori) return;
   const int v = Limita(valore, 0, 127);
   const CursoreTastiera& c = TabCursori()[static_cast<std::size_t>(i)];
-  st_.VScroll[static_cast<std::size_t>(i)] = v;
-  st_.Label3[static_cast<std::size_t>(i)] = std::to_string(v - c.scostamento);
+  st_.ValoriCursori[static_cast<std::size_t>(i)] = v;
+  st_.EtichetteValori[static_cast<std::size_t>(i)] = std::to_string(v - c.scostamento);
   std::optional<std::uint32_t> m;
   if (c.status == 0xB0) m = MsgControlChange(Canale(), c.dato1, v);
   if (c.status == 0xE0) m = MsgPitchBend(Canale(), c.dato1, v);
@@ -373,11 +373,11 @@ void Tastiera::VScroll_Change(int i, int valore) {
   }
 }
 
-void Tastiera::VScroll1_Change(int valore) {
+void Tastiera::CursoreSplit_Change(int valore) {
   const int v = Limita(valore, kSplitMin, kSplitMax);
-  st_.VScroll1 = v;
-  st_.Text3 = TestoSplit(v);
-  st_.MarcatoreLeft = LeftMarcatore(v, st_.HScroll1);
+  st_.NotaSplit = v;
+  st_.TestoNotaSplit = TestoSplit(v);
+  st_.MarcatoreLeft = LeftMarcatore(v, st_.Ottava);
   invio_.InviaParamSysEx(kParamSplit, v, 0);
 }
 

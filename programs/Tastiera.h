@@ -18,7 +18,7 @@ constexpr int kNotaMax = 108;
 constexpr int kNessunaNota = 200;  // NotaCorrente when no note was played last
 constexpr int kSplitMin = 36;
 constexpr int kSplitMax = 96;
-constexpr int kNumCursori = 11;    // controller sliders VScroll(0..10)
+constexpr int kNumCursori = 11;    // controller sliders 0..10
 
 // Key sizes and places in twips (a key's own coordinates start at its top-left corner).
 constexpr int kLargBianco = 252;
@@ -26,9 +26,10 @@ constexpr int kAltBianco = 1404;
 constexpr int kLargNero = 156;
 constexpr int kAltNero = 972;
 constexpr int kFasciaRilascio = 36;  // lowest strip of a key that releases its note in hover mode
-constexpr int kFrame1Top = 2650;
-constexpr int kFrame1Left = 70;
-// The split marker Picture1.
+// The keys' frame in the window.
+constexpr int kTastiTop = 2650;
+constexpr int kTastiLeft = 70;
+// The split marker over the keys.
 constexpr int kLargMarcatore = 150;
 constexpr int kAltMarcatore = 150;
 
@@ -63,15 +64,15 @@ constexpr int kCursoreVelOff = 3;
 // sees them.
 struct StatoTastiera {
   // Controls.
-  int List1 = 0;                 // keyboard MIDI channel 0..15
+  int CanaleTastiera = 0;        // keyboard MIDI channel 0..15
   bool CheckClickKey = true;
   bool CheckHoldNote = false;
   bool HoldNoteAbilitato = true;
   bool HoldChordAbilitato = true;
-  int HScroll1 = 2;              // octave setting 0..3
-  std::array<int, kNumCursori> VScroll{};
-  int VScroll1 = 60;             // split note 36..96
-  bool SplitAbilitato = true;    // Picture2, Text3, VScroll1, Label1(8); Picture1 shown
+  int Ottava = 2;                // octave setting 0..3
+  std::array<int, kNumCursori> ValoriCursori{};  // the controller sliders' values
+  int NotaSplit = 60;            // split note 36..96
+  bool SplitAbilitato = true;    // the split selector enabled and its marker shown
 
   // Window values.
   int BaseOttava = 36;
@@ -83,10 +84,10 @@ struct StatoTastiera {
 
   // What the window shows.
   std::array<bool, kNumTasti> Marcatore{};  // a note marker is drawn on the key
-  std::string Text1;                         // last note played
-  std::string Text3;                         // split note
-  std::array<std::string, kNumCursori> Label3;  // slider values
-  std::array<std::string, 6> Label1;         // octave labels "C1".."C7"
+  std::string UltimaNota;                    // last note played
+  std::string TestoNotaSplit;                // split note
+  std::array<std::string, kNumCursori> EtichetteValori;  // slider values
+  std::array<std::string, 6> EtichetteOttave;  // octave labels "C1".."C7"
   int MarcatoreLeft = 0;
 };
 
@@ -122,12 +123,12 @@ class Tastiera {
   void CheckHoldNote_Click();
   void CommHoldChord_Click();
   void CommAllNoteOff_Click();
-  void HScroll1_Change(int valore);
-  void List1_Click(int indice);
+  void CursoreOttava_Change(int valore);
+  void ComboCanale_Click(int indice);
 
   // Controllers, split and modes.
-  void VScroll_Change(int i, int valore);
-  void VScroll1_Change(int valore);
+  void Cursori_Change(int i, int valore);
+  void CursoreSplit_Change(int valore);
   void AggSplitCtl();
   void CommArrPlay_Click();
   void CommSongPlay_Click();
@@ -136,7 +137,7 @@ class Tastiera {
   bool NoteInCorso() const;
 
  private:
-  int Canale() const { return st_.List1; }
+  int Canale() const { return st_.CanaleTastiera; }
   // The window's own code unchecks or checks Hold Note: its Click runs, told by CambioDaCodice.
   void ImpostaHoldNote(bool v);
   void SuonaAccordo(int n);

@@ -37,11 +37,11 @@ constexpr int kEtichettaAlt = 225;
 constexpr int kNomeLarg = 660;
 constexpr int kFineLarg = 330;
 constexpr int kSplitLeft = 7750;
-constexpr int kLargFrame = 36 * kLargBianco;
-constexpr int kOttavaTop = kFrame1Top + 1400;
-constexpr int kHScrollTop = kOttavaTop + 230;
-constexpr int kPannelloLarg = kFrame1Left + kLargFrame + 110;
-constexpr int kPannelloAlt = kHScrollTop + 255 + 60;
+constexpr int kLargTasti = 36 * kLargBianco;
+constexpr int kOttavaTop = kTastiTop + 1400;
+constexpr int kCursoreOttavaTop = kOttavaTop + 230;
+constexpr int kPannelloLarg = kTastiLeft + kLargTasti + 110;
+constexpr int kPannelloAlt = kCursoreOttavaTop + 255 + 60;
 
 QRect Rett(int left, int top, int larg, int alt) {
   return QRect(TwipsAPixel(left), TwipsAPixel(top), TwipsAPixel(larg), TwipsAPixel(alt));
@@ -61,9 +61,9 @@ QLabel* Etichetta(QWidget* genitore, const QString& testo, const QFont& caratter
 // ---- The keys ----------------------------------------------------------------------------------
 
 TastiFrame::TastiFrame(QWidget* parent) : QWidget(parent) {
-  setObjectName("Frame1");
+  setObjectName("RiquadroTasti");
   setMouseTracking(true);
-  setFixedSize(TwipsAPixel(kLargFrame), TwipsAPixel(kAltBianco));
+  setFixedSize(TwipsAPixel(kLargTasti), TwipsAPixel(kAltBianco));
 }
 
 int TastiFrame::Tasto(const QPoint& p, int* yTwips) {
@@ -167,103 +167,105 @@ void frmTastiera::CreaControlli() {
     const int left = kCursoreLeft + kCursorePasso * i;
     const int centroX = left + kCursoreLarg / 2;
     const CursoreTastiera& c = TabCursori()[k];
-    VScroll[k] = new CursoreVerticale(0, 127, 10, pannello);
-    VScroll[k]->setObjectName(QString("VScroll_%1").arg(i));
-    VScroll[k]->setGeometry(Rett(left, kCursoreTop, kCursoreLarg, kCursoreAlt));
-    Label2[k] = Etichetta(pannello, c.nome, piccolo, Qt::AlignHCenter | Qt::AlignBottom,
+    Cursori[k] = new CursoreVerticale(0, 127, 10, pannello);
+    Cursori[k]->setObjectName(QString("Cursori_%1").arg(i));
+    Cursori[k]->setGeometry(Rett(left, kCursoreTop, kCursoreLarg, kCursoreAlt));
+    NomiCursori[k] = Etichetta(pannello, c.nome, piccolo, Qt::AlignHCenter | Qt::AlignBottom,
                           Rett(centroX - kNomeLarg / 2, 0, kNomeLarg, 340));
-    Label2[k]->setWordWrap(true);
-    Label3[k] = Etichetta(pannello, "0", piccolo, centro,
+    NomiCursori[k]->setWordWrap(true);
+    EtichetteValori[k] = Etichetta(pannello, "0", piccolo, centro,
                           Rett(centroX - kNomeLarg / 2, kCursoreTop - 250, kNomeLarg, kEtichettaAlt));
-    Label3[k]->setObjectName(QString("Label3_%1").arg(i));
+    EtichetteValori[k]->setObjectName(QString("EtichetteValori_%1").arg(i));
     const bool centrato = c.scostamento != 0;
     const int fineLeft = left + kCursoreLarg + 20;
-    Label4[k] = Etichetta(pannello, centrato ? "63" : "127", piccolo, sinistra,
+    EtichetteMassimo[k] = Etichetta(pannello, centrato ? "63" : "127", piccolo, sinistra,
                           Rett(fineLeft, kCursoreTop, kFineLarg, kEtichettaAlt));
-    Label5[k] = Etichetta(pannello, centrato ? "-64" : "0", piccolo, sinistra,
+    EtichetteMinimo[k] = Etichetta(pannello, centrato ? "-64" : "0", piccolo, sinistra,
                           Rett(fineLeft, kCursoreTop + kCursoreAlt - kEtichettaAlt, kFineLarg, kEtichettaAlt));
     if (i == 1) {  // Pan: right at the top, left at the bottom, centre in the middle
       const int medio = kCursoreTop + kCursoreAlt / 2 - kEtichettaAlt / 2;
-      Label2[11] = Etichetta(pannello, "R", piccolo, sinistra,
-                             Rett(fineLeft, kCursoreTop + kEtichettaAlt, kFineLarg, kEtichettaAlt));
-      Label2[12] = Etichetta(pannello, "L", piccolo, sinistra,
-                             Rett(fineLeft, kCursoreTop + kCursoreAlt - 2 * kEtichettaAlt, kFineLarg,
-                                  kEtichettaAlt));
-      Label2[13] = Etichetta(pannello, "C", piccolo, sinistra, Rett(fineLeft, medio - 120, kFineLarg, kEtichettaAlt));
-      Label5[12] = Etichetta(pannello, "0", piccolo, sinistra, Rett(fineLeft, medio + 100, kFineLarg, kEtichettaAlt));
+      EtichettaPanDestra = Etichetta(pannello, "R", piccolo, sinistra,
+                                     Rett(fineLeft, kCursoreTop + kEtichettaAlt, kFineLarg, kEtichettaAlt));
+      EtichettaPanSinistra = Etichetta(pannello, "L", piccolo, sinistra,
+                                       Rett(fineLeft, kCursoreTop + kCursoreAlt - 2 * kEtichettaAlt, kFineLarg,
+                                            kEtichettaAlt));
+      EtichettaPanCentro = Etichetta(pannello, "C", piccolo, sinistra,
+                                     Rett(fineLeft, medio - 120, kFineLarg, kEtichettaAlt));
+      EtichettaPanZero = Etichetta(pannello, "0", piccolo, sinistra,
+                                   Rett(fineLeft, medio + 100, kFineLarg, kEtichettaAlt));
     }
     if (i == 6) {  // Bend: 0 in the middle
-      Label5[11] = Etichetta(pannello, "0", piccolo, sinistra,
-                             Rett(fineLeft, kCursoreTop + kCursoreAlt / 2 - kEtichettaAlt / 2, kFineLarg,
-                                  kEtichettaAlt));
+      EtichettaBendZero = Etichetta(pannello, "0", piccolo, sinistra,
+                                    Rett(fineLeft, kCursoreTop + kCursoreAlt / 2 - kEtichettaAlt / 2, kFineLarg,
+                                         kEtichettaAlt));
     }
-    connect(VScroll[k], &CursoreVerticale::valueChanged, this, [this, i, k](int v) {
-      tastiera_.VScroll_Change(i, v);
-      Label3[k]->setText(QString::fromStdString(st_.Label3[k]));
+    connect(Cursori[k], &CursoreVerticale::valueChanged, this, [this, i, k](int v) {
+      tastiera_.Cursori_Change(i, v);
+      EtichetteValori[k]->setText(QString::fromStdString(st_.EtichetteValori[k]));
     });
   }
 
   // The split selector.
-  Label1[8] = Etichetta(pannello, "Split Point", font(), sinistra, Rett(kSplitLeft, 100, 1400, 280));
-  Picture2 = new QWidget(pannello);
-  Picture2->setObjectName("Picture2");
-  Picture2->setGeometry(Rett(kSplitLeft, 450, 1250, 1100));
-  Text3 = Etichetta(Picture2, " C4", font(), sinistra, Rett(30, 380, 800, 330));
-  Text3->setObjectName("Text3");
-  VScroll1 = new CursoreVerticale(kSplitMin, kSplitMax, 12, Picture2);
-  VScroll1->setObjectName("VScroll1");
-  VScroll1->setGeometry(Rett(900, 50, kCursoreLarg, 1000));
-  connect(VScroll1, &CursoreVerticale::valueChanged, this, [this](int v) {
-    tastiera_.VScroll1_Change(v);
+  EtichettaSplit = Etichetta(pannello, "Split Point", font(), sinistra, Rett(kSplitLeft, 100, 1400, 280));
+  RiquadroSplit = new QWidget(pannello);
+  RiquadroSplit->setObjectName("RiquadroSplit");
+  RiquadroSplit->setGeometry(Rett(kSplitLeft, 450, 1250, 1100));
+  TestoNotaSplit = Etichetta(RiquadroSplit, " C4", font(), sinistra, Rett(30, 380, 800, 330));
+  TestoNotaSplit->setObjectName("TestoNotaSplit");
+  CursoreSplit = new CursoreVerticale(kSplitMin, kSplitMax, 12, RiquadroSplit);
+  CursoreSplit->setObjectName("CursoreSplit");
+  CursoreSplit->setGeometry(Rett(900, 50, kCursoreLarg, 1000));
+  connect(CursoreSplit, &CursoreVerticale::valueChanged, this, [this](int v) {
+    tastiera_.CursoreSplit_Change(v);
     Aggiorna();
   });
 
   // The keys, the split marker above them, the octave labels and selector.
-  Frame1 = new TastiFrame(pannello);
-  Frame1->move(TwipsAPixel(kFrame1Left), TwipsAPixel(kFrame1Top));
-  Picture1 = new QWidget(pannello);
-  Picture1->setObjectName("Picture1");
-  Picture1->setAutoFillBackground(true);
-  QPalette rosso = Picture1->palette();
+  RiquadroTasti = new TastiFrame(pannello);
+  RiquadroTasti->move(TwipsAPixel(kTastiLeft), TwipsAPixel(kTastiTop));
+  MarcaSplit = new QWidget(pannello);
+  MarcaSplit->setObjectName("MarcaSplit");
+  MarcaSplit->setAutoFillBackground(true);
+  QPalette rosso = MarcaSplit->palette();
   rosso.setColor(QPalette::Window, QColor(0xFF, 0, 0));
-  Picture1->setPalette(rosso);
-  Picture1->resize(TwipsAPixel(kLargMarcatore), TwipsAPixel(kAltMarcatore));
+  MarcaSplit->setPalette(rosso);
+  MarcaSplit->resize(TwipsAPixel(kLargMarcatore), TwipsAPixel(kAltMarcatore));
   for (int i = 0; i < 6; ++i)
-    Label1[static_cast<std::size_t>(i)] = Etichetta(pannello, "", piccolo, sinistra,
-                                                    Rett(kFrame1Left + 40 + 1760 * i, kOttavaTop, 500, kEtichettaAlt));
-  HScroll1 = new QScrollBar(Qt::Horizontal, pannello);
-  HScroll1->setObjectName("HScroll1");
-  HScroll1->setRange(0, 3);
-  HScroll1->setPageStep(1);
-  HScroll1->setGeometry(Rett(kFrame1Left, kHScrollTop, 1800, 255));
+    EtichetteOttave[static_cast<std::size_t>(i)] =
+        Etichetta(pannello, "", piccolo, sinistra, Rett(kTastiLeft + 40 + 1760 * i, kOttavaTop, 500, kEtichettaAlt));
+  CursoreOttava = new QScrollBar(Qt::Horizontal, pannello);
+  CursoreOttava->setObjectName("CursoreOttava");
+  CursoreOttava->setRange(0, 3);
+  CursoreOttava->setPageStep(1);
+  CursoreOttava->setGeometry(Rett(kTastiLeft, kCursoreOttavaTop, 1800, 255));
 
-  connect(Frame1, &TastiFrame::Premuto, this, [this](int i) {
+  connect(RiquadroTasti, &TastiFrame::Premuto, this, [this](int i) {
     tastiera_.Key_MouseDown(i);
     Aggiorna();
   });
-  connect(Frame1, &TastiFrame::Rilasciato, this, [this](int i) {
+  connect(RiquadroTasti, &TastiFrame::Rilasciato, this, [this](int i) {
     tastiera_.Key_MouseUp(i);
     Aggiorna();
   });
-  connect(Frame1, &TastiFrame::Sopra, this, [this](int i, int y) {
+  connect(RiquadroTasti, &TastiFrame::Sopra, this, [this](int i, int y) {
     tastiera_.Key_MouseMove(i, y);
     Aggiorna();
   });
-  connect(Frame1, &TastiFrame::Fuori, this, [this] {
+  connect(RiquadroTasti, &TastiFrame::Fuori, this, [this] {
     tastiera_.Fuori_MouseMove();
     Aggiorna();
   });
-  connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) {
-    tastiera_.HScroll1_Change(v);
+  connect(CursoreOttava, &QScrollBar::valueChanged, this, [this](int v) {
+    tastiera_.CursoreOttava_Change(v);
     Aggiorna();
   });
 
   // The play controls.
-  Label1[6] = new QLabel("MIDI Channel", this);
-  Label1[7] = new QLabel("Note (Number)", this);
-  List1 = new QComboBox(this);
-  List1->setObjectName("List1");
-  for (int c = 1; c <= 16; ++c) List1->addItem(QString::number(c));
+  EtichettaCanale = new QLabel("MIDI Channel", this);
+  EtichettaNota = new QLabel("Note (Number)", this);
+  ComboCanale = new QComboBox(this);
+  ComboCanale->setObjectName("ComboCanale");
+  for (int c = 1; c <= 16; ++c) ComboCanale->addItem(QString::number(c));
   CheckClickKey = new QCheckBox("Click Key", this);
   CheckClickKey->setObjectName("CheckClickKey");
   CheckHoldNote = new QCheckBox("Hold Note", this);
@@ -278,14 +280,14 @@ void frmTastiera::CreaControlli() {
   CommSongPlay->setObjectName("CommSongPlay");
   CommChiudi = new QPushButton(this);
   CommChiudi->setObjectName("CommChiudi");
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName("Text1");
-  Text1->setReadOnly(true);
-  Text1->setFocusPolicy(Qt::NoFocus);
-  Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance("G#/Sol# (108)") + 16);
+  TestoUltimaNota = new QLineEdit(this);
+  TestoUltimaNota->setObjectName("TestoUltimaNota");
+  TestoUltimaNota->setReadOnly(true);
+  TestoUltimaNota->setFocusPolicy(Qt::NoFocus);
+  TestoUltimaNota->setMinimumWidth(TestoUltimaNota->fontMetrics().horizontalAdvance("G#/Sol# (108)") + 16);
 
-  connect(List1, &QComboBox::currentIndexChanged, this, [this](int i) {
-    tastiera_.List1_Click(i);
+  connect(ComboCanale, &QComboBox::currentIndexChanged, this, [this](int i) {
+    tastiera_.ComboCanale_Click(i);
     Aggiorna();
   });
   connect(CheckClickKey, &QCheckBox::clicked, this, [this](bool c) {
@@ -312,14 +314,14 @@ void frmTastiera::CreaControlli() {
   connect(CommChiudi, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
 
   auto* comandi = new QGridLayout;
-  comandi->addWidget(Label1[6], 0, 0);
-  comandi->addWidget(List1, 0, 1);
+  comandi->addWidget(EtichettaCanale, 0, 0);
+  comandi->addWidget(ComboCanale, 0, 1);
   comandi->addWidget(CheckClickKey, 0, 2);
   comandi->addWidget(CheckHoldNote, 0, 3);
   comandi->addWidget(CommHoldChord, 0, 4);
   comandi->addWidget(CommAllNoteOff, 0, 5);
-  comandi->addWidget(Label1[7], 1, 0);
-  comandi->addWidget(Text1, 1, 1, 1, 2);
+  comandi->addWidget(EtichettaNota, 1, 0);
+  comandi->addWidget(TestoUltimaNota, 1, 1, 1, 2);
   comandi->addWidget(CommArrPlay, 1, 3);
   comandi->addWidget(CommSongPlay, 1, 4);
   comandi->addWidget(CommChiudi, 1, 5);
@@ -332,32 +334,33 @@ void frmTastiera::CreaControlli() {
 }
 
 void frmTastiera::Aggiorna() {
-  const QSignalBlocker b1(List1), b2(CheckClickKey), b3(CheckHoldNote), b4(HScroll1), b5(VScroll1);
-  List1->setCurrentIndex(st_.List1);
+  const QSignalBlocker b1(ComboCanale), b2(CheckClickKey), b3(CheckHoldNote), b4(CursoreOttava), b5(CursoreSplit);
+  ComboCanale->setCurrentIndex(st_.CanaleTastiera);
   CheckClickKey->setChecked(st_.CheckClickKey);
   CheckHoldNote->setChecked(st_.CheckHoldNote);
   CheckHoldNote->setEnabled(st_.HoldNoteAbilitato);
   CommHoldChord->setEnabled(st_.HoldChordAbilitato);
-  HScroll1->setValue(st_.HScroll1);
+  CursoreOttava->setValue(st_.Ottava);
   for (int i = 0; i < kNumCursori; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    const QSignalBlocker b(VScroll[k]);
-    VScroll[k]->setValue(st_.VScroll[k]);
-    Label3[k]->setText(QString::fromStdString(st_.Label3[k]));
+    const QSignalBlocker b(Cursori[k]);
+    Cursori[k]->setValue(st_.ValoriCursori[k]);
+    EtichetteValori[k]->setText(QString::fromStdString(st_.EtichetteValori[k]));
   }
-  VScroll1->setValue(st_.VScroll1);
-  Text3->setText(QString::fromStdString(st_.Text3));
-  const QString nota = QString::fromStdString(st_.Text1);
-  if (Text1->text() != nota) Text1->setText(nota);
+  CursoreSplit->setValue(st_.NotaSplit);
+  TestoNotaSplit->setText(QString::fromStdString(st_.TestoNotaSplit));
+  const QString nota = QString::fromStdString(st_.UltimaNota);
+  if (TestoUltimaNota->text() != nota) TestoUltimaNota->setText(nota);
   for (int i = 0; i < 6; ++i)
-    Label1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(st_.Label1[static_cast<std::size_t>(i)]));
-  Picture1->move(TwipsAPixel(st_.MarcatoreLeft), TwipsAPixel(TopMarcatore()));
-  Picture1->setVisible(st_.SplitAbilitato);
-  Picture1->setEnabled(st_.SplitAbilitato);
-  for (QWidget* w : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Text3),
-                     static_cast<QWidget*>(VScroll1), static_cast<QWidget*>(Label1[8])})
+    EtichetteOttave[static_cast<std::size_t>(i)]->setText(
+        QString::fromStdString(st_.EtichetteOttave[static_cast<std::size_t>(i)]));
+  MarcaSplit->move(TwipsAPixel(st_.MarcatoreLeft), TwipsAPixel(TopMarcatore()));
+  MarcaSplit->setVisible(st_.SplitAbilitato);
+  MarcaSplit->setEnabled(st_.SplitAbilitato);
+  for (QWidget* w : {static_cast<QWidget*>(RiquadroSplit), static_cast<QWidget*>(TestoNotaSplit),
+                     static_cast<QWidget*>(CursoreSplit), static_cast<QWidget*>(EtichettaSplit)})
     w->setEnabled(st_.SplitAbilitato);
-  Frame1->Mostra(&st_);
+  RiquadroTasti->Mostra(&st_);
 }
 
 // ---- Load and unload ---------------------------------------------------------------------------
@@ -372,7 +375,7 @@ void frmTastiera::Form_Load() {
   caricata_ = true;
   sys_.fin.TastieraAperta = true;
   sys_.fin.SplitTastiera = [this](int nota) {
-    tastiera_.VScroll1_Change(nota);
+    tastiera_.CursoreSplit_Change(nota);
     Aggiorna();
   };
   ++sys_.fin.NumWinTool;

@@ -69,10 +69,13 @@ class frmTastiera : public QWidget, public FinestraFiglia {
   WinImage& Tag() override { return tag_; }
 
   // Controls.
-  TastiFrame* Frame1;
-  QScrollBar* HScroll1;                  // octave 0..3
-  std::array<QLabel*, 9> Label1{};       // 0..5 octaves, 6 "MIDI Channel", 7 "Note (Number)", 8 "Split Point"
-  QComboBox* List1;                      // MIDI channel "1".."16"
+  TastiFrame* RiquadroTasti;
+  QScrollBar* CursoreOttava;                       // octave 0..3
+  std::array<QLabel*, 6> EtichetteOttave{};        // "C2".."C7" under the keys
+  QLabel* EtichettaCanale;                         // "MIDI Channel"
+  QLabel* EtichettaNota;                           // "Note (Number)"
+  QLabel* EtichettaSplit;                          // "Split Point"
+  QComboBox* ComboCanale;                          // MIDI channel "1".."16"
   QCheckBox* CheckClickKey;
   QCheckBox* CheckHoldNote;
   QPushButton* CommHoldChord;
@@ -80,16 +83,21 @@ class frmTastiera : public QWidget, public FinestraFiglia {
   QPushButton* CommChiudi;
   QPushButton* CommArrPlay;
   QPushButton* CommSongPlay;
-  QLineEdit* Text1;                      // last note played
-  std::array<CursoreVerticale*, kNumCursori> VScroll{};
-  std::array<QLabel*, 14> Label2{};      // slider names; 11 "R", 12 "L", 13 "C"
-  std::array<QLabel*, kNumCursori> Label3{};  // slider values
-  std::array<QLabel*, kNumCursori> Label4{};  // upper end
-  std::array<QLabel*, 13> Label5{};      // lower end; 11 bend "0", 12 pan "0"
-  QWidget* Picture1;                     // split marker
-  QWidget* Picture2;                     // split selector's box
-  QLabel* Text3;                         // split note
-  CursoreVerticale* VScroll1;            // split note 36..96
+  QLineEdit* TestoUltimaNota;                      // last note played
+  std::array<CursoreVerticale*, kNumCursori> Cursori{};  // the controller sliders
+  std::array<QLabel*, kNumCursori> NomiCursori{};        // slider names
+  std::array<QLabel*, kNumCursori> EtichetteValori{};    // slider values
+  std::array<QLabel*, kNumCursori> EtichetteMassimo{};   // upper end
+  std::array<QLabel*, kNumCursori> EtichetteMinimo{};    // lower end
+  QLabel* EtichettaPanDestra;                      // Pan's "R" at the top
+  QLabel* EtichettaPanSinistra;                    // Pan's "L" at the bottom
+  QLabel* EtichettaPanCentro;                      // Pan's "C" in the middle
+  QLabel* EtichettaPanZero;                        // Pan's "0" in the middle
+  QLabel* EtichettaBendZero;                       // Bend's "0" in the middle
+  QWidget* MarcaSplit;                             // split marker over the keys
+  QWidget* RiquadroSplit;                          // split selector's box
+  QLabel* TestoNotaSplit;                          // split note
+  CursoreVerticale* CursoreSplit;                  // split note 36..96
 
   const StatoTastiera& Stato() const { return st_; }
 

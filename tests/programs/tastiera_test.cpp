@@ -71,11 +71,11 @@ TEST_F(TastieraTest, OpeningSendsTheSlidersInOrderThenTheSplit) {
                            B({0xF0, 0x42, 0x30, 0x3C, 0x41, 0x02, 0x3C, 0x00, 0xF7})}));
   EXPECT_TRUE(strumento.LogNote);
   EXPECT_EQ(st.BaseOttava, 36);
-  EXPECT_EQ(st.Text3, " C4");
-  EXPECT_EQ(st.Label3[1], "0");  // pan 64
-  EXPECT_EQ(st.Label3[6], "0");  // bend 64
-  EXPECT_EQ(st.Label1[0], "C2");
-  EXPECT_EQ(st.Label1[5], "C7");
+  EXPECT_EQ(st.TestoNotaSplit, " C4");
+  EXPECT_EQ(st.EtichetteValori[1], "0");  // pan 64
+  EXPECT_EQ(st.EtichetteValori[6], "0");  // bend 64
+  EXPECT_EQ(st.EtichetteOttave[0], "C2");
+  EXPECT_EQ(st.EtichetteOttave[5], "C7");
   EXPECT_TRUE(st.HoldNoteAbilitato);
   EXPECT_TRUE(st.SplitAbilitato);
 }
@@ -99,12 +99,12 @@ TEST_F(TastieraTest, KeysPlayNotesByOctaveInClickMode) {
   Apri();
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.tasto);
-    tastiera.HScroll1_Change(c.ottava);
+    tastiera.CursoreOttava_Change(c.ottava);
     st.CheckHoldNote = c.hold;
     Nuovi();
     tastiera.Key_MouseDown(c.tasto);
     EXPECT_EQ(Nuovi(), c.premi);
-    EXPECT_EQ(st.Text1, c.testo);
+    EXPECT_EQ(st.UltimaNota, c.testo);
     EXPECT_TRUE(st.Marcatore[static_cast<std::size_t>(c.tasto)]);
     tastiera.Key_MouseUp(c.tasto);
     EXPECT_EQ(Nuovi(), c.rilascia);
@@ -114,14 +114,14 @@ TEST_F(TastieraTest, KeysPlayNotesByOctaveInClickMode) {
 TEST_F(TastieraTest, VelocitySlidersSendNothingAndSetTheNextNotes) {
   Apri();
   monitor.testo = "keep";
-  tastiera.VScroll_Change(kCursoreVelOn, 100);
-  tastiera.VScroll_Change(kCursoreVelOff, 10);
+  tastiera.Cursori_Change(kCursoreVelOn, 100);
+  tastiera.Cursori_Change(kCursoreVelOff, 10);
   EXPECT_TRUE(Nuovi().empty());
   EXPECT_EQ(monitor.testo, "keep");
   tastiera.Key_MouseDown(24);
   tastiera.Key_MouseUp(24);
   EXPECT_EQ(Nuovi(), (Msgs{B({0x90, 0x3C, 0x64}), B({0x80, 0x3C, 0x0A})}));
-  EXPECT_EQ(st.Text1, "");
+  EXPECT_EQ(st.UltimaNota, "");
   EXPECT_EQ(monitor.testo, "80 3C 0A \r\n\r\n");  // notes are logged while the keyboard is open
 }
 
@@ -154,12 +154,12 @@ TEST_F(TastieraTest, HoldChordPlaysTheShapeFromEachKey) {
   tastiera.Key_MouseDown(26);  // D
   EXPECT_EQ(Nuovi(), (Msgs{B({0xB0, 0x7B, 0x00}), B({0x90, 62, 0x40}), B({0x90, 66, 0x40}),
                            B({0x90, 69, 0x40})}));
-  EXPECT_EQ(st.Text1, "A/La (69)");
+  EXPECT_EQ(st.UltimaNota, "A/La (69)");
   tastiera.Key_MouseUp(26);
   EXPECT_TRUE(Nuovi().empty());
 
   // Octave 3: the chord from key 60 (108) keeps only the notes up to 108.
-  tastiera.HScroll1_Change(3);
+  tastiera.CursoreOttava_Change(3);
   Nuovi();
   tastiera.Key_MouseDown(60);
   EXPECT_EQ(Nuovi(), (Msgs{B({0xB0, 0x7B, 0x00}), B({0x90, 108, 0x40})}));
@@ -172,7 +172,7 @@ TEST_F(TastieraTest, HoverModePlaysUnderThePointer) {
   EXPECT_FALSE(st.HoldChordAbilitato);
   tastiera.Key_MouseDown(24);  // a click plays nothing in hover mode
   EXPECT_TRUE(Nuovi().empty());
-  tastiera.VScroll_Change(kCursoreVelOff, 5);
+  tastiera.Cursori_Change(kCursoreVelOff, 5);
   tastiera.Key_MouseMove(24, 500);
   tastiera.Key_MouseMove(24, 700);  // same key: nothing more
   tastiera.Key_MouseMove(26, 500);
@@ -180,7 +180,7 @@ TEST_F(TastieraTest, HoverModePlaysUnderThePointer) {
   // The lowest 36 twips of the sounding white key: note off with velocity 64, the name stays.
   tastiera.Key_MouseMove(26, 1368);
   EXPECT_EQ(Nuovi(), (Msgs{B({0x80, 62, 0x40})}));
-  EXPECT_EQ(st.Text1, "D/Re (62)");
+  EXPECT_EQ(st.UltimaNota, "D/Re (62)");
   EXPECT_FALSE(st.Marcatore[26]);
   // Moving on inside the strip starts nothing.
   tastiera.Key_MouseMove(26, 1380);
@@ -236,7 +236,7 @@ TEST_F(TastieraTest, ChannelChangeSilencesTheOldChannelFirst) {
   Apri();
   tastiera.Key_MouseDown(24);
   tastiera.Key_MouseDown(28);
-  tastiera.List1_Click(3);
+  tastiera.ComboCanale_Click(3);
   tastiera.Key_MouseDown(31);
   tastiera.Key_MouseDown(31);
   EXPECT_EQ(Nuovi(), (Msgs{B({0x90, 60, 0x40}), B({0x90, 64, 0x40}), B({0xB0, 0x7B, 0x00}),
@@ -244,7 +244,7 @@ TEST_F(TastieraTest, ChannelChangeSilencesTheOldChannelFirst) {
   EXPECT_TRUE(Suonano().empty());
   EXPECT_EQ(tastiera.CiSonoNoteTenute(), 0);
   // With nothing sounding the change sends nothing.
-  tastiera.List1_Click(4);
+  tastiera.ComboCanale_Click(4);
   EXPECT_TRUE(Nuovi().empty());
 
   // Hover mode: the sounding note is released on the channel it was played on.
@@ -252,7 +252,7 @@ TEST_F(TastieraTest, ChannelChangeSilencesTheOldChannelFirst) {
   tastiera.CheckClickKey_Click();
   Nuovi();
   tastiera.Key_MouseMove(30, 100);
-  tastiera.List1_Click(5);
+  tastiera.ComboCanale_Click(5);
   tastiera.Fuori_MouseMove();
   EXPECT_EQ(Nuovi(), (Msgs{B({0x94, 66, 0x40}), B({0xB4, 0x7B, 0x00})}));
   EXPECT_TRUE(Suonano().empty());
@@ -263,7 +263,7 @@ TEST_F(TastieraTest, AllNotesOffClearsHeldAndChordFlags) {
   set[3] = 1;
   Apri();
   tastiera.Key_MouseDown(60);  // 96 at octave 2
-  tastiera.HScroll1_Change(0); // keys now 12..72
+  tastiera.CursoreOttava_Change(0); // keys now 12..72
   tastiera.CommAllNoteOff_Click();
   EXPECT_EQ(tastiera.CiSonoNoteTenute(), 0);
   tastiera.CommHoldChord_Click();  // nothing left to capture
@@ -277,7 +277,7 @@ TEST_F(TastieraTest, AllNotesOffClearsHeldAndChordFlags) {
   EXPECT_TRUE(Suonano().empty());
 
   // A chord silenced by All Notes Off does not come back with the next key.
-  tastiera.HScroll1_Change(2);
+  tastiera.CursoreOttava_Change(2);
   tastiera.Key_MouseDown(24);
   tastiera.Key_MouseDown(28);
   tastiera.CommHoldChord_Click();
@@ -295,7 +295,7 @@ TEST_F(TastieraTest, AllNotesOffClearsHeldAndChordFlags) {
 // The controller table: slider -> status, controller number, value label.
 TEST_F(TastieraTest, ControllerSlidersOnTheKeyboardChannel) {
   Apri();
-  tastiera.List1_Click(2);
+  tastiera.ComboCanale_Click(2);
   struct Caso {
     int cursore, valore;
     Msgs inviati;
@@ -318,12 +318,12 @@ TEST_F(TastieraTest, ControllerSlidersOnTheKeyboardChannel) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.cursore);
-    tastiera.VScroll_Change(c.cursore, c.valore);
+    tastiera.Cursori_Change(c.cursore, c.valore);
     EXPECT_EQ(Nuovi(), c.inviati);
-    EXPECT_EQ(st.Label3[static_cast<std::size_t>(c.cursore)], c.etichetta);
+    EXPECT_EQ(st.EtichetteValori[static_cast<std::size_t>(c.cursore)], c.etichetta);
     EXPECT_EQ(set[static_cast<std::size_t>(c.cursore + 5)], c.valore);
   }
-  tastiera.VScroll_Change(0, 100);
+  tastiera.Cursori_Change(0, 100);
   EXPECT_EQ(monitor.testo, "B2 07 64 \r\n\r\n");
 }
 
@@ -334,8 +334,8 @@ TEST_F(TastieraTest, FastSliderSendsEveryValueOnceInOrder) {
   port.ImpostaVelocita(600);  // a slow wire: the 171 messages below take about 0.85 s
   Apri();
   const auto t0 = std::chrono::steady_clock::now();
-  for (int v = 0; v <= 127; ++v) tastiera.VScroll_Change(0, v);
-  for (int v = 127; v >= 0; v -= 3) tastiera.VScroll_Change(9, v);
+  for (int v = 0; v <= 127; ++v) tastiera.Cursori_Change(0, v);
+  for (int v = 127; v >= 0; v -= 3) tastiera.Cursori_Change(9, v);
   const auto durata = std::chrono::steady_clock::now() - t0;
   EXPECT_LT(durata, std::chrono::milliseconds(400));
   Msgs attesi;
@@ -346,20 +346,20 @@ TEST_F(TastieraTest, FastSliderSendsEveryValueOnceInOrder) {
 
 TEST_F(TastieraTest, SplitSelectorAndMarker) {
   Apri();
-  tastiera.VScroll1_Change(61);
-  EXPECT_EQ(st.Text3, " C4#");
+  tastiera.CursoreSplit_Change(61);
+  EXPECT_EQ(st.TestoNotaSplit, " C4#");
   EXPECT_EQ(Nuovi(), (Msgs{B({0xF0, 0x42, 0x30, 0x3C, 0x41, 0x02, 0x3D, 0x00, 0xF7})}));
   EXPECT_EQ(monitor.testo, "F0 42 30 3C 41 02 3D 00 F7 \r\n\r\n");
   EXPECT_EQ(set[16], 60);  // kept at closing only
   // Octave change re-sends the unchanged split.
-  tastiera.HScroll1_Change(1);
+  tastiera.CursoreOttava_Change(1);
   EXPECT_EQ(Nuovi(), (Msgs{B({0xF0, 0x42, 0x30, 0x3C, 0x41, 0x02, 0x3D, 0x00, 0xF7})}));
   // Marker: X = 70 - 150 \ 2 + 10 = 5; q x (7w - q \ 2) + the offset of the note in the octave.
   EXPECT_EQ(LeftMarcatore(60, 2), 5 + 2 * (1764 - 1));
   EXPECT_EQ(LeftMarcatore(61, 2), 5 + 2 * (1764 - 1) + 150);
   EXPECT_EQ(LeftMarcatore(36, 3), 5 - 1764);  // left of the keys
   EXPECT_EQ(LeftMarcatore(96, 0), 5 + 7 * (1764 - 3));  // beyond their right end
-  EXPECT_GT(LeftMarcatore(96, 0), kFrame1Left + 36 * kLargBianco);
+  EXPECT_GT(LeftMarcatore(96, 0), kTastiLeft + 36 * kLargBianco);
   EXPECT_EQ(LeftMarcatore(71, 2), 5 + 2 * (1764 - 1) + 6 * 252 + 80);
   EXPECT_EQ(TopMarcatore(), 2650 - 150 - 20);
   EXPECT_EQ(TestoSplit(96), " C7");
@@ -388,9 +388,9 @@ TEST_F(TastieraTest, ClosingSilencesAndKeepsTheSettings) {
   set[3] = 1;
   Apri();
   tastiera.Key_MouseDown(24);
-  tastiera.List1_Click(6);
-  tastiera.HScroll1_Change(3);
-  tastiera.VScroll1_Change(72);
+  tastiera.ComboCanale_Click(6);
+  tastiera.CursoreOttava_Change(3);
+  tastiera.CursoreSplit_Change(72);
   tastiera.Key_MouseDown(0);
   Nuovi();
   tastiera.Chiusura();
@@ -409,11 +409,11 @@ TEST_F(TastieraTest, OutOfRangeSettingsAreReplaced) {
   EXPECT_EQ(m[0], B({0xB0, 0x07, 0x64}));
   EXPECT_EQ(m[1], B({0xB0, 0x0A, 0x40}));
   EXPECT_EQ(m[9], B({0xF0, 0x42, 0x30, 0x3C, 0x41, 0x02, 0x3C, 0x00, 0xF7}));
-  EXPECT_EQ(st.List1, 0);
-  EXPECT_EQ(st.HScroll1, 2);
+  EXPECT_EQ(st.CanaleTastiera, 0);
+  EXPECT_EQ(st.Ottava, 2);
   EXPECT_FALSE(st.CheckClickKey);
   EXPECT_FALSE(st.CheckHoldNote);  // Hold Note only in click mode
-  EXPECT_EQ(st.VScroll[2], 64);
+  EXPECT_EQ(st.ValoriCursori[2], 64);
   for (const std::string& s : m)
     for (std::size_t i = 1; i + 1 < s.size(); ++i)
       EXPECT_LT(static_cast<unsigned char>(s[i]), 0x80);

@@ -64,13 +64,16 @@ class TstFrmTastiera : public QObject, BancoProva {
   }
 
   static void Premi(frmTastiera* t, int tasto) {
-    Mouse(t->Frame1, QEvent::MouseButtonPress, TastiFrame::CentroTasto(tasto), Qt::LeftButton, Qt::LeftButton);
+    Mouse(t->RiquadroTasti, QEvent::MouseButtonPress, TastiFrame::CentroTasto(tasto), Qt::LeftButton,
+          Qt::LeftButton);
   }
   static void Rilascia(frmTastiera* t, int tasto) {
-    Mouse(t->Frame1, QEvent::MouseButtonRelease, TastiFrame::CentroTasto(tasto), Qt::LeftButton, Qt::NoButton);
+    Mouse(t->RiquadroTasti, QEvent::MouseButtonRelease, TastiFrame::CentroTasto(tasto), Qt::LeftButton,
+          Qt::NoButton);
   }
   static void Sopra(frmTastiera* t, int tasto, int yTwips) {
-    Mouse(t->Frame1, QEvent::MouseMove, TastiFrame::CentroTasto(tasto, yTwips), Qt::NoButton, Qt::NoButton);
+    Mouse(t->RiquadroTasti, QEvent::MouseMove, TastiFrame::CentroTasto(tasto, yTwips), Qt::NoButton,
+          Qt::NoButton);
   }
 
   // Every text of the window is shown whole: no label, button or box narrower than its text.
@@ -111,11 +114,11 @@ class TstFrmTastiera : public QObject, BancoProva {
     QVERIFY(sys_->fin.TastieraAperta);
     QCOMPARE(t->windowTitle(), QStringLiteral("Keyboard"));
     QCOMPARE(t->CommChiudi->text(), QStringLiteral("&Close"));
-    QCOMPARE(t->Text3->text(), QStringLiteral(" C4"));
-    QCOMPARE(t->Label1[0]->text(), QStringLiteral("C2"));
+    QCOMPARE(t->TestoNotaSplit->text(), QStringLiteral(" C4"));
+    QCOMPARE(t->EtichetteOttave[0]->text(), QStringLiteral("C2"));
     QVERIFY(t->CheckClickKey->isChecked());
     QVERIFY(!t->CheckHoldNote->isChecked());
-    QVERIFY(t->Picture1->isVisible());
+    QVERIFY(t->MarcaSplit->isVisible());
   }
 
   // A key pressed and released with the mouse; Hold Note and Hold Chord from their controls.
@@ -124,10 +127,10 @@ class TstFrmTastiera : public QObject, BancoProva {
     InviatiHex();
     Premi(t, 24);
     QCOMPARE(InviatiHex(), std::string("90 3C 40"));
-    QCOMPARE(t->Text1->text(), QStringLiteral("C/Do (60)"));
+    QCOMPARE(t->TestoUltimaNota->text(), QStringLiteral("C/Do (60)"));
     Rilascia(t, 24);
     QCOMPARE(InviatiHex(), std::string("80 3C 40"));
-    QCOMPARE(t->Text1->text(), QString());
+    QCOMPARE(t->TestoUltimaNota->text(), QString());
     Premi(t, 25);  // a black key
     Rilascia(t, 25);
     QCOMPARE(InviatiHex(), std::string("90 3D 40 80 3D 40"));
@@ -144,7 +147,7 @@ class TstFrmTastiera : public QObject, BancoProva {
     Premi(t, 26);
     Rilascia(t, 26);
     QCOMPARE(InviatiHex(), std::string("B0 7B 00 90 3E 40 90 42 40 90 45 40"));
-    QCOMPARE(t->Text1->text(), QStringLiteral("A/La (69)"));
+    QCOMPARE(t->TestoUltimaNota->text(), QStringLiteral("A/La (69)"));
     t->CommAllNoteOff->click();
     QCOMPARE(InviatiHex(), std::string("B0 7B 00"));
     QVERIFY(t->CommHoldChord->isEnabled());
@@ -164,10 +167,10 @@ class TstFrmTastiera : public QObject, BancoProva {
     QCOMPARE(InviatiHex(), std::string("90 3C 40 80 3C 40 90 3E 40"));
     Sopra(t, 26, 1380);
     QCOMPARE(InviatiHex(), std::string("80 3E 40"));
-    QCOMPARE(t->Text1->text(), QStringLiteral("D/Re (62)"));
+    QCOMPARE(t->TestoUltimaNota->text(), QStringLiteral("D/Re (62)"));
     Sopra(t, 28, 500);
     QEvent fuori(QEvent::Leave);
-    QApplication::sendEvent(t->Frame1, &fuori);
+    QApplication::sendEvent(t->RiquadroTasti, &fuori);
     QCOMPARE(InviatiHex(), std::string("90 40 40 80 40 40"));
   }
 
@@ -176,9 +179,9 @@ class TstFrmTastiera : public QObject, BancoProva {
   // send nothing.
   void cursori() {
     frmTastiera* t = Apri();
-    t->List1->setCurrentIndex(2);
+    t->ComboCanale->setCurrentIndex(2);
     InviatiHex();
-    CursoreVerticale* volume = t->VScroll[0];
+    CursoreVerticale* volume = t->Cursori[0];
     QCOMPARE(volume->value(), 100);
     int ultimo = 100;
     bool su = true;
@@ -191,14 +194,14 @@ class TstFrmTastiera : public QObject, BancoProva {
       }
       QVERIFY2(su ? v > ultimo : v < ultimo, qPrintable(QString::number(v)));
       QCOMPARE(inviati, "B2 07 " + QString::asprintf("%02X", v).toStdString());
-      QCOMPARE(t->Label3[0]->text(), QString::number(v));
+      QCOMPARE(t->EtichetteValori[0]->text(), QString::number(v));
       ultimo = v;
     };
     const QRect freccia = ParteCursore(volume, QStyle::SC_ScrollBarSubLine);
     TrascinaCursore(volume, freccia.bottom() + 1 - ParteCursore(volume, QStyle::SC_ScrollBarSlider).top() - 3,
                     unPixel);
     QCOMPARE(ultimo, 127);
-    QCOMPARE(t->Label3[0]->text(), QStringLiteral("127"));
+    QCOMPARE(t->EtichetteValori[0]->text(), QStringLiteral("127"));
     QCOMPARE(sys_->config.SetTastiera[5], 127);
     // The top of the trough holds the thumb at 127: nothing of the trough is left above it.
     QVERIFY(ParteCursore(volume, QStyle::SC_ScrollBarSubPage).height() <= 0);
@@ -206,17 +209,17 @@ class TstFrmTastiera : public QObject, BancoProva {
     const QRect giu = ParteCursore(volume, QStyle::SC_ScrollBarAddLine);
     TrascinaCursore(volume, giu.top() - ParteCursore(volume, QStyle::SC_ScrollBarSlider).bottom() + 3, unPixel);
     QCOMPARE(ultimo, 0);
-    QCOMPARE(t->Label3[0]->text(), QStringLiteral("0"));
+    QCOMPARE(t->EtichetteValori[0]->text(), QStringLiteral("0"));
     QCOMPARE(sys_->config.SetTastiera[5], 0);
 
-    t->VScroll[6]->setValue(0);
+    t->Cursori[6]->setValue(0);
     QCOMPARE(InviatiHex(), std::string("E2 7F 00"));
-    QCOMPARE(t->Label3[6]->text(), QStringLiteral("-64"));
-    MuoviCursore(t->VScroll[1], Mossa::FrecciaSu);
+    QCOMPARE(t->EtichetteValori[6]->text(), QStringLiteral("-64"));
+    MuoviCursore(t->Cursori[1], Mossa::FrecciaSu);
     QCOMPARE(InviatiHex(), std::string("B2 0A 41"));
-    QCOMPARE(t->Label3[1]->text(), QStringLiteral("1"));
-    t->VScroll[2]->setValue(100);
-    t->VScroll[3]->setValue(5);
+    QCOMPARE(t->EtichetteValori[1]->text(), QStringLiteral("1"));
+    t->Cursori[2]->setValue(100);
+    t->Cursori[3]->setValue(5);
     QCOMPARE(InviatiHex(), std::string());
     Premi(t, 0);
     Rilascia(t, 0);
@@ -260,10 +263,10 @@ class TstFrmTastiera : public QObject, BancoProva {
     QFETCH(QString, testo);
     QFETCH(QString, inviati);
     frmTastiera* t = Apri();
-    t->List1->setCurrentIndex(2);
+    t->ComboCanale->setCurrentIndex(2);
     const bool split = cursore == 11;
-    CursoreVerticale* c = split ? t->VScroll1 : t->VScroll[static_cast<std::size_t>(cursore)];
-    QLabel* etichetta = split ? t->Text3 : t->Label3[static_cast<std::size_t>(cursore)];
+    CursoreVerticale* c = split ? t->CursoreSplit : t->Cursori[static_cast<std::size_t>(cursore)];
+    QLabel* etichetta = split ? t->TestoNotaSplit : t->EtichetteValori[static_cast<std::size_t>(cursore)];
     c->setValue(prima);
     InviatiHex();
     const RotellaUnPasso rotella;
@@ -276,7 +279,7 @@ class TstFrmTastiera : public QObject, BancoProva {
   // A click on a slider lets it take the arrow keys.
   void cursoreTieneITasti() {
     frmTastiera* t = Apri();
-    CursoreVerticale* volume = t->VScroll[0];
+    CursoreVerticale* volume = t->Cursori[0];
     QCOMPARE(volume->value(), 100);
     QTest::mouseClick(volume->Barra(), Qt::LeftButton, Qt::NoModifier,
                       ParteCursore(volume, QStyle::SC_ScrollBarSlider).center());
@@ -294,7 +297,7 @@ class TstFrmTastiera : public QObject, BancoProva {
     Premi(t, 24);
     Rilascia(t, 24);
     InviatiHex();
-    t->List1->setCurrentIndex(4);
+    t->ComboCanale->setCurrentIndex(4);
     QCOMPARE(InviatiHex(), std::string("B0 7B 00"));
     Premi(t, 24);
     QCOMPARE(InviatiHex(), std::string("94 3C 40"));
@@ -304,34 +307,34 @@ class TstFrmTastiera : public QObject, BancoProva {
   void splitEModi() {
     frmTastiera* t = Apri();
     InviatiHex();
-    MuoviCursore(t->VScroll1, Mossa::FrecciaSu);
-    QCOMPARE(t->VScroll1->value(), 61);
+    MuoviCursore(t->CursoreSplit, Mossa::FrecciaSu);
+    QCOMPARE(t->CursoreSplit->value(), 61);
     QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 3D 00 F7"));
-    QCOMPARE(t->Text3->text(), QStringLiteral(" C4#"));
-    const int prima = t->Picture1->x();
-    t->HScroll1->setValue(3);
+    QCOMPARE(t->TestoNotaSplit->text(), QStringLiteral(" C4#"));
+    const int prima = t->MarcaSplit->x();
+    t->CursoreOttava->setValue(3);
     QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 3D 00 F7"));
-    QCOMPARE(t->Label1[0]->text(), QStringLiteral("C3"));
-    QVERIFY(t->Picture1->x() < prima);
+    QCOMPARE(t->EtichetteOttave[0]->text(), QStringLiteral("C3"));
+    QVERIFY(t->MarcaSplit->x() < prima);
     Premi(t, 0);
     QCOMPARE(InviatiHex(), std::string("90 30 40"));
     t->CommSongPlay->click();
     QCOMPARE(InviatiHex(), std::string("F0 42 30 39 4E 06 F7 B0 7B 00"));
-    QVERIFY(!t->Picture1->isVisible());
-    QVERIFY(!t->VScroll1->isEnabled());
+    QVERIFY(!t->MarcaSplit->isVisible());
+    QVERIFY(!t->CursoreSplit->isEnabled());
     t->CommArrPlay->click();
     QCOMPARE(InviatiHex(), std::string("F0 42 30 39 4E 0A F7 B0 7B 00"));
-    QVERIFY(t->Picture1->isVisible());
-    QVERIFY(t->VScroll1->isEnabled());
+    QVERIFY(t->MarcaSplit->isVisible());
+    QVERIFY(t->CursoreSplit->isEnabled());
   }
 
   // Closing silences the keyboard channel and keeps its settings for the next opening.
   void chiusura() {
     frmTastiera* t = Apri();
     t->CheckHoldNote->click();
-    t->List1->setCurrentIndex(6);
-    t->HScroll1->setValue(1);
-    t->VScroll1->setValue(48);
+    t->ComboCanale->setCurrentIndex(6);
+    t->CursoreOttava->setValue(1);
+    t->CursoreSplit->setValue(48);
     Premi(t, 0);
     InviatiHex();
     t->CommChiudi->click();
@@ -351,9 +354,9 @@ class TstFrmTastiera : public QObject, BancoProva {
     const std::string attesi = {6, 1, 1, 1, 100, 64, 64, 64, 0, 0, 64, 0, 0, 0, 0, 48};
     QVERIFY(r1.substr(29, 16) == attesi);
     t = Apri();
-    QCOMPARE(t->List1->currentIndex(), 6);
+    QCOMPARE(t->ComboCanale->currentIndex(), 6);
     QVERIFY(t->CheckHoldNote->isChecked());
-    QCOMPARE(t->Text3->text(), QStringLiteral(" C3"));
+    QCOMPARE(t->TestoNotaSplit->text(), QStringLiteral(" C3"));
   }
 
   // At 800 x 600 the whole window lies in the main window's area and every text is whole, in
@@ -393,10 +396,10 @@ class TstFrmTastiera : public QObject, BancoProva {
     InviatiHex();
     editor->HScroll1[2]->setValue(72);
     QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 48 00 F7 F0 42 30 3C 41 02 48 00 F7"));
-    QCOMPARE(t->VScroll1->value(), 72);
-    QCOMPARE(t->Text3->text(), QStringLiteral(" C5"));
+    QCOMPARE(t->CursoreSplit->value(), 72);
+    QCOMPARE(t->TestoNotaSplit->text(), QStringLiteral(" C5"));
     // The keyboard's own selector leaves the editor as it is.
-    t->VScroll1->setValue(50);
+    t->CursoreSplit->setValue(50);
     QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 32 00 F7"));
     QCOMPARE(editor->HScroll1[2]->value(), 72);
     // Closed, the keyboard no longer follows.
