@@ -113,43 +113,46 @@ void frmEditDBArr::Aggiorna(Sistema& sys) {
 
 frmEditDBArr::frmEditDBArr(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
     : QWidget(parent),
-      List1_(new QListWidget(this)),
-      Label1(new QLabel(this)),
-      Label2(new QLabel("ID", this)),
-      Label3(new QLabel(this)),
-      Label4(new QLabel(this)),
+      ListaDBArr(new QListWidget(this)),
+      EtichettaNomeFile(new QLabel(this)),
+      EtichettaID(new QLabel("ID", this)),
+      EtichettaConto(new QLabel(this)),
+      EtichettaCartella(new QLabel(this)),
       CommDelete(new QPushButton(this)),
       CommApri(new QPushButton(this)),
       CommAddAll(new QPushButton("Add All", this)),
       CommClose(new QPushButton(this)),
-      Dir1(new QListWidget(this)),
-      File1(new QListWidget(this)),
+      ListaCartella(new QListWidget(this)),
+      ListaFileCartella(new QListWidget(this)),
+      TimerAddAll(TimerFinestra(this, "TimerAddAll")),
+      TimerCaricamento(TimerFinestra(this, "TimerCaricamento")),
+      TimerApertura(TimerFinestra(this, "TimerApertura")),
       sys_(sys),
       main_(main),
-      passiAddAll_(*(Timer[0] = TimerFinestra(this, "Timer0")), [this] { CommAddAll_Click(); }),
-      passiLoad_(*(Timer[1] = TimerFinestra(this, "Timer1")), [this] { Form_Load(); }),
-      passiApri_(*(Timer[2] = TimerFinestra(this, "Timer2")), [this] { List1_DblClick(); }) {
+      passiAddAll_(*TimerAddAll, [this] { CommAddAll_Click(); }),
+      passiLoad_(*TimerCaricamento, [this] { Form_Load(); }),
+      passiApri_(*TimerApertura, [this] { ListaDBArr_DblClick(); }) {
   setObjectName("frmEditDBArr");
-  List1_->setObjectName("List1");
-  Label1->setObjectName("Label1");
-  Label2->setObjectName("Label2");
-  Label3->setObjectName("Label3");
-  Label4->setObjectName("Label4");
+  ListaDBArr->setObjectName("ListaDBArr");
+  EtichettaNomeFile->setObjectName("EtichettaNomeFile");
+  EtichettaID->setObjectName("EtichettaID");
+  EtichettaConto->setObjectName("EtichettaConto");
+  EtichettaCartella->setObjectName("EtichettaCartella");
   CommDelete->setObjectName("CommDelete");
   CommApri->setObjectName("CommApri");
   CommAddAll->setObjectName("CommAddAll");
   CommClose->setObjectName("CommClose");
-  Dir1->setObjectName("Dir1");
-  File1->setObjectName("File1");
-  Dir1->hide();
-  File1->hide();
+  ListaCartella->setObjectName("ListaCartella");
+  ListaFileCartella->setObjectName("ListaFileCartella");
+  ListaCartella->hide();
+  ListaFileCartella->hide();
   setWindowTitle(kCaption);
-  List1_->setItemDelegate(new DelegatoRighe(List1_));
-  List1_->setSelectionMode(QAbstractItemView::SingleSelection);
-  List1_->installEventFilter(this);
-  List1_->viewport()->installEventFilter(this);
-  connect(List1_, &QListWidget::itemSelectionChanged, this, [this] { List1_Click(); });
-  connect(List1_, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+  ListaDBArr->setItemDelegate(new DelegatoRighe(ListaDBArr));
+  ListaDBArr->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListaDBArr->installEventFilter(this);
+  ListaDBArr->viewport()->installEventFilter(this);
+  connect(ListaDBArr, &QListWidget::itemSelectionChanged, this, [this] { ListaDBArr_Click(); });
+  connect(ListaDBArr, &QListWidget::itemDoubleClicked, this, [this] { ListaDBArr_DblClick(); });
   connect(CommDelete, &QPushButton::clicked, this, [this] { CommDelete_Click(); });
   connect(CommApri, &QPushButton::clicked, this, [this] { CommApri_Click(); });
   connect(CommAddAll, &QPushButton::clicked, this, [this] { CommAddAll_Click(); });
@@ -173,22 +176,22 @@ void frmEditDBArr::Disponi() {
   pulsanti->addStretch(1);
 
   auto* intestazioni = new QHBoxLayout;
-  Label2->setFixedWidth(TwipsAPixel(kColonnaNome));
-  intestazioni->setContentsMargins(3 + List1_->frameWidth(), 0, 0, 0);
+  EtichettaID->setFixedWidth(TwipsAPixel(kColonnaNome));
+  intestazioni->setContentsMargins(3 + ListaDBArr->frameWidth(), 0, 0, 0);
   intestazioni->setSpacing(0);
-  intestazioni->addWidget(Label2);
-  intestazioni->addWidget(Label1, 1);
+  intestazioni->addWidget(EtichettaID);
+  intestazioni->addWidget(EtichettaNomeFile, 1);
 
   auto* piede = new QHBoxLayout;
-  piede->addWidget(Label3);
+  piede->addWidget(EtichettaConto);
   piede->addStretch(1);
-  Label4->setFixedWidth(TwipsAPixel(kLarghezzaDir));
-  piede->addWidget(Label4);
+  EtichettaCartella->setFixedWidth(TwipsAPixel(kLarghezzaDir));
+  piede->addWidget(EtichettaCartella);
 
   auto* colonna = new QVBoxLayout(this);
   colonna->addLayout(intestazioni);
-  List1_->setMinimumHeight(TwipsAPixel(kAltezzaLista));
-  colonna->addWidget(List1_, 1);
+  ListaDBArr->setMinimumHeight(TwipsAPixel(kAltezzaLista));
+  colonna->addWidget(ListaDBArr, 1);
   colonna->addLayout(piede);
   colonna->addLayout(pulsanti);
 }
@@ -227,11 +230,11 @@ void frmEditDBArr::Form_Load() {
   }
   f.BufDBArr = std::move(rec);
 
-  const QFontMetrics fm(Label4->font());
-  Label4->setText(TestoMisto(TestoDirDBArr(DirDBArr(f.BufDBArr), [&fm](const std::string& s) {
+  const QFontMetrics fm(EtichettaCartella->font());
+  EtichettaCartella->setText(TestoMisto(TestoDirDBArr(DirDBArr(f.BufDBArr), [&fm](const std::string& s) {
     return PixelATwips(fm.horizontalAdvance(TestoMisto(s)));
   })));
-  Label1->setText(QString::fromStdString(sys_.msg.Testo(kTestoNomeFile)));
+  EtichettaNomeFile->setText(QString::fromStdString(sys_.msg.Testo(kTestoNomeFile)));
   CommDelete->setText(QString::fromStdString(sys_.msg.Testo(kTestoDelete)));
   CommApri->setText(QString::fromStdString(sys_.msg.Testo(kTestoApri)));
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
@@ -248,46 +251,46 @@ void frmEditDBArr::Form_Load() {
 
 void frmEditDBArr::RiempiLista() {
   {
-    QSignalBlocker blocco(List1_);
-    List1_->clear();
+    QSignalBlocker blocco(ListaDBArr);
+    ListaDBArr->clear();
     // A file name as the file system spells it (UTF-8 or Latin-1); the row keeps its bytes.
     for (const std::string& riga : RigheDBArr(sys_.file.BufDBArr)) {
-      auto* voce = new QListWidgetItem(TestoMisto(riga), List1_);
+      auto* voce = new QListWidgetItem(TestoMisto(riga), ListaDBArr);
       voce->setData(Qt::UserRole, QByteArray::fromStdString(riga));
     }
   }
-  Label3->setText(QString::fromStdString(ContoDBArr(static_cast<std::size_t>(List1_->count()))));
+  EtichettaConto->setText(QString::fromStdString(ContoDBArr(static_cast<std::size_t>(ListaDBArr->count()))));
   CommDelete->setEnabled(false);
   AggPulsanti();
   main_.Notifica(EventoFinestra::Selezione, *this);
 }
 
 void frmEditDBArr::AggPulsanti() {
-  const int r = List1_->currentRow();
-  const QListWidgetItem* riga = r >= 0 ? List1_->item(r) : nullptr;
+  const int r = ListaDBArr->currentRow();
+  const QListWidgetItem* riga = r >= 0 ? ListaDBArr->item(r) : nullptr;
   CommApri->setEnabled(riga && riga->isSelected());
 }
 
 void frmEditDBArr::Form_Activate() { AggPulsanti(); }
 
-void frmEditDBArr::List1_Click() {
-  const int r = List1_->currentRow();
+void frmEditDBArr::ListaDBArr_Click() {
+  const int r = ListaDBArr->currentRow();
   if (r < 0) return;
   CommApri->setEnabled(true);
   CommDelete->setEnabled(r >= 2);
   main_.Notifica(EventoFinestra::Selezione, *this);
 }
 
-void frmEditDBArr::List1_KeyDown(int keyCode) {
-  if (keyCode == kTastoCanc && List1_->currentRow() >= 2) CommDelete_Click();
+void frmEditDBArr::ListaDBArr_KeyDown(int keyCode) {
+  if (keyCode == kTastoCanc && ListaDBArr->currentRow() >= 2) CommDelete_Click();
 }
 
-void frmEditDBArr::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
+void frmEditDBArr::ListaDBArr_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
   if (button == 2) main_.MostraMenuModifica(*this, QCursor::pos());
 }
 
 void frmEditDBArr::CommDelete_Click() {
-  const int r = List1_->currentRow();
+  const int r = ListaDBArr->currentRow();
   if (r < 2 || !caricata_) return;
   StatoFile& f = sys_.file;
   // The record as changed, written whole; a write that fails leaves the record and the list as
@@ -299,22 +302,22 @@ void frmEditDBArr::CommDelete_Click() {
   f.BufDBArr = std::move(rec);
 
   {
-    QSignalBlocker blocco(List1_);
-    delete List1_->takeItem(r);
-    const int nuova = std::min(r, List1_->count() - 1);
-    List1_->setCurrentRow(nuova, QItemSelectionModel::ClearAndSelect);
+    QSignalBlocker blocco(ListaDBArr);
+    delete ListaDBArr->takeItem(r);
+    const int nuova = std::min(r, ListaDBArr->count() - 1);
+    ListaDBArr->setCurrentRow(nuova, QItemSelectionModel::ClearAndSelect);
   }
-  Label3->setText(QString::fromStdString(ContoDBArr(static_cast<std::size_t>(List1_->count()))));
+  EtichettaConto->setText(QString::fromStdString(ContoDBArr(static_cast<std::size_t>(ListaDBArr->count()))));
   CommDelete->setEnabled(false);
   AggPulsanti();
   main_.Notifica(EventoFinestra::Selezione, *this);
 }
 
-void frmEditDBArr::CommApri_Click() { List1_DblClick(); }
+void frmEditDBArr::CommApri_Click() { ListaDBArr_DblClick(); }
 
-void frmEditDBArr::List1_DblClick() {
-  const int r = List1_->currentRow();
-  const QListWidgetItem* riga = r >= 0 ? List1_->item(r) : nullptr;
+void frmEditDBArr::ListaDBArr_DblClick() {
+  const int r = ListaDBArr->currentRow();
+  const QListWidgetItem* riga = r >= 0 ? ListaDBArr->item(r) : nullptr;
   if (!riga) return;
   const std::string testo = riga->data(Qt::UserRole).toByteArray().toStdString();
   const auto tab = testo.find('\t');
@@ -369,11 +372,11 @@ void frmEditDBArr::CommAddAll_Click() {
   if (AttendiDBArr(f.DBArrInUso, this, passiAddAll_)) return;
   // The folder from the record, its arrangement files.
   const std::string dir = DirDBArr(f.BufDBArr);
-  Dir1->clear();
-  Dir1->addItem(TestoMisto(dir));
-  File1->clear();
+  ListaCartella->clear();
+  ListaCartella->addItem(TestoMisto(dir));
+  ListaFileCartella->clear();
   std::vector<std::string> nomi = FileArrNellaCartella(dir);
-  for (const std::string& n : nomi) File1->addItem(TestoMisto(n + ".arr"));
+  for (const std::string& n : nomi) ListaFileCartella->addItem(TestoMisto(n + ".arr"));
 
   ProgressoDBArr progresso(sys_.msg, kStatoAggiorna, kNomeFileDB);
   AgganciDBArr agganci;
@@ -389,19 +392,16 @@ void frmEditDBArr::CommClose_Click() { Chiudi(); }
 
 void frmEditDBArr::Chiudi() { ChiudiFinestraArr(this); }
 
-void frmEditDBArr::Timer_Timer(int index) {
-  switch (index) {
-    case 0: passiAddAll_.Scatto(); break;
-    case 1: passiLoad_.Scatto(); break;
-    case 2: passiApri_.Scatto(); break;
-    default: break;
-  }
-}
+void frmEditDBArr::TimerAddAll_Timer() { passiAddAll_.Scatto(); }
+
+void frmEditDBArr::TimerCaricamento_Timer() { passiLoad_.Scatto(); }
+
+void frmEditDBArr::TimerApertura_Timer() { passiApri_.Scatto(); }
 
 void frmEditDBArr::Form_Unload() {
   if (scaricata_) return;
   scaricata_ = true;
-  for (QTimer* t : Timer) t->stop();
+  for (QTimer* t : {TimerAddAll, TimerCaricamento, TimerApertura}) t->stop();
   ToolPosRec& pos = sys_.config.WinPosTool[KindEditDBArr];
   PosizioneFinestraArr(this, pos.Top, pos.Left);
   sys_.fin.FormEditDBArr = nullptr;
@@ -417,11 +417,11 @@ void frmEditDBArr::closeEvent(QCloseEvent* e) {
 }
 
 bool frmEditDBArr::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (TastoCancListaArr(List1_, oggetto, evento, [this](int) { List1_KeyDown(kTastoCanc); })) return true;
-  if (oggetto == List1_->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+  if (TastoCancListaArr(ListaDBArr, oggetto, evento, [this](int) { ListaDBArr_KeyDown(kTastoCanc); })) return true;
+  if (oggetto == ListaDBArr->viewport() && evento->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(evento);
     if (m->button() == Qt::RightButton) {
-      List1_MouseUp(2, 0, m->position().toPoint().x(), m->position().toPoint().y());
+      ListaDBArr_MouseUp(2, 0, m->position().toPoint().x(), m->position().toPoint().y());
       return true;
     }
   }

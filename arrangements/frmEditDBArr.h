@@ -5,7 +5,6 @@
 // the database record in sys.file.BufDBArr: lookups use that record, and every change to it (an
 // addition from a user arrangement window, the clean-up) refills this list.
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <string>
 
@@ -42,7 +41,7 @@ class frmEditDBArr : public QWidget, public FinestraFiglia {
   ~frmEditDBArr() override;
 
   WinImage& Tag() override { return tag_; }
-  QListWidget* Lista() override { return List1_; }
+  QListWidget* Lista() override { return ListaDBArr; }
   // Edit > Cut deletes the selected entry, as the Delete button does.
   bool Taglia() override {
     CommDelete_Click();
@@ -50,35 +49,39 @@ class frmEditDBArr : public QWidget, public FinestraFiglia {
   }
   void Form_Activate() override;
 
-  QListWidget* List1_;   // one row per ID
-  QLabel* Label1;        // "File Name"
-  QLabel* Label2;        // "ID"
-  QLabel* Label3;        // row count
-  QLabel* Label4;        // working folder
+  QListWidget* ListaDBArr;           // one row per ID
+  QLabel* EtichettaNomeFile;         // "File Name"
+  QLabel* EtichettaID;               // "ID"
+  QLabel* EtichettaConto;            // row count
+  QLabel* EtichettaCartella;         // working folder
   QPushButton* CommDelete;
   QPushButton* CommApri;
   QPushButton* CommAddAll;
   QPushButton* CommClose;
-  // Second phases: Add All (0), the load (1), opening a row's file (2).
-  std::array<QTimer*, 3> Timer{};
-  QListWidget* Dir1;     // the folder Add All lists
-  QListWidget* File1;    // its arrangement files
+  QListWidget* ListaCartella;        // the folder Add All lists
+  QListWidget* ListaFileCartella;    // its arrangement files
+  // The second phases of Add All, of the load and of opening a row's file.
+  QTimer* TimerAddAll;
+  QTimer* TimerCaricamento;
+  QTimer* TimerApertura;
 
-  // Two-phase on Timer(1): the first call places the window and shows the status text, the
+  // Two-phase on TimerCaricamento: the first call places the window and shows the status text, the
   // second reads the record and fills the list.
   void Form_Load();
-  void List1_Click();
-  void List1_KeyDown(int keyCode);
-  void List1_MouseUp(int button, int shift, int x, int y);
+  void ListaDBArr_Click();
+  void ListaDBArr_KeyDown(int keyCode);
+  void ListaDBArr_MouseUp(int button, int shift, int x, int y);
   // Deletes the entry of the current row (rows 0 and 1, the bank files, never).
   void CommDelete_Click();
-  // Opens the file of the current row; two-phase on Timer(2).
-  void List1_DblClick();
+  // Opens the file of the current row; two-phase on TimerApertura.
+  void ListaDBArr_DblClick();
   void CommApri_Click();
-  // Adds every arrangement file of the working folder; two-phase on Timer(0).
+  // Adds every arrangement file of the working folder; two-phase on TimerAddAll.
   void CommAddAll_Click();
   void CommClose_Click();
-  void Timer_Timer(int index);
+  void TimerAddAll_Timer();
+  void TimerCaricamento_Timer();
+  void TimerApertura_Timer();
   void Form_Unload();
 
   // The list and the count from the record in sys.file.BufDBArr.

@@ -42,11 +42,11 @@ constexpr int kTastoInvio = 13;
 constexpr int kMaxCaratteri = 5;
 
 // Layout in twips: the ID box, its label 300 twips to the left and 70 below its top, the button.
-constexpr int kLeftText1 = 420;
-constexpr int kTopText1 = 180;
-constexpr int kLarghezzaText1 = 1100;
-constexpr int kLabelSinistra = 300;
-constexpr int kLabelSotto = 70;
+constexpr int kLeftTestoID = 420;
+constexpr int kTopTestoID = 180;
+constexpr int kLarghezzaTestoID = 1100;
+constexpr int kEtichettaSinistra = 300;
+constexpr int kEtichettaSotto = 70;
 constexpr int kMargine = 180;
 constexpr int kSpazioBottoniTitolo = 110;  // pixels: the frame's icon and its three buttons
 
@@ -82,39 +82,40 @@ QMdiSubWindow* frmFindID::Mostra(FinestraPrincipale& main) {
 
 frmFindID::frmFindID(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
     : QWidget(parent),
-      Text1(new QLineEdit(this)),
+      TestoID(new QLineEdit(this)),
       CommOK(new QPushButton("&OK", this)),
-      Label1(new QLabel("ID", this)),
-      Timer(TimerFinestra(this, "Timer")),
+      EtichettaID(new QLabel("ID", this)),
+      TimerRicerca(TimerFinestra(this, "TimerRicerca")),
       sys_(sys),
       main_(main) {
   setObjectName("frmFindID");
-  Text1->setObjectName("Text1");
+  TestoID->setObjectName("TestoID");
   CommOK->setObjectName("CommOK");
-  Label1->setObjectName("Label1");
+  EtichettaID->setObjectName("EtichettaID");
   QFont arial(QStringLiteral("Arial"));
   arial.setPointSize(10);
-  Text1->setFont(arial);
-  Text1->setMaxLength(kMaxCaratteri);
-  connect(Text1, &QLineEdit::returnPressed, this, [this] { Text1_KeyDown(kTastoInvio); });
+  TestoID->setFont(arial);
+  TestoID->setMaxLength(kMaxCaratteri);
+  connect(TestoID, &QLineEdit::returnPressed, this, [this] { TestoID_KeyDown(kTastoInvio); });
   connect(CommOK, &QPushButton::clicked, this, [this] { CommOK_Click(); });
-  connect(Timer, &QTimer::timeout, this, [this] { Timer_Timer(); });
+  connect(TimerRicerca, &QTimer::timeout, this, [this] { TimerRicerca_Timer(); });
 }
 
 frmFindID::~frmFindID() = default;
 
 void frmFindID::Disponi() {
-  const int altezza = Text1->sizeHint().height();
-  Text1->setGeometry(TwipsAPixel(kLeftText1), TwipsAPixel(kTopText1), TwipsAPixel(kLarghezzaText1), altezza);
-  Label1->adjustSize();
-  Label1->move(Text1->x() - TwipsAPixel(kLabelSinistra), Text1->y() + TwipsAPixel(kLabelSotto));
+  const int altezza = TestoID->sizeHint().height();
+  TestoID->setGeometry(TwipsAPixel(kLeftTestoID), TwipsAPixel(kTopTestoID), TwipsAPixel(kLarghezzaTestoID),
+                       altezza);
+  EtichettaID->adjustSize();
+  EtichettaID->move(TestoID->x() - TwipsAPixel(kEtichettaSinistra), TestoID->y() + TwipsAPixel(kEtichettaSotto));
   const QSize ok = CommOK->sizeHint();
-  CommOK->setGeometry(Text1->geometry().right() + TwipsAPixel(kMargine), Text1->y() + (altezza - ok.height()) / 2,
+  CommOK->setGeometry(TestoID->geometry().right() + TwipsAPixel(kMargine), TestoID->y() + (altezza - ok.height()) / 2,
                       ok.width(), ok.height());
   // Wide enough for the caption beside the frame's icon and buttons.
   const int titolo = QFontMetrics(font()).horizontalAdvance(windowTitle()) + kSpazioBottoniTitolo;
   setFixedSize(std::max(CommOK->geometry().right() + TwipsAPixel(kMargine), titolo),
-               std::max(Text1->geometry().bottom(), CommOK->geometry().bottom()) + TwipsAPixel(kTopText1));
+               std::max(TestoID->geometry().bottom(), CommOK->geometry().bottom()) + TwipsAPixel(kTopTestoID));
 }
 
 void frmFindID::Form_Load() {
@@ -122,7 +123,7 @@ void frmFindID::Form_Load() {
   setWindowTitle(QString::fromStdString(sys_.msg.Testo(kTestoCaption)));
   Disponi();
   cfg.PosFindID[3] = 1;
-  Text1->clear();
+  TestoID->clear();
   tag_ = WinImage::Tool(KindFindID);
   PosizionaFinestraArr(main_, this, cfg.PosFindID[1], cfg.PosFindID[2]);
   ++sys_.fin.NumWinTool;
@@ -130,30 +131,30 @@ void frmFindID::Form_Load() {
 }
 
 void frmFindID::Form_Activate() {
-  Text1->setFocus();
-  Text1->setSelection(0, kMaxCaratteri);
+  TestoID->setFocus();
+  TestoID->setSelection(0, kMaxCaratteri);
 }
 
-void frmFindID::Text1_KeyDown(int keyCode) {
+void frmFindID::TestoID_KeyDown(int keyCode) {
   if (keyCode == kTastoInvio) CommOK_Click();
 }
 
 void frmFindID::CommOK_Click() {
-  sys_.msg.MsgBarraStato(kStatoApertura, "ID =" + Trim(DaLatin1(Text1->text())));
-  Timer->start();
+  sys_.msg.MsgBarraStato(kStatoApertura, "ID =" + Trim(DaLatin1(TestoID->text())));
+  TimerRicerca->start();
   sys_.fin.AutoLoadArrU = true;
   sys_.fin.AttivaDopoLoad = false;
 }
 
-void frmFindID::Timer_Timer() {
-  Timer->stop();
+void frmFindID::TimerRicerca_Timer() {
+  TimerRicerca->stop();
   TrovaID();
 }
 
 void frmFindID::TrovaID() {
   StatoFinestre& fin = sys_.fin;
-  const std::string t = Trim(DaLatin1(Text1->text()));
-  Text1->setText(Latin1(t));
+  const std::string t = Trim(DaLatin1(TestoID->text()));
+  TestoID->setText(Latin1(t));
   const std::string caption = DaLatin1(windowTitle());
 
   IDCercato id;

@@ -41,16 +41,16 @@ class frmFindID : public QWidget, public FinestraFiglia {
   WinImage& Tag() override { return tag_; }
   void Form_Activate() override;
 
-  QLineEdit* Text1;    // the ID (at most 5 characters)
+  QLineEdit* TestoID;      // the ID (at most 5 characters)
   QPushButton* CommOK;
-  QLabel* Label1;      // "ID"
-  QTimer* Timer;       // the search's second phase (10 ms)
+  QLabel* EtichettaID;     // "ID"
+  QTimer* TimerRicerca;    // the search's second phase (10 ms)
 
   void Form_Load();
-  void Text1_KeyDown(int keyCode);
+  void TestoID_KeyDown(int keyCode);
   // First phase: the status text, then the timer.
   void CommOK_Click();
-  void Timer_Timer();
+  void TimerRicerca_Timer();
   void Form_Unload();
   // The search.
   void TrovaID();

@@ -223,11 +223,11 @@ class TstAspetto : public QObject, BancoProva {
     QVERIFY(sys_->fin.FormEditDBArr);
     auto* db = qobject_cast<frmEditDBArr*>(sys_->fin.FormEditDBArr->widget());
     QTRY_VERIFY(db->Caricata());
-    QCOMPARE(db->List1_->item(2)->text(), QStringLiteral(" 3\tCaff\u00E8.arr"));
-    QListWidget* l = db->List1_;
+    QCOMPARE(db->ListaDBArr->item(2)->text(), QStringLiteral(" 3\tCaff\u00E8.arr"));
+    QListWidget* l = db->ListaDBArr;
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
     db->CommApri->click();
-    QTRY_VERIFY(!db->Timer[2]->isActive());
+    QTRY_VERIFY(!db->TimerApertura->isActive());
     QMdiSubWindow* s = sys_->fin.FormArrU[1];
     QVERIFY(s);
     QCOMPARE(qobject_cast<frmArrU*>(s->widget())->Tag().Titolo(), Percorso(nome));

@@ -410,10 +410,10 @@ class TstFrmArrU : public QObject, BancoProva {
     main_->mnuWFindID->trigger();
     auto* find = In<frmFindID>(sys_->fin.FormFindID);
     QVERIFY(find);
-    find->Text1->setFocus();
-    QTest::keyClicks(find->Text1, "412");
+    find->TestoID->setFocus();
+    QTest::keyClicks(find->TestoID, "412");
     QTest::mouseClick(find->CommOK, Qt::LeftButton);
-    QTRY_VERIFY(!find->Timer->isActive());
+    QTRY_VERIFY(!find->TimerRicerca->isActive());
     a = In<frmArrU>(sys_->fin.FormArrU[2]);
     QVERIFY(a);
     QCOMPARE(a->Tag().Titolo(), Percorso("songs/A"));

@@ -50,12 +50,12 @@ class TstFrmEditDBArr : public QObject, BancoProva {
 
   static QStringList Righe(const frmEditDBArr* w) {
     QStringList r;
-    for (int i = 0; i < w->List1_->count(); ++i) r << w->List1_->item(i)->text();
+    for (int i = 0; i < w->ListaDBArr->count(); ++i) r << w->ListaDBArr->item(i)->text();
     return r;
   }
 
   static void Seleziona(frmEditDBArr* w, int riga) {
-    QListWidget* l = w->List1_;
+    QListWidget* l = w->ListaDBArr;
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
   }
 
@@ -74,14 +74,14 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Edit i5DBArr"));
     QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 3\ta.arr", " 5\tb.arr", " 4\tc.arr"}));
-    QCOMPARE(w->Label3->text(), QStringLiteral(" 5/999"));
-    QCOMPARE(w->Label1->text(), QStringLiteral("File Name"));
-    QCOMPARE(w->Label2->text(), QStringLiteral("ID"));
+    QCOMPARE(w->EtichettaConto->text(), QStringLiteral(" 5/999"));
+    QCOMPARE(w->EtichettaNomeFile->text(), QStringLiteral("File Name"));
+    QCOMPARE(w->EtichettaID->text(), QStringLiteral("ID"));
     QCOMPARE(w->CommDelete->text(), QStringLiteral("&Delete"));
     QCOMPARE(w->CommApri->text(), QStringLiteral("&Open"));
     QCOMPARE(w->CommAddAll->text(), QStringLiteral("Add All"));
     QCOMPARE(w->CommClose->text(), QStringLiteral("&Close"));
-    QCOMPARE(w->Label4->text(), QString::fromStdString(dir()));
+    QCOMPARE(w->EtichettaCartella->text(), QString::fromStdString(dir()));
     QVERIFY(!w->CommDelete->isEnabled());
     QVERIFY(!w->CommApri->isEnabled());
     QVERIFY(sys_->fin.EditDBArrAperto);
@@ -106,17 +106,17 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     w->CommDelete->click();
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"b", 5}, {"c", 4}}, dir()));
     QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 5\tb.arr", " 4\tc.arr"}));
-    QCOMPARE(w->Label3->text(), QStringLiteral(" 4/999"));
-    QCOMPARE(w->List1_->currentRow(), 2);
-    QVERIFY(w->List1_->item(2)->isSelected());
+    QCOMPARE(w->EtichettaConto->text(), QStringLiteral(" 4/999"));
+    QCOMPARE(w->ListaDBArr->currentRow(), 2);
+    QVERIFY(w->ListaDBArr->item(2)->isSelected());
     QVERIFY(!w->CommDelete->isEnabled());
     QVERIFY(w->CommApri->isEnabled());
 
     // The last row deleted: the new last row is selected. The Delete key deletes too.
     Seleziona(w, 3);
-    QTest::keyClick(w->List1_, Qt::Key_Delete);
+    QTest::keyClick(w->ListaDBArr, Qt::Key_Delete);
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"b", 5}}, dir()));
-    QCOMPARE(w->List1_->currentRow(), 2);
+    QCOMPARE(w->ListaDBArr->currentRow(), 2);
 
     // The main window's Cut on the editor deletes the selected entry.
     Seleziona(w, 2);
@@ -133,10 +133,10 @@ class TstFrmEditDBArr : public QObject, BancoProva {
       Seleziona(w, riga);
       QVERIFY(!w->CommDelete->isEnabled());
       QVERIFY(!main_->mnuTaglia->isEnabled());
-      QTest::keyClick(w->List1_, Qt::Key_Delete);
+      QTest::keyClick(w->ListaDBArr, Qt::Key_Delete);
       w->CommDelete_Click();
       main_->Comando(ComandoPrincipale::Taglia);
-      QCOMPARE(w->List1_->count(), 5);
+      QCOMPARE(w->ListaDBArr->count(), 5);
     }
     QCOMPARE(LeggiDB(), prima);
   }
@@ -150,14 +150,14 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     frmEditDBArr* w = Apri();
     w->CommAddAll->click();
     QCOMPARE(ui_->stato, std::string("Update i5DBArr"));
-    QVERIFY(w->Timer[0]->isActive());
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QVERIFY(w->TimerAddAll->isActive());
+    QTRY_VERIFY(!w->TimerAddAll->isActive());
     QCOMPARE(ui_->storiaStato[ui_->storiaStato.size() - 2], std::string("Update i5DBArr 3/3"));
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"a", 4}, {"b", 3}, {"c", 5}}, dir()));
     QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 4\ta.arr", " 3\tb.arr", " 5\tc.arr"}));
-    QCOMPARE(w->Label3->text(), QStringLiteral(" 5/999"));
-    QCOMPARE(w->File1->count(), 3);
-    QCOMPARE(w->Dir1->item(0)->text(), QString::fromStdString(dir()));
+    QCOMPARE(w->EtichettaConto->text(), QStringLiteral(" 5/999"));
+    QCOMPARE(w->ListaFileCartella->count(), 3);
+    QCOMPARE(w->ListaCartella->item(0)->text(), QString::fromStdString(dir()));
     QCOMPARE(ui_->stato, std::string());
     QVERIFY(ui_->boxes.empty());
   }
@@ -169,7 +169,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     Seleziona(w, 3);
     w->CommApri->click();
     QCOMPARE(ui_->stato, std::string("Opening b.arr"));
-    QTRY_VERIFY(!w->Timer[2]->isActive());
+    QTRY_VERIFY(!w->TimerApertura->isActive());
     QMdiSubWindow* s = sys_->fin.FormArrU[1];
     QVERIFY(s);
     auto* arr = qobject_cast<frmArrU*>(s->widget());
@@ -180,14 +180,14 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormEditDBArr);
     Seleziona(w, 3);
     w->CommApri->click();
-    QTRY_VERIFY(!w->Timer[2]->isActive());
+    QTRY_VERIFY(!w->TimerApertura->isActive());
     QVERIFY(!sys_->fin.FormArrU[2]);
     QCOMPARE(ui_->stato, std::string());
 
     // A listed file that is missing is named.
     Seleziona(w, 2);
     w->CommApri->click();
-    QTRY_VERIFY(!w->Timer[2]->isActive());
+    QTRY_VERIFY(!w->TimerApertura->isActive());
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{"File a.arr not found"}));
   }
 
@@ -199,7 +199,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     frmEditDBArr* w = Apri();
     Seleziona(w, 2);
     QTest::mouseClick(w->CommApri, Qt::LeftButton);
-    QTRY_VERIFY(!w->Timer[2]->isActive());
+    QTRY_VERIFY(!w->TimerApertura->isActive());
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{"Invalid file name in i5DBArr: entry left out"}));
     QCOMPARE(ui_->boxes[0].titolo, std::string("Edit i5DBArr"));
     QVERIFY(!sys_->fin.FormArrU[1]);
@@ -237,7 +237,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     QTRY_VERIFY(!arr->Timer[4]->isActive());
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"c", 4}, {"d", 3}}, dir()));
     QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 4\tc.arr", " 3\td.arr"}));
-    QCOMPARE(w->Label3->text(), QStringLiteral(" 4/999"));
+    QCOMPARE(w->EtichettaConto->text(), QStringLiteral(" 4/999"));
     QCOMPARE(arr->Text1->text(), QStringLiteral(" 3"));  // the ID it has now
   }
 
@@ -326,9 +326,9 @@ class TstFrmEditDBArr : public QObject, BancoProva {
       main_->mnuWFindID->trigger();
       auto* find = In<frmFindID>(sys_->fin.FormFindID);
       QVERIFY(find);
-      QTest::keyClicks(find->Text1, "311");
+      QTest::keyClicks(find->TestoID, "311");
       QTest::mouseClick(find->CommOK, Qt::LeftButton);
-      QTRY_VERIFY(!find->Timer->isActive());
+      QTRY_VERIFY(!find->TimerRicerca->isActive());
     } else if (comando == "update") {
       main_->mnuAggArr->trigger();
       QTRY_COMPARE(ui_->stato, std::string());
@@ -375,7 +375,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
       QVERIFY(b->width() >= b->sizeHint().width());
     auto* f = qobject_cast<frmFindID*>(sys_->fin.FormFindID->widget());
     QVERIFY(f->CommOK->width() >= f->CommOK->sizeHint().width());
-    QVERIFY(f->Text1->width() >= f->Text1->fontMetrics().horizontalAdvance(QStringLiteral("99999")));
+    QVERIFY(f->TestoID->width() >= f->TestoID->fontMetrics().horizontalAdvance(QStringLiteral("99999")));
     if (lingua == 1) QCOMPARE(w->CommDelete->text(), QStringLiteral("&Cancella"));
   }
 };

@@ -71,10 +71,10 @@ class TstFrmFindID : public QObject, BancoProva {
 
   // Types testo, presses OK and waits for the search's tick.
   void Cerca(const QString& testo) {
-    find_->Text1->setText(testo);
+    find_->TestoID->setText(testo);
     QTest::mouseClick(find_->CommOK, Qt::LeftButton);
-    QVERIFY(find_->Timer->isActive());
-    QTRY_VERIFY(!find_->Timer->isActive());
+    QVERIFY(find_->TimerRicerca->isActive());
+    QTRY_VERIFY(!find_->TimerRicerca->isActive());
   }
 
   // The selection that the opened window runs on its next ticks.
@@ -112,10 +112,10 @@ class TstFrmFindID : public QObject, BancoProva {
     QCOMPARE(sys_->config.PosFindID[3], 1);
     QCOMPARE(sys_->fin.NumWinTool, std::int16_t{1});
     QVERIFY(!main_->mnuWFindID->isEnabled());
-    QCOMPARE(find_->Text1->maxLength(), 5);
+    QCOMPARE(find_->TestoID->maxLength(), 5);
     // The label 300 twips (20 pixels) left of the box and 70 twips (5 pixels) below its top.
-    QCOMPARE(find_->Label1->x(), find_->Text1->x() - 20);
-    QCOMPARE(find_->Label1->y(), find_->Text1->y() + 5);
+    QCOMPARE(find_->EtichettaID->x(), find_->TestoID->x() - 20);
+    QCOMPARE(find_->EtichettaID->y(), find_->TestoID->y() + 5);
     // Closing: the item comes back and the window is not reopened at the next start.
     sys_->fin.FormFindID->close();
     QVERIFY(main_->mnuWFindID->isEnabled());
@@ -127,7 +127,7 @@ class TstFrmFindID : public QObject, BancoProva {
   // A file not open: its window opens, the entry of the code is selected and sent.
   void fileChiuso() {
     Cerca(" 512 ");
-    QCOMPARE(find_->Text1->text(), QStringLiteral("512"));
+    QCOMPARE(find_->TestoID->text(), QStringLiteral("512"));
     QCOMPARE(ui_->storiaStato.front(), std::string("Opening ID =512"));
     frmArrU* w = FinestraArrU(1);
     QVERIFY(w);
@@ -200,10 +200,10 @@ class TstFrmFindID : public QObject, BancoProva {
     ScriviFileAtomico(Percorso("a/b.arr"), FileArr('X'));
     ScriviFileAtomico(PathSistema(kNomeFileDB), RecordDBArrProva({{"a/b", 9}, {"gone", 7}, {"other", 3}, {"song", 5}},
                                                                  dir_->path().toStdString()));
-    QTest::keyClicks(find_->Text1, "911");
+    QTest::keyClicks(find_->TestoID, "911");
     QTest::mouseClick(find_->CommOK, Qt::LeftButton);
-    QVERIFY(find_->Timer->isActive());
-    QTRY_VERIFY(!find_->Timer->isActive());
+    QVERIFY(find_->TimerRicerca->isActive());
+    QTRY_VERIFY(!find_->TimerRicerca->isActive());
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{"Invalid file name in i5DBArr: entry left out"}));
     QCOMPARE(ui_->boxes[0].titolo, std::string("Find Arrangement (ID)"));
     QCOMPARE(FinestreArrU(), 0);
@@ -230,7 +230,7 @@ class TstFrmFindID : public QObject, BancoProva {
     QCOMPARE(ui_->boxes.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(ui_->boxes[0].testo), messaggio);
     QCOMPARE(ui_->boxes[0].titolo, std::string("Find Arrangement (ID)"));
-    QCOMPARE(find_->Text1->text(), testo);
+    QCOMPARE(find_->TestoID->text(), testo);
     QCOMPARE(FinestreArrU(), 0);
     QVERIFY(!sys_->fin.SelDaFindID);
     QCOMPARE(ui_->stato, std::string());
