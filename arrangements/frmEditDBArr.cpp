@@ -15,14 +15,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "arrangements/AperturaDBArr.h"
 #include "arrangements/FinestraListaArr.h"
 #include "arrangements/ProgressoDBArr.h"
-#include "arrangements/frmArrU.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/DBArr.h"
 #include "core/files/FileArr.h"
-#include "core/files/Finestre.h"
-#include "core/files/Percorsi.h"
 #include "shell/FinestraPrincipale.h"
 #include "shell/Sistema.h"
 #include "shell/TestoLatin1.h"
@@ -39,11 +37,6 @@ constexpr int kTestoApri = 51;      // "&Open"
 constexpr int kTestoChiudi = 8;     // "&Close"
 constexpr int kStatoApertura = 6;   // "Opening _"
 constexpr int kStatoAggiorna = 8;   // "Update _"
-constexpr int kErrDBAssente = 6;    // "File i5DBArr not found"
-constexpr int kErrDBErrato = 7;     // "File i5DBArr data error"
-constexpr int kErrFormato = 4;      // "Error reading _"
-constexpr int kErrLettura = 25;     // "Reading Error"
-constexpr int kErrAssente = 5;      // "File _ not found"
 constexpr int kTastoCanc = 46;
 
 // Layout in twips.
@@ -210,21 +203,10 @@ void frmEditDBArr::Form_Load() {
   // The record: a missing, damaged or unreadable database file is reported and the window
   // closes.
   std::string rec;
-  int codice = 0;
-  std::string insert;
-  switch (LeggiDBArr(PathDBArr(), rec)) {
-    case EsitoDBArr::Valido: break;
-    case EsitoDBArr::Assente: codice = kErrDBAssente; break;
-    case EsitoDBArr::Danneggiato: codice = kErrDBErrato; break;
-    case EsitoDBArr::NonFile:
-      codice = kErrFormato;
-      insert = kNomeFileDB;
-      break;
-    case EsitoDBArr::NonLeggibile: codice = kErrLettura; break;
-  }
-  if (codice != 0) {
+  const EsitoDBArr esito = LeggiDBArr(PathDBArr(), rec);
+  if (esito != EsitoDBArr::Valido) {
     sys_.msg.MsgBarraStato(0, "");
-    sys_.msg.MsgErrore(codice, kCaption, insert);
+    SegnalaLetturaDBArr(sys_.msg, esito, kCaption);
     Chiudi();
     return;
   }
@@ -331,36 +313,17 @@ void frmEditDBArr::ListaDBArr_DblClick() {
   });
   if (primaFase) return;
 
-  StatoFinestre& fin = sys_.fin;
-  StatoFile& f = sys_.file;
   if (id == KindArrA || id == KindArrB) {
-    if (QMdiSubWindow* aperta = fin.FormArrAB[static_cast<std::size_t>(id)])
+    if (QMdiSubWindow* aperta = sys_.fin.FormArrAB[static_cast<std::size_t>(id)])
       main_.AttivaFiglio(aperta);
     else
       main_.ApriFinestra(id);
-  } else if (id >= kPrimoIDArr && !NomeValidoDBArr(nome)) {
-    // A name that is no file name of the folder opens nothing.
-    sys_.msg.MsgErrore(kErrNomeDBArr, kCaption, "");
   } else if (id >= kPrimoIDArr) {
-    // The file of the row (its extension in any case, or a name cut by the name field).
-    IndiceCartellaArr indice(DirDBArr(f.BufDBArr));
-    const std::string file = indice.Path(nome);
-    const std::string path = file.substr(0, file.size() - 4);
-    f.DirCorrente = EstraiDir(path);
-    f.NomeFileArr = EstraiNomeFile(path);
-    const int esito = CercaArrWinRec(sys_.config.ArrWinTab, path) == 1 ? -1 : CaricaFileArr(file, f, sys_.msg);
-    // The loader reports a bad file itself; a missing one is named here.
-    if (esito == ArrAssente) sys_.msg.MsgErrore(kErrAssente, kCaption, EstraiNomeFile(file));
-    if (esito == ArrCaricato) {
-      fin.SlotArrU = SlotLiberoArr(fin.slot);
-      if (fin.SlotArrU != 0) {
-        fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
-        fin.SelDaFindID = false;
-        fin.AutoLoadArrU = false;
-        fin.AttivaDopoLoad = false;
-        frmArrU::Mostra(main_, sys_.Editor());
-      }
-    }
+    // A file open in a window is left there; a new window opens on its own.
+    AperturaEntryDBArr modo;
+    modo.caption = kCaption;
+    modo.senzaSelezione = true;
+    ApriEntryDBArr(sys_, main_, sys_.file.BufDBArr, nome, modo);
   }
   sys_.msg.MsgBarraStato(0, "");
 }

@@ -11,16 +11,14 @@
 #include <QTimer>
 
 #include "shell/DuePassi.h"
+#include "arrangements/AperturaDBArr.h"
 #include "arrangements/FinestraListaArr.h"
 #include "arrangements/ListaArr.h"
 #include "arrangements/frmArrAB.h"
-#include "arrangements/frmArrU.h"
 #include "arrangements/frmEditDBArr.h"
 #include "core/files/CartellaSistema.h"
 #include "core/files/DBArr.h"
 #include "core/files/FileArr.h"
-#include "core/files/Finestre.h"
-#include "core/files/Percorsi.h"
 #include "shell/FinestraPrincipale.h"
 #include "shell/Sistema.h"
 #include "shell/TestoLatin1.h"
@@ -34,10 +32,6 @@ constexpr int kTestoCaption = 92;   // "Find Arrangement (ID)"
 constexpr int kStatoApertura = 6;   // "Opening _"
 constexpr int kErrErrato = 2;       // "_ error"
 constexpr int kErrAssente = 5;      // "File _ not found"
-constexpr int kErrDBAssente = 6;    // "File i5DBArr not found"
-constexpr int kErrDBErrato = 7;     // "File i5DBArr data error"
-constexpr int kErrFormato = 4;      // "Error reading _"
-constexpr int kErrLettura = 25;     // "Reading Error"
 constexpr int kTastoInvio = 13;
 constexpr int kMaxCaratteri = 5;
 
@@ -184,17 +178,14 @@ void frmFindID::TrovaID() {
 }
 
 void frmFindID::TrovaNelDatabase(int numeroFile, const std::string& t) {
-  StatoFinestre& fin = sys_.fin;
   StatoFile& f = sys_.file;
   const std::string caption = DaLatin1(windowTitle());
 
   std::string rec;
-  switch (LeggiDBArr(PathDBArr(), rec)) {
-    case EsitoDBArr::Valido: break;
-    case EsitoDBArr::Assente: sys_.msg.MsgErrore(kErrDBAssente, caption, ""); return;
-    case EsitoDBArr::Danneggiato: sys_.msg.MsgErrore(kErrDBErrato, caption, ""); return;
-    case EsitoDBArr::NonFile: sys_.msg.MsgErrore(kErrFormato, caption, kNomeFileDB); return;
-    case EsitoDBArr::NonLeggibile: sys_.msg.MsgErrore(kErrLettura, caption, ""); return;
+  const EsitoDBArr esito = LeggiDBArr(PathDBArr(), rec);
+  if (esito != EsitoDBArr::Valido) {
+    SegnalaLetturaDBArr(sys_.msg, esito, caption);
+    return;
   }
   // The record read is the one the open database editor shows from now on.
   if (f.BufDBArr != rec) {
@@ -207,41 +198,13 @@ void frmFindID::TrovaNelDatabase(int numeroFile, const std::string& t) {
     return;
   }
 
-  // The file of the entry (its extension in any case, or a name cut by the name field); a name
-  // that is no file name of the folder opens nothing.
-  const std::string nome = NomeEntryDBArr(rec, slot);
-  if (!NomeValidoDBArr(nome)) {
-    sys_.msg.MsgErrore(kErrNomeDBArr, caption, "");
-    return;
-  }
-  IndiceCartellaArr indice(DirDBArr(rec));
-  const std::string file = indice.Path(nome);
-  const std::string path = file.substr(0, file.size() - 4);
-
-  // A window open on the file is closed (asking about its changes) and the file opened afresh;
-  // when its closing is cancelled, the window stays and nothing more is opened.
-  for (int k = 1; k <= 16; ++k) {
-    const ArrWinRec& r = sys_.config.ArrWinTab[static_cast<std::size_t>(k)];
-    QMdiSubWindow* aperta = fin.FormArrU[static_cast<std::size_t>(k)];
-    if (!aperta || !RecordAperto(VistaPath(r.Path), r.OpenFlag, path)) continue;
-    fin.SlotArrU = k;
-    if (!aperta->close()) return;
-    // Closed: the frame goes at the next turn of the event loop; its slot is free now.
-    fin.FormArrU[static_cast<std::size_t>(k)] = nullptr;
-    break;
-  }
-
-  f.DirCorrente = EstraiDir(path);
-  f.NomeFileArr = EstraiNomeFile(path);
-  const int esito = CaricaFileArr(file, f, sys_.msg);
-  // The loader reports a bad file itself; a missing one is named here.
-  if (esito == ArrAssente) sys_.msg.MsgErrore(kErrAssente, caption, EstraiNomeFile(file));
-  if (esito != ArrCaricato) return;
-  f.IDArr = numeroFile;
-  fin.SlotArrU = SlotLiberoArr(fin.slot);
-  if (fin.SlotArrU == 0) return;
-  fin.slot.ArrUSlotUsed[static_cast<std::size_t>(fin.SlotArrU - 1)] = 1;
-  frmArrU::Mostra(main_, sys_.Editor());
+  // A window open on the file is closed and the file opened afresh, with the ID; the window takes
+  // the selection the search has set.
+  AperturaEntryDBArr modo;
+  modo.caption = caption;
+  modo.riapri = true;
+  modo.idArr = numeroFile;
+  ApriEntryDBArr(sys_, main_, rec, NomeEntryDBArr(rec, slot), modo);
 }
 
 void frmFindID::Form_Unload() {
