@@ -2,10 +2,7 @@
 // button or check box narrower than its text, and every child window inside the window area (or
 // scrolling inside it); file names and data names with accented letters read right in captions,
 // the window list and the database editor.
-#include <QAbstractButton>
 #include <QAction>
-#include <QComboBox>
-#include <QStyleOptionComboBox>
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -13,14 +10,12 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -42,72 +37,9 @@
 #include "support/FileProva.h"
 #include "support/FinestreTest.h"
 #include "support/ProgrammiProva.h"
+#include "support/TestiTagliati.h"
 
 using namespace vuded;
-
-namespace {
-
-QString SenzaAcceleratore(QString t) {
-  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-  t.remove(QLatin1Char('&'));
-  t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-  return t;
-}
-
-// The controls of w whose text does not fit: "window: control 'text' width < needed".
-QStringList TestiTagliatiPagina(QWidget* w, const QString& finestra) {
-  QStringList fuori;
-  for (QLabel* l : w->findChildren<QLabel*>()) {
-    if (!l->isVisibleTo(w) || l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText) continue;
-    if (!l->pixmap().isNull()) continue;
-    int serve = 0;
-    for (const QString& riga : l->text().split(QLatin1Char('\n')))
-      serve = std::max(serve, l->fontMetrics().horizontalAdvance(riga));
-    const QMargins m = l->contentsMargins();
-    const int ha = l->width() - m.left() - m.right() - 2 * l->margin() - std::max(0, l->indent());
-    if (ha < serve)
-      fuori << QStringLiteral("%1: label '%2' %3 < %4").arg(finestra, l->text()).arg(ha).arg(serve);
-  }
-  // A drop-down list shows its current entry whole beside its arrow.
-  for (QComboBox* c : w->findChildren<QComboBox*>()) {
-    if (!c->isVisibleTo(w) || c->currentText().isEmpty()) continue;
-    QStyleOptionComboBox o;
-    o.initFrom(c);
-    o.editable = c->isEditable();
-    const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
-    const int serve = c->fontMetrics().horizontalAdvance(c->currentText());
-    if (campo.width() < serve)
-      fuori << QStringLiteral("%1: list '%2' %3 < %4").arg(finestra, c->currentText()).arg(campo.width()).arg(serve);
-  }
-  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-    if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
-    const int serve = b->fontMetrics().horizontalAdvance(SenzaAcceleratore(b->text()));
-    // A push button's text has its frame and margins around it; a check box or option button
-    // its indicator before it.
-    const int ha = qobject_cast<QPushButton*>(b) ? b->width() - 8 : b->width() - 20;
-    if (ha < serve)
-      fuori << QStringLiteral("%1: button '%2' %3 < %4").arg(finestra, b->text()).arg(ha).arg(serve);
-  }
-  return fuori;
-}
-
-// The same on every page of the window's tab controls.
-QStringList TestiTagliati(QWidget* w, const QString& finestra) {
-  QStringList fuori = TestiTagliatiPagina(w, finestra);
-  for (QTabWidget* schede : w->findChildren<QTabWidget*>()) {
-    const int prima = schede->currentIndex();
-    for (int p = 0; p < schede->count(); ++p) {
-      schede->setCurrentIndex(p);
-      QTest::qWait(20);
-      fuori << TestiTagliatiPagina(w, finestra + QStringLiteral(" page %1").arg(p));
-    }
-    schede->setCurrentIndex(prima);
-  }
-  fuori.removeDuplicates();
-  return fuori;
-}
-
-}  // namespace
 
 class TstAspetto : public QObject, BancoProva {
   Q_OBJECT

@@ -2,7 +2,6 @@
 // changed (the whole set sent as a global dump on the global channel), another set chosen, the
 // global channel, GLOBAL, the resets, closing and what the settings file keeps; the bytes read
 // back from the capture output. And the window fits a main window of 800 x 600.
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +23,7 @@
 #include "shell/Sistema.h"
 #include "support/CursoriProva.h"
 #include "support/FinestreTest.h"
+#include "support/TestiTagliati.h"
 
 using namespace vuded;
 
@@ -213,13 +213,9 @@ class TstFrmGlobalParam : public QObject, BancoProva {
       for (int tab : {0, 1}) {
         g->SSTab1->setCurrentIndex(tab);
         QApplication::processEvents();
-        for (QLabel* l : g->findChildren<QLabel*>())
-          if (l->isVisible() && !l->text().isEmpty())
-            QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
-        for (QAbstractButton* b : g->findChildren<QAbstractButton*>())
-          if (b->isVisible()) QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(b->text()));
-        for (QComboBox* c : g->findChildren<QComboBox*>())
-          if (c->isVisible()) QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(c->objectName()));
+        const QStringList tagliati = TestiTagliatiPagina(g, g->windowTitle() + QStringLiteral(" page %1").arg(tab),
+                                                         SpazioPulsanti::TestoEMinimo);
+        QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QLatin1Char('\n'))));
       }
       s->close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,7 +2,6 @@
 // mouse (click and hover), sliders moved, the split selector and its link with the arrangement
 // editor, the channel change, closing; the bytes read back from the capture output. And the
 // window fits a main window of 800 x 600 with no text cut, in both languages.
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +29,7 @@
 #include "support/CursoriProva.h"
 #include "support/FileProva.h"
 #include "support/FinestreTest.h"
+#include "support/TestiTagliati.h"
 
 using namespace vuded;
 
@@ -74,26 +74,6 @@ class TstFrmTastiera : public QObject, BancoProva {
   static void Sopra(frmTastiera* t, int tasto, int yTwips) {
     Mouse(t->RiquadroTasti, QEvent::MouseMove, TastiFrame::CentroTasto(tasto, yTwips), Qt::NoButton,
           Qt::NoButton);
-  }
-
-  // Every text of the window is shown whole: no label, button or box narrower than its text.
-  static void TestiInteri(QWidget* w) {
-    for (QLabel* l : w->findChildren<QLabel*>()) {
-      if (!l->isVisible() || l->text().isEmpty()) continue;
-      if (l->wordWrap()) {
-        // Wrapped: every word fits the width and all the lines fit the height.
-        for (const QString& parola : l->text().split(' '))
-          QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(parola), qPrintable(l->text()));
-        QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
-      } else {
-        QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
-        QVERIFY2(l->height() >= l->fontMetrics().height(), qPrintable(l->text()));
-      }
-    }
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-      if (!b->isVisible()) continue;
-      QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(b->text()));
-    }
   }
 
  private slots:
@@ -369,7 +349,8 @@ class TstFrmTastiera : public QObject, BancoProva {
       QApplication::processEvents();
       QMdiSubWindow* s = sys_->fin.FormTastiera;
       QVERIFY2(NellArea(s), qPrintable(MisureNellArea(s)));
-      TestiInteri(t);
+      const QStringList tagliati = TestiTagliati(t, t->windowTitle(), SpazioPulsanti::TestoEMinimo);
+      QVERIFY2(tagliati.isEmpty(), qPrintable(tagliati.join(QLatin1Char('\n'))));
       QCOMPARE(t->CommChiudi->text(), lingua == 1 ? QStringLiteral("&Chiudi") : QStringLiteral("&Close"));
       s->close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
