@@ -27,10 +27,10 @@ std::string NomeTabella(const std::string& tab, int k) {
 bool CampoProgram(int campo) { return campo >= 3 && campo <= 17 && campo % 2 == 1; }
 
 bool Slider(const VoceControllo& c) {
-  return c.tipo == TipoControllo::HScroll1 || c.tipo == TipoControllo::VScroll1;
+  return c.tipo == TipoControllo::CursoreOrizzontale || c.tipo == TipoControllo::CursoreVerticale;
 }
 
-bool RigaTesto(const VoceControllo& c) { return c.tipo == TipoControllo::Text1; }
+bool RigaTesto(const VoceControllo& c) { return c.tipo == TipoControllo::Testo; }
 
 // Effect type 0..47; anything above shows as "No Effect".
 int TipoFx(const RecArr& r, int e) {
@@ -87,7 +87,7 @@ std::vector<VoceControllo> CostruisciTabella() {
   auto combo = [&](int indice, std::string et, int traccia, int pos, C cod, int param,
                    std::vector<std::string> voci) {
     const int max = static_cast<int>(voci.size()) - 1;
-    v.push_back({T::Combo1, indice, std::move(et), traccia, pos, cod, 0, param, 0, max, -1,
+    v.push_back({T::Combo, indice, std::move(et), traccia, pos, cod, 0, param, 0, max, -1,
                  std::move(voci)});
   };
   auto slider = [&](T tipo, int indice, std::string et, int traccia, int pos, C cod, int param,
@@ -95,16 +95,16 @@ std::vector<VoceControllo> CostruisciTabella() {
     v.push_back({tipo, indice, std::move(et), traccia, pos, cod, 0, param, min, max, label, {}});
   };
   auto testo = [&](int indice, std::string et, int traccia, int pos, C cod, int param) {
-    v.push_back({T::Text1, indice, std::move(et), traccia, pos, cod, 0, param, 0, 0, -1, {}});
+    v.push_back({T::Testo, indice, std::move(et), traccia, pos, cod, 0, param, 0, 0, -1, {}});
   };
 
   testo(0, "Arrangement", -1, 1, C::Nome, -1);
   testo(1, "Style", -1, 0, C::Stile, -1);
   combo(1, "Init. Var.", -1, kPosInitVar, C::Indice, -1, Voci({" 1", " 2", " 3", " 4"}));
-  slider(T::VScroll1, 0, "Tempo", -1, kPosTempo, C::Tempo, 0, 40, 240, 25);
+  slider(T::CursoreVerticale, 0, "Tempo", -1, kPosTempo, C::Tempo, 0, 40, 240, 25);
   combo(0, "Keyboard Assign", -1, kPosKbdAssign, C::Indice, -1,
         Voci({"SINGLE", "LAYER", "SPLIT", "M. DRUMS"}));
-  slider(T::HScroll1, 2, "Split Point", -1, kPosSplit, C::Split, 2, 36, 96, 0);
+  slider(T::CursoreOrizzontale, 2, "Split Point", -1, kPosSplit, C::Split, 2, 36, 96, 0);
   {
     std::vector<std::string> voci;
     for (int k = 11; k >= 1; --k) voci.push_back(" +" + std::to_string(k));
@@ -119,7 +119,7 @@ std::vector<VoceControllo> CostruisciTabella() {
                             "Chord Scan Low", "Chord Scan High", "Bass Inversion", "Chord Hold",
                             "Chord Latch"};
   for (int k = 0; k < 9; ++k)
-    v.push_back({T::Check1, k, sw[k], -1, k < 4 ? kPosSwitch : kPosChord, C::Bit, k < 4 ? k : k - 4,
+    v.push_back({T::Casella, k, sw[k], -1, k < 4 ? kPosSwitch : kPosChord, C::Bit, k < 4 ? k : k - 4,
                  -1, 0, 1, -1, {}});
   const auto fill = Voci({" OFF", " ->1", " ->2", " ->3", " ->4", " 1&2", " 1&3", " 1&4", " 2&3",
                           " 2&4", " 3&4", " UP", " DOWN"});
@@ -131,15 +131,17 @@ std::vector<VoceControllo> CostruisciTabella() {
     combo(2, "Effect 1 Type", -1, kPosFxTipo, C::TipoEffetto, 6, voci);
     combo(9, "Effect 2 Type", -1, kPosFxTipo + 1, C::TipoEffetto, 8, voci);
   }
-  slider(T::HScroll1, 0, "", -1, kPosFxValore, C::ValoreEffetto, 7, 0, 100, 24);
-  slider(T::HScroll1, 1, "", -1, kPosFxValore + 2, C::ValoreEffetto, 9, 0, 100, 23);
+  slider(T::CursoreOrizzontale, 0, "", -1, kPosFxValore, C::ValoreEffetto, 7, 0, 100, 24);
+  slider(T::CursoreOrizzontale, 1, "", -1, kPosFxValore + 2, C::ValoreEffetto, 9, 0, 100, 23);
 
   for (int t = 0; t < kNumTracce; ++t) {
     const int b = PosTraccia(t);
     testo(3 + 2 * t, "Program", t, b + OffProgram, C::Program, 10 + 10 * t);
     testo(4 + 2 * t, "Bank", t, 0, C::EtichettaProgram, -1);
-    slider(T::VScroll1, 2 + 2 * t, "VOL", t, b + OffVolume, C::Volume, 11 + 10 * t, 0, 127, 1 + 2 * t);
-    slider(T::VScroll1, 3 + 2 * t, "PAN", t, b + OffPan, C::Pan, 12 + 10 * t, 1, 33, 2 + 2 * t);
+    slider(T::CursoreVerticale, 2 + 2 * t, "VOL", t, b + OffVolume, C::Volume, 11 + 10 * t, 0, 127,
+           1 + 2 * t);
+    slider(T::CursoreVerticale, 3 + 2 * t, "PAN", t, b + OffPan, C::Pan, 12 + 10 * t, 1, 33,
+           2 + 2 * t);
     std::vector<std::string> send{t == 2 ? " PRG" : "PRG"};
     for (int k = 9; k >= 0; --k) send.push_back(" " + std::to_string(k));
     combo(7 + 6 * t, "C Send L", t, b + OffSend, C::SendC, 13 + 10 * t, send);
@@ -477,7 +479,7 @@ EsitoControllo ApplicaControllo(StatoEditArr& st, const VoceControllo& c, int va
     const int v = ValoreRicordato(ctx.TabValoriFX, tipo, fx);
     if (v != valoreSliderFx) {
       // Setting the value slider runs its own handler, which stores and sends the value.
-      const VoceControllo* slider = CercaControllo(TipoControllo::HScroll1, fx);
+      const VoceControllo* slider = CercaControllo(TipoControllo::CursoreOrizzontale, fx);
       EsitoControllo s = ApplicaControllo(st, *slider, v, ctx);
       if (s.campoDeselezionato >= 0) e.campoDeselezionato = s.campoDeselezionato;
       e.scritture.insert(e.scritture.end(), s.scritture.begin(), s.scritture.end());

@@ -25,7 +25,8 @@ namespace vuded {
 
 // ---- The editor's controls ---------------------------------------------------------------------
 
-enum class TipoControllo { Text1, Combo1, Check1, HScroll1, VScroll1 };
+// The kind of a control; each kind has its own array of controls in the editor window.
+enum class TipoControllo { Testo, Combo, Casella, CursoreOrizzontale, CursoreVerticale };
 
 // How a control's value maps to the record.
 enum class Codifica {

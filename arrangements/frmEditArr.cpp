@@ -129,7 +129,7 @@ void frmEditArr::CreaControlli() {
     const QString didascalia = QString::fromStdString(c.etichetta);
     const int i = c.indice;
     switch (c.tipo) {
-      case TipoControllo::Text1: {
+      case TipoControllo::Testo: {
         auto* t = new QLineEdit(this);
         t->setObjectName(QString("Text1_%1").arg(i));
         t->setReadOnly(c.cod != Codifica::Nome);
@@ -138,7 +138,7 @@ void frmEditArr::CreaControlli() {
         r.Prossima()->addRow(didascalia, t);
         break;
       }
-      case TipoControllo::Combo1: {
+      case TipoControllo::Combo: {
         auto* cb = new QComboBox(this);
         cb->setObjectName(QString("Combo1_%1").arg(i));
         cb->setEditable(true);
@@ -159,7 +159,7 @@ void frmEditArr::CreaControlli() {
         }
         break;
       }
-      case TipoControllo::Check1: {
+      case TipoControllo::Casella: {
         auto* k = new QCheckBox(didascalia, this);
         k->setObjectName(QString("Check1_%1").arg(i));
         connect(k, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
@@ -167,7 +167,7 @@ void frmEditArr::CreaControlli() {
         (i < 4 ? colSwitches : colAccordi)->addWidget(k);
         break;
       }
-      case TipoControllo::HScroll1: {
+      case TipoControllo::CursoreOrizzontale: {
         auto* s = new QSlider(Qt::Horizontal, this);
         s->setObjectName(QString("HScroll1_%1").arg(i));
         s->setRange(c.min, c.max);
@@ -187,7 +187,7 @@ void frmEditArr::CreaControlli() {
         }
         break;
       }
-      case TipoControllo::VScroll1: {
+      case TipoControllo::CursoreVerticale: {
         // Top is the highest value.
         auto* s = new QSlider(Qt::Vertical, this);
         s->setObjectName(QString("VScroll1_%1").arg(i));
@@ -333,18 +333,18 @@ void frmEditArr::MostraVista(const VistaEditArr& v) {
     const int valore = v.Valori[r];
     const auto i = static_cast<std::size_t>(c.indice);
     switch (c.tipo) {
-      case TipoControllo::Text1:
+      case TipoControllo::Testo:
         break;
-      case TipoControllo::Combo1:
+      case TipoControllo::Combo:
         Combo1[i]->setCurrentIndex(valore);
         break;
-      case TipoControllo::Check1:
+      case TipoControllo::Casella:
         Check1[i]->setChecked(valore != 0);
         break;
-      case TipoControllo::HScroll1:
-      case TipoControllo::VScroll1:
+      case TipoControllo::CursoreOrizzontale:
+      case TipoControllo::CursoreVerticale:
         if (valore < 0) break;  // the value of an effect set to "No Effect" stays as it is
-        (c.tipo == TipoControllo::HScroll1 ? HScroll1[i] : VScroll1[i])->setValue(valore);
+        (c.tipo == TipoControllo::CursoreOrizzontale ? HScroll1[i] : VScroll1[i])->setValue(valore);
         MostraValore(c, valore);
         break;
     }
@@ -407,7 +407,7 @@ void frmEditArr::Cambio(const VoceControllo& c, int valore) {
 }
 
 void frmEditArr::Combo1_Click(int index) {
-  const VoceControllo* c = CercaControllo(TipoControllo::Combo1, index);
+  const VoceControllo* c = CercaControllo(TipoControllo::Combo, index);
   if (c) Cambio(*c, Combo1[static_cast<std::size_t>(index)]->currentIndex());
 }
 
@@ -424,17 +424,17 @@ void frmEditArr::Combo1_Change(int index) {
 }
 
 void frmEditArr::Check1_Click(int index) {
-  const VoceControllo* c = CercaControllo(TipoControllo::Check1, index);
+  const VoceControllo* c = CercaControllo(TipoControllo::Casella, index);
   if (c) Cambio(*c, Check1[static_cast<std::size_t>(index)]->isChecked() ? 1 : 0);
 }
 
 void frmEditArr::HScroll1_Change(int index) {
-  const VoceControllo* c = CercaControllo(TipoControllo::HScroll1, index);
+  const VoceControllo* c = CercaControllo(TipoControllo::CursoreOrizzontale, index);
   if (c) Cambio(*c, HScroll1[static_cast<std::size_t>(index)]->value());
 }
 
 void frmEditArr::VScroll1_Change(int index) {
-  const VoceControllo* c = CercaControllo(TipoControllo::VScroll1, index);
+  const VoceControllo* c = CercaControllo(TipoControllo::CursoreVerticale, index);
   if (c) Cambio(*c, VScroll1[static_cast<std::size_t>(index)]->value());
 }
 

@@ -144,30 +144,30 @@ TEST_F(RecArrTest, ControlValueToRecordBytesAndParameterChange) {
     std::map<int, int> dopo;         // record bytes after
     std::vector<std::string> invio;  // messages sent (global channel 0)
   } casi[] = {
-      {T::VScroll1, 0, {}, 120, {{15, 90}}, {"F0 42 30 3C 41 00 78 00 F7"}},
-      {T::Combo1, 3, {}, 12, {{19, 255}}, {"F0 42 30 3C 41 03 7F 7F F7"}},  // " -1", negative
-      {T::Combo1, 3, {}, 0, {{19, 11}}, {"F0 42 30 3C 41 03 0B 00 F7"}},    // " +11"
-      {T::VScroll1, 3, {}, 1, {{38, 255}}, {"F0 42 30 3C 41 0C 7F 7F F7"}},  // Drum pan OFF
-      {T::VScroll1, 3, {}, 17, {{38, 15}}, {"F0 42 30 3C 41 0C 0F 00 F7"}},  // CNT
-      {T::VScroll1, 3, {}, 33, {{38, 31}}, {"F0 42 30 3C 41 0C 1F 00 F7"}},  // PRG
-      {T::Combo1, 20, {{55, 0x35}}, 1, {{55, 0x95}}, {"F0 42 30 3C 41 22 09 00 F7"}},  // Bass D " 9"
-      {T::Combo1, 19, {{55, 0x35}}, 0, {{55, 0x3A}}, {"F0 42 30 3C 41 21 0A 00 F7"}},  // Bass C PRG
-      {T::Combo1, 47, {{89, 0x01}}, 1, {{89, 0x05}}, {}},                              // KBD1 MUTE
-      {T::Combo1, 11, {{41, 0x01}}, 1, {{41, 0x05}}, {"F0 42 30 3C 41 11 05 00 F7"}},  // Drum MUTE
-      {T::Combo1, 10, {{41, 0x04}}, 2, {{41, 0x06}}, {"F0 42 30 3C 41 11 06 00 F7"}},  // Drum EXT
-      {T::Combo1, 10, {{41, 0xC8}}, 1, {{41, 0x01}}, {"F0 42 30 3C 41 11 01 00 F7"}},  // shown PLAY
-      {T::Combo1, 21, {}, 4, {{56, 254}}, {"F0 42 30 3C 41 24 7E 7F F7"}},             // Bass -2
-      {T::Combo1, 30, {}, 12, {{66, 255}}, {"F0 42 30 3C 41 30 7F 7F F7"}},            // ACC1 ORG
-      {T::Combo1, 30, {}, 0, {{66, 11}}, {"F0 42 30 3C 41 30 0B 00 F7"}},              // " 12"
-      {T::VScroll1, 2, {}, 127, {{37, 127}}, {"F0 42 30 3C 41 0B 7F 00 F7"}},
-      {T::HScroll1, 2, {}, 61, {{17, 61}}, {"F0 42 30 3C 41 02 3D 00 F7"}},
-      {T::HScroll1, 1, {{104, 3}}, 100, {{107, 100}}, {"F0 42 30 3C 41 09 64 00 F7"}},
-      {T::Combo1, 4, {}, 12, {{31, 12}}, {"F0 42 30 3C 41 04 0C 00 F7"}},
-      {T::Combo1, 0, {}, 3, {{16, 3}}, {}},
-      {T::Combo1, 1, {}, 2, {{13, 2}}, {}},
-      {T::Combo1, 55, {{23, 1}}, 5, {{23, 1}, {24, 5}, {25, 5}, {26, 5}}, {}},
-      {T::Check1, 2, {{21, 0x01}}, 1, {{21, 0x05}}, {}},
-      {T::Check1, 8, {{22, 0x1F}}, 0, {{22, 0x0F}}, {}},
+      {T::CursoreVerticale, 0, {}, 120, {{15, 90}}, {"F0 42 30 3C 41 00 78 00 F7"}},
+      {T::Combo, 3, {}, 12, {{19, 255}}, {"F0 42 30 3C 41 03 7F 7F F7"}},             // " -1", negative
+      {T::Combo, 3, {}, 0, {{19, 11}}, {"F0 42 30 3C 41 03 0B 00 F7"}},               // " +11"
+      {T::CursoreVerticale, 3, {}, 1, {{38, 255}}, {"F0 42 30 3C 41 0C 7F 7F F7"}},   // Drum pan OFF
+      {T::CursoreVerticale, 3, {}, 17, {{38, 15}}, {"F0 42 30 3C 41 0C 0F 00 F7"}},   // CNT
+      {T::CursoreVerticale, 3, {}, 33, {{38, 31}}, {"F0 42 30 3C 41 0C 1F 00 F7"}},   // PRG
+      {T::Combo, 20, {{55, 0x35}}, 1, {{55, 0x95}}, {"F0 42 30 3C 41 22 09 00 F7"}},  // Bass D " 9"
+      {T::Combo, 19, {{55, 0x35}}, 0, {{55, 0x3A}}, {"F0 42 30 3C 41 21 0A 00 F7"}},  // Bass C PRG
+      {T::Combo, 47, {{89, 0x01}}, 1, {{89, 0x05}}, {}},                              // KBD1 MUTE
+      {T::Combo, 11, {{41, 0x01}}, 1, {{41, 0x05}}, {"F0 42 30 3C 41 11 05 00 F7"}},  // Drum MUTE
+      {T::Combo, 10, {{41, 0x04}}, 2, {{41, 0x06}}, {"F0 42 30 3C 41 11 06 00 F7"}},  // Drum EXT
+      {T::Combo, 10, {{41, 0xC8}}, 1, {{41, 0x01}}, {"F0 42 30 3C 41 11 01 00 F7"}},  // shown PLAY
+      {T::Combo, 21, {}, 4, {{56, 254}}, {"F0 42 30 3C 41 24 7E 7F F7"}},             // Bass -2
+      {T::Combo, 30, {}, 12, {{66, 255}}, {"F0 42 30 3C 41 30 7F 7F F7"}},            // ACC1 ORG
+      {T::Combo, 30, {}, 0, {{66, 11}}, {"F0 42 30 3C 41 30 0B 00 F7"}},              // " 12"
+      {T::CursoreVerticale, 2, {}, 127, {{37, 127}}, {"F0 42 30 3C 41 0B 7F 00 F7"}},
+      {T::CursoreOrizzontale, 2, {}, 61, {{17, 61}}, {"F0 42 30 3C 41 02 3D 00 F7"}},
+      {T::CursoreOrizzontale, 1, {{104, 3}}, 100, {{107, 100}}, {"F0 42 30 3C 41 09 64 00 F7"}},
+      {T::Combo, 4, {}, 12, {{31, 12}}, {"F0 42 30 3C 41 04 0C 00 F7"}},
+      {T::Combo, 0, {}, 3, {{16, 3}}, {}},
+      {T::Combo, 1, {}, 2, {{13, 2}}, {}},
+      {T::Combo, 55, {{23, 1}}, 5, {{23, 1}, {24, 5}, {25, 5}, {26, 5}}, {}},
+      {T::Casella, 2, {{21, 0x01}}, 1, {{21, 0x05}}, {}},
+      {T::Casella, 8, {{22, 0x1F}}, 0, {{22, 0x0F}}, {}},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.tipo) << " " << c.indice << " = " << c.valore);
@@ -259,38 +259,38 @@ const Voci kSend = {"PRG", " 9", " 8", " 7", " 6", " 5", " 4", " 3", " 2", " 1",
 std::vector<Controllo> ControlliAttesi() {
   using R = Regola;
   std::vector<Controllo> v = {
-      {T::Combo1, 1, 13, -1, 0, 3, R::Indice, {" 1", " 2", " 3", " 4"}},          // Init. Var.
-      {T::VScroll1, 0, 15, 0, 40, 240, R::Tempo, {}},                              // Tempo
-      {T::Combo1, 0, 16, -1, 0, 3, R::Indice, {"SINGLE", "LAYER", "SPLIT", "M. DRUMS"}},
-      {T::HScroll1, 2, 17, 2, 36, 96, R::Nota, {}},                                // Split Point
-      {T::Combo1, 3, 19, 3, 0, 22, R::Transpose, kTranspose},
-      {T::Combo1, 6, 20, -1, 0, 7, R::Voce, kDr},                                  // MDrumKit
-      {T::Combo1, 55, 24, -1, 0, 7, R::DDrumMap, kDr},
-      {T::Check1, 0, 21, -1, 0, 1, R::Bit, {}, 0},  // Dynamic Velocity
-      {T::Check1, 1, 21, -1, 0, 1, R::Bit, {}, 1},  // Tempo Lock
-      {T::Check1, 2, 21, -1, 0, 1, R::Bit, {}, 2},  // KBD1 Damper En
-      {T::Check1, 3, 21, -1, 0, 1, R::Bit, {}, 3},  // KBD2 Damper En
-      {T::Check1, 4, 22, -1, 0, 1, R::Bit, {}, 0},  // Chord Scan Low
-      {T::Check1, 5, 22, -1, 0, 1, R::Bit, {}, 1},  // Chord Scan High
-      {T::Check1, 6, 22, -1, 0, 1, R::Bit, {}, 2},  // Bass Inversion
-      {T::Check1, 7, 22, -1, 0, 1, R::Bit, {}, 3},  // Chord Hold
-      {T::Check1, 8, 22, -1, 0, 1, R::Bit, {}, 4},  // Chord Latch
-      {T::Combo1, 4, 31, 4, 0, 12, R::Voce, kFill},
-      {T::Combo1, 5, 33, 5, 0, 12, R::Voce, kFill},
-      {T::Combo1, 2, 103, 6, 0, 47, R::TipoFx, kEffetti},
-      {T::Combo1, 9, 104, 8, 0, 47, R::TipoFx, kEffetti},
-      {T::HScroll1, 0, 105, 7, 0, 100, R::ValoreFx, {}},
-      {T::HScroll1, 1, 107, 9, 0, 100, R::ValoreFx, {}},
+      {T::Combo, 1, 13, -1, 0, 3, R::Indice, {" 1", " 2", " 3", " 4"}},  // Init. Var.
+      {T::CursoreVerticale, 0, 15, 0, 40, 240, R::Tempo, {}},            // Tempo
+      {T::Combo, 0, 16, -1, 0, 3, R::Indice, {"SINGLE", "LAYER", "SPLIT", "M. DRUMS"}},
+      {T::CursoreOrizzontale, 2, 17, 2, 36, 96, R::Nota, {}},            // Split Point
+      {T::Combo, 3, 19, 3, 0, 22, R::Transpose, kTranspose},
+      {T::Combo, 6, 20, -1, 0, 7, R::Voce, kDr},                         // MDrumKit
+      {T::Combo, 55, 24, -1, 0, 7, R::DDrumMap, kDr},
+      {T::Casella, 0, 21, -1, 0, 1, R::Bit, {}, 0},  // Dynamic Velocity
+      {T::Casella, 1, 21, -1, 0, 1, R::Bit, {}, 1},  // Tempo Lock
+      {T::Casella, 2, 21, -1, 0, 1, R::Bit, {}, 2},  // KBD1 Damper En
+      {T::Casella, 3, 21, -1, 0, 1, R::Bit, {}, 3},  // KBD2 Damper En
+      {T::Casella, 4, 22, -1, 0, 1, R::Bit, {}, 0},  // Chord Scan Low
+      {T::Casella, 5, 22, -1, 0, 1, R::Bit, {}, 1},  // Chord Scan High
+      {T::Casella, 6, 22, -1, 0, 1, R::Bit, {}, 2},  // Bass Inversion
+      {T::Casella, 7, 22, -1, 0, 1, R::Bit, {}, 3},  // Chord Hold
+      {T::Casella, 8, 22, -1, 0, 1, R::Bit, {}, 4},  // Chord Latch
+      {T::Combo, 4, 31, 4, 0, 12, R::Voce, kFill},
+      {T::Combo, 5, 33, 5, 0, 12, R::Voce, kFill},
+      {T::Combo, 2, 103, 6, 0, 47, R::TipoFx, kEffetti},
+      {T::Combo, 9, 104, 8, 0, 47, R::TipoFx, kEffetti},
+      {T::CursoreOrizzontale, 0, 105, 7, 0, 100, R::ValoreFx, {}},
+      {T::CursoreOrizzontale, 1, 107, 9, 0, 100, R::ValoreFx, {}},
   };
   const ControlloTraccia tracce[] = {
-      {T::VScroll1, 2, 2, 2, 11, 0, 127, R::Volume, {}, 0, 7, 7},
-      {T::VScroll1, 3, 2, 3, 12, 1, 33, R::Pan, {}, 0, 7, 7},
-      {T::Combo1, 7, 6, 4, 13, 0, 10, R::SendC, kSend, 0, 7, 7},
-      {T::Combo1, 8, 6, 4, 14, 0, 10, R::SendD, kSend, 0, 7, 7},
-      {T::Combo1, 9, 6, 5, 16, 0, 4, R::Ottava, {" +2", " +1", "  0", " -1", " -2"}, 2, 7, 7},  // Bass..KBD2
-      {T::Combo1, 10, 6, 6, 17, 0, 3, R::Uscita, {"OFF", "INT", "EXT", "BOTH"}, 0, 5, 5},      // Drum..ACC3
-      {T::Combo1, 11, 6, 6, 17, 0, 2, R::Pms, {"PLAY", "MUTE", "SOLO"}, 0, 7, 5},              // sent to ACC3
-      {T::Combo1, 12, 6, 7, 18, 0, 12, R::Wrap,  // W-Around: Bass..ACC3
+      {T::CursoreVerticale, 2, 2, 2, 11, 0, 127, R::Volume, {}, 0, 7, 7},
+      {T::CursoreVerticale, 3, 2, 3, 12, 1, 33, R::Pan, {}, 0, 7, 7},
+      {T::Combo, 7, 6, 4, 13, 0, 10, R::SendC, kSend, 0, 7, 7},
+      {T::Combo, 8, 6, 4, 14, 0, 10, R::SendD, kSend, 0, 7, 7},
+      {T::Combo, 9, 6, 5, 16, 0, 4, R::Ottava, {" +2", " +1", "  0", " -1", " -2"}, 2, 7, 7},  // Bass..KBD2
+      {T::Combo, 10, 6, 6, 17, 0, 3, R::Uscita, {"OFF", "INT", "EXT", "BOTH"}, 0, 5, 5},      // Drum..ACC3
+      {T::Combo, 11, 6, 6, 17, 0, 2, R::Pms, {"PLAY", "MUTE", "SOLO"}, 0, 7, 5},              // sent to ACC3
+      {T::Combo, 12, 6, 7, 18, 0, 12, R::Wrap,  // W-Around: Bass..ACC3
        {" 12", " 11", " 10", " 9", " 8", " 7", " 6", " 5", " 4", " 3", " 2", " 1", " ORG"}, 2, 5, 5},
   };
   for (const auto& c : tracce)
@@ -368,7 +368,7 @@ int Mostra(const Controllo& c, int b) {
 }
 
 std::string Nome(const Controllo& c) {
-  static const char* const tipi[] = {"Text1", "Combo1", "Check1", "HScroll1", "VScroll1"};
+  static const char* const tipi[] = {"Testo", "Combo", "Casella", "CursoreOrizzontale", "CursoreVerticale"};
   return std::string(tipi[static_cast<int>(c.tipo)]) + " " + std::to_string(c.indice);
 }
 
@@ -384,7 +384,7 @@ TEST_F(RecArrTest, TheEditorHasExactlyTheControlsOfItsTable) {
     EXPECT_EQ(v->voci, c.voci) << Nome(c);
   }
   // The text fields: name, style, and each track's program name and label.
-  for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}) attesi.insert({T::Text1, i});
+  for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}) attesi.insert({T::Testo, i});
   std::set<std::pair<T, int>> presenti;
   for (const VoceControllo& v : TabControlli()) presenti.insert({v.tipo, v.indice});
   EXPECT_EQ(presenti, attesi);
@@ -455,26 +455,26 @@ TEST_F(RecArrTest, RecordByteToControlValue) {
     int valore;
     const char* testo;  // label or item shown
   } casi[] = {
-      {T::VScroll1, 0, 15, 90, 120, "120"},  {T::VScroll1, 0, 15, 5, 40, "40"},
-      {T::VScroll1, 0, 15, 211, 40, "40"},   {T::HScroll1, 2, 17, 20, 60, "C4"},
-      {T::HScroll1, 2, 17, 97, 60, "C4"},    {T::HScroll1, 2, 17, 61, 61, "C4#"},
-      {T::Combo1, 3, 19, 255, 12, " -1"},    {T::Combo1, 3, 19, 245, 22, " -11"},
-      {T::Combo1, 3, 19, 0, 11, "  0"},      {T::Combo1, 3, 19, 100, 0, " +11"},
-      {T::Combo1, 2, 103, 1, 46, "Hall"},    {T::Combo1, 2, 103, 48, 47, "No Effect"},
-      {T::Combo1, 1, 13, 9, 0, " 1"},        {T::Combo1, 0, 16, 200, 0, "SINGLE"},
-      {T::Combo1, 4, 31, 13, 0, " OFF"},     {T::Combo1, 6, 20, 8, 0, " Dr1"},
-      {T::Combo1, 55, 23, 9, 0, " Dr1"},     {T::Combo1, 55, 23, 7, 7, " Dr8"},
-      {T::VScroll1, 2, 37, 128, 100, "100"}, {T::VScroll1, 3, 38, 255, 1, "OFF"},
-      {T::VScroll1, 3, 38, 0, 2, "L15"},     {T::VScroll1, 3, 38, 14, 16, "L1"},
-      {T::VScroll1, 3, 38, 16, 18, "R1"},    {T::VScroll1, 3, 38, 31, 33, "PRG"},
-      {T::VScroll1, 3, 38, 40, 17, "CNT"},   {T::Combo1, 7, 39, 0xB3, 7, " 3"},
-      {T::Combo1, 8, 39, 0xB3, 0, "PRG"},    {T::Combo1, 7, 39, 0x0A, 0, "PRG"},
-      {T::Combo1, 21, 56, 254, 4, " -2"},    {T::Combo1, 21, 56, 3, 2, "  0"},
-      {T::Combo1, 10, 41, 12, 3, "BOTH"},    {T::Combo1, 11, 41, 12, 0, "PLAY"},
-      {T::Combo1, 11, 41, 0x06, 1, "MUTE"},  {T::Combo1, 24, 58, 255, 12, " ORG"},
-      {T::Combo1, 24, 58, 12, 0, " 12"},     {T::Combo1, 24, 58, 0, 11, " 1"},
-      {T::Check1, 7, 22, 0x08, 1, ""},       {T::HScroll1, 0, 105, 100, 100, "FX"},
-      {T::HScroll1, 0, 105, 150, 0, "0"},
+      {T::CursoreVerticale, 0, 15, 90, 120, "120"},    {T::CursoreVerticale, 0, 15, 5, 40, "40"},
+      {T::CursoreVerticale, 0, 15, 211, 40, "40"},     {T::CursoreOrizzontale, 2, 17, 20, 60, "C4"},
+      {T::CursoreOrizzontale, 2, 17, 97, 60, "C4"},    {T::CursoreOrizzontale, 2, 17, 61, 61, "C4#"},
+      {T::Combo, 3, 19, 255, 12, " -1"},               {T::Combo, 3, 19, 245, 22, " -11"},
+      {T::Combo, 3, 19, 0, 11, "  0"},                 {T::Combo, 3, 19, 100, 0, " +11"},
+      {T::Combo, 2, 103, 1, 46, "Hall"},               {T::Combo, 2, 103, 48, 47, "No Effect"},
+      {T::Combo, 1, 13, 9, 0, " 1"},                   {T::Combo, 0, 16, 200, 0, "SINGLE"},
+      {T::Combo, 4, 31, 13, 0, " OFF"},                {T::Combo, 6, 20, 8, 0, " Dr1"},
+      {T::Combo, 55, 23, 9, 0, " Dr1"},                {T::Combo, 55, 23, 7, 7, " Dr8"},
+      {T::CursoreVerticale, 2, 37, 128, 100, "100"},   {T::CursoreVerticale, 3, 38, 255, 1, "OFF"},
+      {T::CursoreVerticale, 3, 38, 0, 2, "L15"},       {T::CursoreVerticale, 3, 38, 14, 16, "L1"},
+      {T::CursoreVerticale, 3, 38, 16, 18, "R1"},      {T::CursoreVerticale, 3, 38, 31, 33, "PRG"},
+      {T::CursoreVerticale, 3, 38, 40, 17, "CNT"},     {T::Combo, 7, 39, 0xB3, 7, " 3"},
+      {T::Combo, 8, 39, 0xB3, 0, "PRG"},               {T::Combo, 7, 39, 0x0A, 0, "PRG"},
+      {T::Combo, 21, 56, 254, 4, " -2"},               {T::Combo, 21, 56, 3, 2, "  0"},
+      {T::Combo, 10, 41, 12, 3, "BOTH"},               {T::Combo, 11, 41, 12, 0, "PLAY"},
+      {T::Combo, 11, 41, 0x06, 1, "MUTE"},             {T::Combo, 24, 58, 255, 12, " ORG"},
+      {T::Combo, 24, 58, 12, 0, " 12"},                {T::Combo, 24, 58, 0, 11, " 1"},
+      {T::Casella, 7, 22, 0x08, 1, ""},                {T::CursoreOrizzontale, 0, 105, 100, 100, "FX"},
+      {T::CursoreOrizzontale, 0, 105, 150, 0, "0"},
   };
   for (const auto& c : casi) {
     RecArr r;
@@ -539,7 +539,7 @@ TEST_F(RecArrTest, OutOfRangeBytesAreShownNeutralAndGoBackUnchanged) {
 
   // A change of one control rewrites only its own byte; the rest goes back as read.
   auto ctx = Ctx();
-  ApplicaControllo(st, Riga(T::VScroll1, 0), 120, ctx);
+  ApplicaControllo(st, Riga(T::CursoreVerticale, 0), 120, ctx);
   ASSERT_EQ(AggFileArr(st, f, msg), 0);
   std::string atteso = rec;
   atteso[kPosTempo - 1] = 90;
@@ -568,8 +568,8 @@ TEST_F(RecArrTest, ExtractFromBankWindow) {
   EXPECT_EQ(v.Caption, "Edit Arrangement  Arrangement A.arr / Polka     ");
   EXPECT_EQ(st.Caption, v.Caption);
   EXPECT_EQ(v.Nome, "Polka");
-  EXPECT_EQ(v.Valori[static_cast<std::size_t>(IndiceRiga(Riga(T::VScroll1, 0)))], 40);
-  EXPECT_EQ(v.Valori[static_cast<std::size_t>(IndiceRiga(Riga(T::HScroll1, 2)))], 60);
+  EXPECT_EQ(v.Valori[static_cast<std::size_t>(IndiceRiga(Riga(T::CursoreVerticale, 0)))], 40);
+  EXPECT_EQ(v.Valori[static_cast<std::size_t>(IndiceRiga(Riga(T::CursoreOrizzontale, 2)))], 60);
   EXPECT_EQ(v.Program[3].nome, "UserPrgU6 ");
   EXPECT_EQ(v.Program[3].etichetta, "U 17");
 }
@@ -626,7 +626,7 @@ TEST_F(RecArrTest, WriteBackRoundTripRenamesTheListLine) {
   Apri(f.I(KindArrU, 4), 19);
 
   auto ctx = Ctx();
-  ApplicaControllo(st, Riga(T::Combo1, 0), 2, ctx);  // SPLIT
+  ApplicaControllo(st, Riga(T::Combo, 0), 2, ctx);  // SPLIT
   EXPECT_EQ(CambiaNome(st, "Slow Waltz in D"), "Edit Arrangement  Songs.arr / Slow Waltz in D");
   EXPECT_EQ(st.RecArr.Nome(), "Slow Waltz");
 
@@ -663,7 +663,7 @@ TEST_F(RecArrTest, BankWindowAlwaysTakesTheRecordBack) {
   f.I(KindArrB, 0).SetReadOnly(true);  // never asked of a bank window
   Apri(f.I(KindArrB, 0), 0);
   auto ctx = Ctx();
-  ApplicaControllo(st, Riga(T::VScroll1, 0), 100, ctx);
+  ApplicaControllo(st, Riga(T::CursoreVerticale, 0), 100, ctx);
   EXPECT_EQ(AggFileArr(st, f, msg), 0);
   EXPECT_TRUE(f.I(KindArrB, 0).ArrModificati());
   EXPECT_EQ(f.I(KindArrB, 0).RecArr(0)[kPosTempo - 1], 70);
@@ -677,7 +677,7 @@ TEST_F(RecArrTest, ReadOnlyFileRefusesAndKeepsTheChanges) {
   const std::string imgPrima = f.I(KindArrU, 2).Testo();
   Apri(f.I(KindArrU, 2), 1);
   auto ctx = Ctx();
-  ApplicaControllo(st, Riga(T::VScroll1, 0), 200, ctx);
+  ApplicaControllo(st, Riga(T::CursoreVerticale, 0), 200, ctx);
   CambiaNome(st, "Tango 2");
   const std::string modificato = st.RecArr.Testo();
 
@@ -714,7 +714,7 @@ TEST_F(RecArrTest, CloseQuestionCancelKeepsOpenYesWritesBack) {
   EXPECT_TRUE(prompts.boxes.empty());
 
   auto ctx = Ctx();
-  ApplicaControllo(st, Riga(T::Combo1, 1), 3, ctx);
+  ApplicaControllo(st, Riga(T::Combo, 1), 3, ctx);
   prompts.risposte = {RispostaAnnulla, RispostaSi};
   EXPECT_FALSE(RichiestaChiusuraEditArr(st, f, msg));
   EXPECT_TRUE(st.EditArrAnnullato);
@@ -840,9 +840,9 @@ TEST_F(RecArrTest, PickModeRunsFromAFieldClickUntilASliderMoves) {
 
   VisualizzaArr(st, nomi, nullptr);  // refilling keeps the pick
   auto ctx = Ctx();
-  EXPECT_EQ(ApplicaControllo(st, Riga(T::Combo1, 4), 1, ctx).campoDeselezionato, -1);
+  EXPECT_EQ(ApplicaControllo(st, Riga(T::Combo, 4), 1, ctx).campoDeselezionato, -1);
   EXPECT_TRUE(st.PickProgram);
-  EXPECT_EQ(ApplicaControllo(st, Riga(T::VScroll1, 4), 90, ctx).campoDeselezionato, 11);
+  EXPECT_EQ(ApplicaControllo(st, Riga(T::CursoreVerticale, 4), 90, ctx).campoDeselezionato, 11);
   EXPECT_FALSE(st.PickProgram);
   EXPECT_EQ(st.SelTrackField, kNessunCampo);
 }
@@ -852,7 +852,7 @@ TEST_F(RecArrTest, EffectTypeBringsBackItsRememberedValue) {
   st.RecArr.SetByte(kPosFxTipo, 1);
   st.RecArr.SetByte(kPosFxValore, 40);
   auto ctx = Ctx();
-  const VoceControllo& tipo1 = Riga(T::Combo1, 2);
+  const VoceControllo& tipo1 = Riga(T::Combo, 2);
 
   EsitoControllo e = ApplicaControllo(st, tipo1, 47, ctx, 40);  // "No Effect"
   EXPECT_EQ(inviati, (std::vector<ParamCambio>{{6, 0, 0}}));
@@ -872,13 +872,13 @@ TEST_F(RecArrTest, EffectTypeBringsBackItsRememberedValue) {
   inviati.clear();
   fxMod = false;
   st.RecArr.SetByte(kPosFxValore + 2, 7);
-  e = ApplicaControllo(st, Riga(T::Combo1, 9), 46, ctx, 34);
+  e = ApplicaControllo(st, Riga(T::Combo, 9), 46, ctx, 34);
   EXPECT_EQ(inviati, (std::vector<ParamCambio>{{8, 1, 0}}));
   EXPECT_EQ(st.RecArr.Byte(kPosFxValore + 2), 34);
   EXPECT_FALSE(fxMod);
 
   // Moving the value slider remembers the value for the current type.
-  ApplicaControllo(st, Riga(T::HScroll1, 1), 55, ctx);
+  ApplicaControllo(st, Riga(T::CursoreOrizzontale, 1), 55, ctx);
   EXPECT_EQ(tabFx[1][1], 55);
   EXPECT_TRUE(fxMod);
 }

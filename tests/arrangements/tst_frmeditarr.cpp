@@ -92,8 +92,8 @@ const QColor kGiallo(255, 255, 0);
 // The label showing a slider's value: Label1 25 the tempo, 0 the split note, 24 and 23 the effect
 // values, index - 1 for the volume and pan sliders.
 int LabelDi(TipoControllo t, int i) {
-  if (t == TipoControllo::VScroll1) return i == 0 ? 25 : i - 1;
-  if (t == TipoControllo::HScroll1) return i == 2 ? 0 : 24 - i;
+  if (t == TipoControllo::CursoreVerticale) return i == 0 ? 25 : i - 1;
+  if (t == TipoControllo::CursoreOrizzontale) return i == 2 ? 0 : 24 - i;
   return -1;
 }
 
@@ -158,13 +158,13 @@ class TstFrmEditArr : public QObject, BancoProva {
   static void Imposta(frmEditArr* e, TipoControllo tipo, int indice, int valore) {
     const auto i = static_cast<std::size_t>(indice);
     switch (tipo) {
-      case TipoControllo::Combo1: Scegli(e->Combo1[i], valore); break;
-      case TipoControllo::Check1:
+      case TipoControllo::Combo: Scegli(e->Combo1[i], valore); break;
+      case TipoControllo::Casella:
         if (e->Check1[i]->isChecked() != (valore != 0)) e->Check1[i]->click();
         break;
-      case TipoControllo::HScroll1: e->HScroll1[i]->setValue(valore); break;
-      case TipoControllo::VScroll1: e->VScroll1[i]->setValue(valore); break;
-      case TipoControllo::Text1: break;
+      case TipoControllo::CursoreOrizzontale: e->HScroll1[i]->setValue(valore); break;
+      case TipoControllo::CursoreVerticale: e->VScroll1[i]->setValue(valore); break;
+      case TipoControllo::Testo: break;
     }
   }
 
@@ -264,8 +264,8 @@ class TstFrmEditArr : public QObject, BancoProva {
     QTest::addColumn<QList<int>>("byte");
     QTest::addColumn<QString>("inviati");
     QTest::addColumn<QString>("etichetta");
-    const int C = int(TipoControllo::Combo1), K = int(TipoControllo::Check1);
-    const int H = int(TipoControllo::HScroll1), V = int(TipoControllo::VScroll1);
+    const int C = int(TipoControllo::Combo), K = int(TipoControllo::Casella);
+    const int H = int(TipoControllo::CursoreOrizzontale), V = int(TipoControllo::CursoreVerticale);
     QTest::newRow("tempo 200") << V << 0 << 200 << QList<int>{15} << QList<int>{170} << "00 48 01" << "200";
     QTest::newRow("split C4#") << H << 2 << 61 << QList<int>{17} << QList<int>{61} << "02 3D 00" << "C4#";
     QTest::newRow("transpose -1") << C << 3 << 12 << QList<int>{19} << QList<int>{255} << "03 7F 7F" << "";
