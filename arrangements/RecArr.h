@@ -30,10 +30,10 @@ enum class TipoControllo { Testo, Combo, Casella, CursoreOrizzontale, CursoreVer
 
 // How a control's value maps to the record.
 enum class Codifica {
-  Nome,          // Text1 0: the arrangement name (CambiaNome)
-  Stile,         // Text1 1: the style name, shown only
-  Program,       // Text1 3 + 2t: the program name (AssegnaProgram)
-  EtichettaProgram,  // Text1 4 + 2t: the program label, shown only
+  Nome,          // text field 0: the arrangement name (CambiaNome)
+  Stile,         // text field 1: the style name, shown only
+  Program,       // text field 3 + 2t: the program name (AssegnaProgram)
+  EtichettaProgram,  // text field 4 + 2t: the program label, shown only
   Indice,        // combo item index stored as it is
   DDrumMap,      // item from position 23, stored into 24, 25 and 26
   Tempo,         // 40..240, stored minus 30
@@ -62,7 +62,7 @@ struct VoceControllo {
   int bit;                    // Bit: the bit number
   int param;                  // parameter number sent, -1 stored only
   int min, max;               // range of the control's value (combo: 0 .. items - 1)
-  int label;                  // Label1 index showing the value (TestoValore), -1 none
+  int label;                  // index of the value label showing the value (TestoValore), -1 none
   std::vector<std::string> voci;  // combo items
 };
 
@@ -156,19 +156,21 @@ int AggFileArr(StatoEditArr& st, SorgentiRecArr& finestre, Messaggi& msg);
 // ---- Filling the editor ------------------------------------------------------------------------
 
 struct ProgramTraccia {
-  std::string nome;       // Text1 3 + 2t
-  std::string etichetta;  // Text1 4 + 2t
+  std::string nome;       // text field 3 + 2t
+  std::string etichetta;  // text field 4 + 2t
 };
 
 // Everything VisualizzaArr shows.
 struct VistaEditArr {
   std::string Caption;
-  std::string Nome;   // Text1 0: positions 1-10 without trailing blanks
-  std::string Stile;  // Text1 1: positions 132-141
+  std::string Nome;   // text field 0: positions 1-10 without trailing blanks
+  std::string Stile;  // text field 1: positions 132-141
   // One value per TabControlli() row (ValoreControllo); -1 = leave the control as it is (the
   // value slider of an effect whose type is "No Effect").
   std::vector<int> Valori;
-  std::array<bool, 2> EffettoAttivo{};  // HScroll1 0/1 enabled and Label1 24/23 visible
+  // Effect 1 and 2: the value slider (horizontal 0 and 1) enabled and its value label (24 and
+  // 23) shown.
+  std::array<bool, 2> EffettoAttivo{};
   std::array<ProgramTraccia, kNumTracce> Program;
 };
 
@@ -200,11 +202,11 @@ EsitoControllo ApplicaControllo(StatoEditArr& st, const VoceControllo& c, int va
 // Key release in the name field: RecArr 1-10 = testo blank padded or cut, the caption shows the
 // whole text; EditArrModificato and NomeArrModificato set. Returns the caption.
 std::string CambiaNome(StatoEditArr& st, const std::string& testo);
-// Click on Text1 campo. A program field (3, 5, .. 17) not yet selected becomes the selection and
-// pick mode starts. Returns the field that gets its normal colours back, or -1.
+// Click on text field campo. A program field (3, 5, .. 17) not yet selected becomes the selection
+// and pick mode starts. Returns the field that gets its normal colours back, or -1.
 int SelezionaCampoProgram(StatoEditArr& st, int campo);
-// Ends pick mode (frmEditArr_DeselText1). Returns the field that gets its normal colours back,
-// or -1.
+// Ends pick mode (frmEditArr_DeselCampoProgram). Returns the field that gets its normal colours
+// back, or -1.
 int FinePick(StatoEditArr& st);
 // Mute (even i) and solo (odd i) button i (0..15): updates StatoMuteSolo and sends. Returns the
 // parameter changes sent.
@@ -217,10 +219,10 @@ void ChiusuraEditArr(StatoEditArr& st);
 
 // A program picked in a program list while PickProgram is set: indice the 0-based line clicked,
 // lista that window's image (kinds 5..13). Stores program and bank in the selected track, sends
-// parameter 10 + 10t and sets EditArrModificato; returns the field texts (Text1 SelTrackField
-// and SelTrackField + 1). Nothing for no selected field, another kind or an index outside the
-// list; a program-file record that refers to a bank other than 0..3 or a program of 128 or more
-// is refused with message code 32 (title: the editor's caption).
+// parameter 10 + 10t and sets EditArrModificato; returns the texts of text fields SelTrackField
+// and SelTrackField + 1. Nothing for no selected field, another kind or an index outside the list;
+// a program-file record that refers to a bank other than 0..3 or a program of 128 or more is
+// refused with message code 32 (title: the editor's caption).
 std::optional<ProgramTraccia> AssegnaProgram(StatoEditArr& st, int indice, const WinImage& lista,
                                              const NomiStrumento& nomi, Messaggi& msg,
                                              const InviaParamFn& invia);

@@ -99,11 +99,11 @@ frmEditArr::~frmEditArr() {
 }
 
 void frmEditArr::CreaControlli() {
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName("SSTab1");
+  SchedeEditor = new QTabWidget(this);
+  SchedeEditor->setObjectName("SchedeEditor");
   const std::array<QWidget*, 2> pagine{new QWidget, new QWidget};
-  SSTab1->addTab(pagine[0], "General, Drum, Percussion, Bass");
-  SSTab1->addTab(pagine[1], "ACC1, ACC2, ACC3, KBD1, KBD2");
+  SchedeEditor->addTab(pagine[0], "General, Drum, Percussion, Bass");
+  SchedeEditor->addTab(pagine[1], "ACC1, ACC2, ACC3, KBD1, KBD2");
 
   // Frames: the global controls, the two switch frames, one per track.
   Riquadro generale = NuovoRiquadro(QString(), pagine[0], true);
@@ -118,9 +118,9 @@ void frmEditArr::CreaControlli() {
 
   auto etichettaValore = [this](int label) {
     auto* l = new QLabel(this);
-    l->setObjectName(QString("Label1_%1").arg(label));
+    l->setObjectName(QString("EtichetteValori_%1").arg(label));
     l->setMinimumWidth(TwipsAPixel(kLarghezzaValore));
-    Label1[static_cast<std::size_t>(label)] = l;
+    EtichetteValori[static_cast<std::size_t>(label)] = l;
     return l;
   };
 
@@ -131,24 +131,25 @@ void frmEditArr::CreaControlli() {
     switch (c.tipo) {
       case TipoControllo::Testo: {
         auto* t = new QLineEdit(this);
-        t->setObjectName(QString("Text1_%1").arg(i));
+        t->setObjectName(QString("CampiTesto_%1").arg(i));
         t->setReadOnly(c.cod != Codifica::Nome);
         t->installEventFilter(this);
-        Text1[static_cast<std::size_t>(i)] = t;
+        CampiTesto[static_cast<std::size_t>(i)] = t;
         r.Prossima()->addRow(didascalia, t);
         break;
       }
       case TipoControllo::Combo: {
         auto* cb = new QComboBox(this);
-        cb->setObjectName(QString("Combo1_%1").arg(i));
+        cb->setObjectName(QString("ComboParametri_%1").arg(i));
         cb->setEditable(true);
         cb->setInsertPolicy(QComboBox::NoInsert);
         cb->setCompleter(nullptr);
         for (const auto& v : c.voci) cb->addItem(Latin1(v));
         cb->lineEdit()->installEventFilter(this);
-        connect(cb, &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
-        connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, i] { Combo1_Change(i); });
-        Combo1[static_cast<std::size_t>(i)] = cb;
+        connect(cb, &QComboBox::activated, this, [this, i] { ComboParametri_Click(i); });
+        connect(cb->lineEdit(), &QLineEdit::textEdited, this,
+                [this, i] { ComboParametri_Change(i); });
+        ComboParametri[static_cast<std::size_t>(i)] = cb;
         if (c.cod == Codifica::TipoEffetto) {
           auto* riga = new QHBoxLayout;
           riga->addWidget(cb);
@@ -161,19 +162,19 @@ void frmEditArr::CreaControlli() {
       }
       case TipoControllo::Casella: {
         auto* k = new QCheckBox(didascalia, this);
-        k->setObjectName(QString("Check1_%1").arg(i));
-        connect(k, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
-        Check1[static_cast<std::size_t>(i)] = k;
+        k->setObjectName(QString("CaselleParametri_%1").arg(i));
+        connect(k, &QCheckBox::clicked, this, [this, i] { CaselleParametri_Click(i); });
+        CaselleParametri[static_cast<std::size_t>(i)] = k;
         (i < 4 ? colSwitches : colAccordi)->addWidget(k);
         break;
       }
       case TipoControllo::CursoreOrizzontale: {
         auto* s = new QSlider(Qt::Horizontal, this);
-        s->setObjectName(QString("HScroll1_%1").arg(i));
+        s->setObjectName(QString("CursoriOrizzontali_%1").arg(i));
         s->setRange(c.min, c.max);
         s->setMinimumWidth(TwipsAPixel(kLarghezzaCursore));
-        connect(s, &QSlider::valueChanged, this, [this, i] { HScroll1_Change(i); });
-        HScroll1[static_cast<std::size_t>(i)] = s;
+        connect(s, &QSlider::valueChanged, this, [this, i] { CursoriOrizzontali_Change(i); });
+        CursoriOrizzontali[static_cast<std::size_t>(i)] = s;
         QLabel* valore = etichettaValore(c.label);
         if (c.cod == Codifica::ValoreEffetto) {
           QHBoxLayout* riga = righeFx[static_cast<std::size_t>((c.pos - kPosFxValore) / 2)];
@@ -190,11 +191,11 @@ void frmEditArr::CreaControlli() {
       case TipoControllo::CursoreVerticale: {
         // Top is the highest value.
         auto* s = new QSlider(Qt::Vertical, this);
-        s->setObjectName(QString("VScroll1_%1").arg(i));
+        s->setObjectName(QString("CursoriVerticali_%1").arg(i));
         s->setRange(c.min, c.max);
         s->setMinimumHeight(TwipsAPixel(kAltezzaCursore));
-        connect(s, &QSlider::valueChanged, this, [this, i] { VScroll1_Change(i); });
-        VScroll1[static_cast<std::size_t>(i)] = s;
+        connect(s, &QSlider::valueChanged, this, [this, i] { CursoriVerticali_Change(i); });
+        CursoriVerticali[static_cast<std::size_t>(i)] = s;
         auto* colonna = new QVBoxLayout;
         colonna->addWidget(new QLabel(didascalia, this), 0, Qt::AlignHCenter);
         colonna->addWidget(s, 1, Qt::AlignHCenter);
@@ -211,10 +212,10 @@ void frmEditArr::CreaControlli() {
     for (int k = 0; k < 2; ++k) {
       const int i = 2 * t + k;
       auto* b = new QPushButton(k == 0 ? "M" : "S", this);
-      b->setObjectName(QString("Command1_%1").arg(i));
+      b->setObjectName(QString("PulsantiMuteSolo_%1").arg(i));
       b->setFixedWidth(TwipsAPixel(400));
-      connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-      Command1[static_cast<std::size_t>(i)] = b;
+      connect(b, &QPushButton::clicked, this, [this, i] { PulsantiMuteSolo_Click(i); });
+      PulsantiMuteSolo[static_cast<std::size_t>(i)] = b;
       colonna->addWidget(b);
     }
     colonna->addStretch(1);
@@ -236,7 +237,7 @@ void frmEditArr::CreaControlli() {
     griglia1->addWidget(tracce[static_cast<std::size_t>(t)].box, (t - 3) / 3, (t - 3) % 3);
 
   auto* tutto = new QVBoxLayout(this);
-  tutto->addWidget(SSTab1);
+  tutto->addWidget(SchedeEditor);
 }
 
 // ---- Window events -----------------------------------------------------------------------------
@@ -247,15 +248,15 @@ void frmEditArr::Form_Load() {
   // FXTabModificata is not cleared here: a change of an effect value made in an earlier opening
   // must still reach the settings file at exit.
   AperturaEditArr(st);
-  paletteCampo_ = Text1[3]->palette();
-  palettePulsante_ = Command1[0]->palette();
+  paletteCampo_ = CampiTesto[3]->palette();
+  palettePulsante_ = PulsantiMuteSolo[0]->palette();
   tag_ = WinImage::Tool(KindEditArr);
   // The main window's Cut, Copy and Paste go off while the editor is open.
   main_.Notifica(EventoFinestra::Caricata, *this);
   VisualizzaArr();
   // The mute and solo states live for the whole run: the buttons show them from the start.
   DipingiMuteSolo();
-  SSTab1->setFocus();
+  SchedeEditor->setFocus();
 
   PosizionaFinestraArr(main_, this, pos.Top, pos.Left);
 }
@@ -268,7 +269,7 @@ bool frmEditArr::Form_Unload() {
   StatoEditArr& st = sys_.editArr;
   FinestreRecArr finestre(sys_.fin);
   if (!RichiestaChiusuraEditArr(st, finestre, sys_.msg)) return false;
-  frmEditArr_DeselText1();
+  frmEditArr_DeselCampoProgram();
   ChiusuraEditArr(st);
   ToolPosRec& pos = sys_.config.WinPosTool[KindEditArr];
   PosizioneFinestraArr(this, pos.Top, pos.Left);
@@ -286,23 +287,23 @@ void frmEditArr::closeEvent(QCloseEvent* e) {
 }
 
 bool frmEditArr::eventFilter(QObject* oggetto, QEvent* evento) {
-  for (std::size_t i = 0; i < Text1.size(); ++i) {
-    if (Text1[i] != oggetto) continue;
+  for (std::size_t i = 0; i < CampiTesto.size(); ++i) {
+    if (CampiTesto[i] != oggetto) continue;
     const int indice = static_cast<int>(i);
     switch (evento->type()) {
       case QEvent::MouseButtonPress:
         // Only a click selects a field. The focus alone never does: a tab switch puts it on the
         // new page's first field, and Tab walks through the fields; neither may start pick mode.
-        if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) Text1_Click(indice);
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) CampiTesto_Click(indice);
         break;
       case QEvent::FocusIn:
         if (indice == 0) ColoriSelezione(0);  // the name is highlighted while it is being edited
         break;
       case QEvent::FocusOut:
-        if (indice == 0) Text1[0]->setPalette(paletteCampo_);  // the name's highlight ends
+        if (indice == 0) CampiTesto[0]->setPalette(paletteCampo_);  // the name's highlight ends
         break;
       case QEvent::KeyRelease:
-        if (!static_cast<QKeyEvent*>(evento)->isAutoRepeat()) Text1_KeyUp(indice);
+        if (!static_cast<QKeyEvent*>(evento)->isAutoRepeat()) CampiTesto_KeyUp(indice);
         break;
       default:
         break;
@@ -325,8 +326,8 @@ void frmEditArr::VisualizzaArr() {
 
 void frmEditArr::MostraVista(const VistaEditArr& v) {
   setWindowTitle(TestoMisto(v.Caption));  // the file name beside the arrangement's name
-  Text1[0]->setText(Latin1(v.Nome));
-  Text1[1]->setText(Latin1(v.Stile));
+  CampiTesto[0]->setText(Latin1(v.Nome));
+  CampiTesto[1]->setText(Latin1(v.Stile));
   const auto& tab = TabControlli();
   for (std::size_t r = 0; r < tab.size() && r < v.Valori.size(); ++r) {
     const VoceControllo& c = tab[r];
@@ -336,38 +337,40 @@ void frmEditArr::MostraVista(const VistaEditArr& v) {
       case TipoControllo::Testo:
         break;
       case TipoControllo::Combo:
-        Combo1[i]->setCurrentIndex(valore);
+        ComboParametri[i]->setCurrentIndex(valore);
         break;
       case TipoControllo::Casella:
-        Check1[i]->setChecked(valore != 0);
+        CaselleParametri[i]->setChecked(valore != 0);
         break;
       case TipoControllo::CursoreOrizzontale:
       case TipoControllo::CursoreVerticale:
         if (valore < 0) break;  // the value of an effect set to "No Effect" stays as it is
-        (c.tipo == TipoControllo::CursoreOrizzontale ? HScroll1[i] : VScroll1[i])->setValue(valore);
+        (c.tipo == TipoControllo::CursoreOrizzontale ? CursoriOrizzontali[i] : CursoriVerticali[i])
+            ->setValue(valore);
         MostraValore(c, valore);
         break;
     }
   }
   for (std::size_t e = 0; e < 2; ++e) {
-    HScroll1[e]->setEnabled(v.EffettoAttivo[e]);
-    Label1[24 - e]->setVisible(v.EffettoAttivo[e]);
+    CursoriOrizzontali[e]->setEnabled(v.EffettoAttivo[e]);
+    EtichetteValori[24 - e]->setVisible(v.EffettoAttivo[e]);
   }
   for (int t = 0; t < kNumTracce; ++t) {
     const ProgramTraccia& p = v.Program[static_cast<std::size_t>(t)];
-    Text1[static_cast<std::size_t>(3 + 2 * t)]->setText(Latin1(p.nome));
-    Text1[static_cast<std::size_t>(4 + 2 * t)]->setText(Latin1(p.etichetta));
+    CampiTesto[static_cast<std::size_t>(3 + 2 * t)]->setText(Latin1(p.nome));
+    CampiTesto[static_cast<std::size_t>(4 + 2 * t)]->setText(Latin1(p.etichetta));
   }
 }
 
 void frmEditArr::MostraValore(const VoceControllo& c, int valore) {
-  if (c.label >= 0) Label1[static_cast<std::size_t>(c.label)]->setText(Latin1(TestoValore(c, valore)));
+  if (c.label < 0) return;
+  EtichetteValori[static_cast<std::size_t>(c.label)]->setText(Latin1(TestoValore(c, valore)));
 }
 
 void frmEditArr::MostraProgram(int campo, const ProgramTraccia& p) {
   if (!CampoProgram(campo)) return;
-  Text1[static_cast<std::size_t>(campo)]->setText(Latin1(p.nome));
-  Text1[static_cast<std::size_t>(campo + 1)]->setText(Latin1(p.etichetta));
+  CampiTesto[static_cast<std::size_t>(campo)]->setText(Latin1(p.nome));
+  CampiTesto[static_cast<std::size_t>(campo + 1)]->setText(Latin1(p.etichetta));
 }
 
 // ---- Control events ----------------------------------------------------------------------------
@@ -387,14 +390,15 @@ void frmEditArr::Cambio(const VoceControllo& c, int valore) {
   const bool tipoFx = c.cod == Codifica::TipoEffetto;
   const std::size_t fx = tipoFx ? static_cast<std::size_t>(c.pos - kPosFxTipo) : 0;
   ContestoEdit ctx = Contesto();
-  const EsitoControllo e = ApplicaControllo(st, c, valore, ctx, tipoFx ? HScroll1[fx]->value() : -1);
+  const EsitoControllo e =
+      ApplicaControllo(st, c, valore, ctx, tipoFx ? CursoriOrizzontali[fx]->value() : -1);
   if (e.campoDeselezionato >= 0) ColoriNormali(e.campoDeselezionato);
   if (!e.applicato) return;
   MostraValore(c, valore);
 
   if (tipoFx) {
-    QSlider* cursore = HScroll1[fx];
-    QLabel* etichetta = Label1[24 - fx];
+    QSlider* cursore = CursoriOrizzontali[fx];
+    QLabel* etichetta = EtichetteValori[24 - fx];
     cursore->setEnabled(e.fxAttivo);
     etichetta->setVisible(e.fxAttivo);
     if (e.fxAttivo) {
@@ -406,44 +410,44 @@ void frmEditArr::Cambio(const VoceControllo& c, int valore) {
   }
 }
 
-void frmEditArr::Combo1_Click(int index) {
+void frmEditArr::ComboParametri_Click(int index) {
   const VoceControllo* c = CercaControllo(TipoControllo::Combo, index);
-  if (c) Cambio(*c, Combo1[static_cast<std::size_t>(index)]->currentIndex());
+  if (c) Cambio(*c, ComboParametri[static_cast<std::size_t>(index)]->currentIndex());
 }
 
-void frmEditArr::Combo1_Change(int index) {
-  QComboBox* cb = Combo1[static_cast<std::size_t>(index)];
+void frmEditArr::ComboParametri_Change(int index) {
+  QComboBox* cb = ComboParametri[static_cast<std::size_t>(index)];
   const QString testo = cb->currentText().toUpper();
   for (int k = 0; k < cb->count(); ++k) {
     if (cb->itemText(k).toUpper() == testo) {
       cb->setCurrentIndex(k);
-      Combo1_Click(index);
+      ComboParametri_Click(index);
       return;
     }
   }
 }
 
-void frmEditArr::Check1_Click(int index) {
+void frmEditArr::CaselleParametri_Click(int index) {
   const VoceControllo* c = CercaControllo(TipoControllo::Casella, index);
-  if (c) Cambio(*c, Check1[static_cast<std::size_t>(index)]->isChecked() ? 1 : 0);
+  if (c) Cambio(*c, CaselleParametri[static_cast<std::size_t>(index)]->isChecked() ? 1 : 0);
 }
 
-void frmEditArr::HScroll1_Change(int index) {
+void frmEditArr::CursoriOrizzontali_Change(int index) {
   const VoceControllo* c = CercaControllo(TipoControllo::CursoreOrizzontale, index);
-  if (c) Cambio(*c, HScroll1[static_cast<std::size_t>(index)]->value());
+  if (c) Cambio(*c, CursoriOrizzontali[static_cast<std::size_t>(index)]->value());
 }
 
-void frmEditArr::VScroll1_Change(int index) {
+void frmEditArr::CursoriVerticali_Change(int index) {
   const VoceControllo* c = CercaControllo(TipoControllo::CursoreVerticale, index);
-  if (c) Cambio(*c, VScroll1[static_cast<std::size_t>(index)]->value());
+  if (c) Cambio(*c, CursoriVerticali[static_cast<std::size_t>(index)]->value());
 }
 
-void frmEditArr::Command1_Click(int index) {
+void frmEditArr::PulsantiMuteSolo_Click(int index) {
   PremiMuteSolo(sys_.editArr, index, InviaParamVia(sys_.invio));
   DipingiMuteSolo();
 }
 
-void frmEditArr::Text1_Click(int index) {
+void frmEditArr::CampiTesto_Click(int index) {
   if (index == 0) {
     ColoriSelezione(0);
     return;
@@ -453,13 +457,13 @@ void frmEditArr::Text1_Click(int index) {
   if (CampoProgram(index) && sys_.editArr.SelTrackField == index) ColoriSelezione(index);
 }
 
-void frmEditArr::Text1_KeyUp(int index) {
+void frmEditArr::CampiTesto_KeyUp(int index) {
   if (index != 0) return;
-  const std::string caption = CambiaNome(sys_.editArr, DaLatin1(Text1[0]->text()));
+  const std::string caption = CambiaNome(sys_.editArr, DaLatin1(CampiTesto[0]->text()));
   setWindowTitle(TestoMisto(caption));
 }
 
-void frmEditArr::frmEditArr_DeselText1() {
+void frmEditArr::frmEditArr_DeselCampoProgram() {
   const int campo = FinePick(sys_.editArr);
   if (campo >= 0) ColoriNormali(campo);
 }
@@ -468,22 +472,23 @@ void frmEditArr::frmEditArr_DeselText1() {
 
 void frmEditArr::ColoriNormali(int campo) {
   const auto i = static_cast<std::size_t>(campo);
-  if (campo >= 0 && i < Text1.size() && Text1[i]) Text1[i]->setPalette(paletteCampo_);
+  if (campo >= 0 && i < CampiTesto.size() && CampiTesto[i])
+    CampiTesto[i]->setPalette(paletteCampo_);
 }
 
 void frmEditArr::ColoriSelezione(int campo) {
   QPalette p = paletteCampo_;
   p.setColor(QPalette::Base, kCiano);
   p.setColor(QPalette::Text, Qt::black);
-  Text1[static_cast<std::size_t>(campo)]->setPalette(p);
+  CampiTesto[static_cast<std::size_t>(campo)]->setPalette(p);
 }
 
 void frmEditArr::DipingiMuteSolo() {
   const auto& stato = sys_.editArr.StatoMuteSolo;
-  for (std::size_t i = 0; i < Command1.size(); ++i) {
+  for (std::size_t i = 0; i < PulsantiMuteSolo.size(); ++i) {
     QPalette p = palettePulsante_;
     if (stato[i] != 0) p.setColor(QPalette::Button, i % 2 == 0 ? kGiallo : kCiano);
-    Command1[i]->setPalette(p);
+    PulsantiMuteSolo[i]->setPalette(p);
   }
 }
 

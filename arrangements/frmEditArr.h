@@ -43,14 +43,14 @@ class frmEditArr : public QWidget, public FinestraFiglia {
   WinImage& Tag() override { return tag_; }
 
   // Controls, as arrays by the indexes the program uses (unused indexes stay null).
-  QTabWidget* SSTab1;
-  std::array<QLineEdit*, 19> Text1{};    // 0 name, 1 style, 3 + 2t program, 4 + 2t its label
-  std::array<QComboBox*, 56> Combo1{};
-  std::array<QCheckBox*, 9> Check1{};
-  std::array<QSlider*, 3> HScroll1{};    // effect 1 value, effect 2 value, split point
-  std::array<QSlider*, 18> VScroll1{};   // tempo; 2 + 2t volume, 3 + 2t pan
-  std::array<QLabel*, 26> Label1{};      // value labels: 0 split note, 1 + 2t, 2 + 2t, 23-25
-  std::array<QPushButton*, 16> Command1{};  // 2t mute "M", 2t + 1 solo "S" of track t
+  QTabWidget* SchedeEditor;                         // two pages of frames
+  std::array<QLineEdit*, 19> CampiTesto{};          // 0 name, 1 style, 3 + 2t program, 4 + 2t label
+  std::array<QComboBox*, 56> ComboParametri{};      // the record's choices, global and per track
+  std::array<QCheckBox*, 9> CaselleParametri{};     // 0-3 switches, 4-8 chord scanning type
+  std::array<QSlider*, 3> CursoriOrizzontali{};     // effect 1 value, effect 2 value, split point
+  std::array<QSlider*, 18> CursoriVerticali{};      // tempo; 2 + 2t volume, 3 + 2t pan
+  std::array<QLabel*, 26> EtichetteValori{};        // 0 split note, 1 + 2t, 2 + 2t, 23-25
+  std::array<QPushButton*, 16> PulsantiMuteSolo{};  // 2t mute "M", 2t + 1 solo "S" of track t
 
   // Window events. Form_Load runs once the window is in the MDI area; Form_Unload returns false
   // when the user cancelled at the question about the changes (the window stays open).
@@ -59,16 +59,16 @@ class frmEditArr : public QWidget, public FinestraFiglia {
   bool Form_Unload();
 
   // Control events (index = index in the control's array).
-  void Combo1_Click(int index);
-  void Combo1_Change(int index);
-  void Check1_Click(int index);
-  void HScroll1_Change(int index);
-  void VScroll1_Change(int index);
-  void Command1_Click(int index);
-  void Text1_Click(int index);
-  void Text1_KeyUp(int index);
+  void ComboParametri_Click(int index);
+  void ComboParametri_Change(int index);
+  void CaselleParametri_Click(int index);
+  void CursoriOrizzontali_Change(int index);
+  void CursoriVerticali_Change(int index);
+  void PulsantiMuteSolo_Click(int index);
+  void CampiTesto_Click(int index);
+  void CampiTesto_KeyUp(int index);
   // Ends pick mode: the selected program field gets its normal colours back.
-  void frmEditArr_DeselText1();
+  void frmEditArr_DeselCampoProgram();
 
   // Fills every control from the record (VisualizzaArr); the handlers stay silent meanwhile.
   void VisualizzaArr();

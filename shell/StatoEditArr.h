@@ -95,7 +95,7 @@ struct StatoEditArr {
   bool EditArrAnnullato = false;   // the last close was cancelled at the question
   bool NomeArrModificato = false;  // the name was edited: AggFileArr renames the list line
   bool PickProgram = false;        // a program field is selected for a pick
-  int SelTrackField = 0;           // Text1 index 3 + 2t of the selected field, 255 none
+  int SelTrackField = 0;           // the selected program field: text field 3 + 2t, 255 none
   std::array<int, 16> StatoMuteSolo{};  // 2t mute, 2t + 1 solo of track t; lives for the run
 };
 

@@ -89,8 +89,8 @@ QColor ColorePulsante(const QWidget* w) { return w->palette().color(QPalette::Bu
 const QColor kCiano(0, 255, 255);
 const QColor kGiallo(255, 255, 0);
 
-// The label showing a slider's value: Label1 25 the tempo, 0 the split note, 24 and 23 the effect
-// values, index - 1 for the volume and pan sliders.
+// The label showing a slider's value: EtichetteValori 25 the tempo, 0 the split note, 24 and 23
+// the effect values, index - 1 for the volume and pan sliders.
 int LabelDi(TipoControllo t, int i) {
   if (t == TipoControllo::CursoreVerticale) return i == 0 ? 25 : i - 1;
   if (t == TipoControllo::CursoreOrizzontale) return i == 2 ? 0 : 24 - i;
@@ -106,9 +106,9 @@ QString Riquadro(const QWidget* w) {
   return QString();
 }
 
-// Combo1 indexes of each track: the sends (7, 8 + 6t) and the PLAY/MUTE/SOLO selector (11 + 6t)
-// on every track, the octave (9 + 6t) from Bass to KBD2, the output (10 + 6t) from Drum to ACC3,
-// the wrap-around (12 + 6t) from Bass to ACC3.
+// ComboParametri indexes of each track: the sends (7, 8 + 6t) and the PLAY/MUTE/SOLO selector
+// (11 + 6t) on every track, the octave (9 + 6t) from Bass to KBD2, the output (10 + 6t) from Drum
+// to ACC3, the wrap-around (12 + 6t) from Bass to ACC3.
 const std::vector<int> kComboTraccia[8] = {
     {7, 8, 10, 11},           // Drum
     {13, 14, 16, 17},         // Percussion
@@ -158,12 +158,12 @@ class TstFrmEditArr : public QObject, BancoProva {
   static void Imposta(frmEditArr* e, TipoControllo tipo, int indice, int valore) {
     const auto i = static_cast<std::size_t>(indice);
     switch (tipo) {
-      case TipoControllo::Combo: Scegli(e->Combo1[i], valore); break;
+      case TipoControllo::Combo: Scegli(e->ComboParametri[i], valore); break;
       case TipoControllo::Casella:
-        if (e->Check1[i]->isChecked() != (valore != 0)) e->Check1[i]->click();
+        if (e->CaselleParametri[i]->isChecked() != (valore != 0)) e->CaselleParametri[i]->click();
         break;
-      case TipoControllo::CursoreOrizzontale: e->HScroll1[i]->setValue(valore); break;
-      case TipoControllo::CursoreVerticale: e->VScroll1[i]->setValue(valore); break;
+      case TipoControllo::CursoreOrizzontale: e->CursoriOrizzontali[i]->setValue(valore); break;
+      case TipoControllo::CursoreVerticale: e->CursoriVerticali[i]->setValue(valore); break;
       case TipoControllo::Testo: break;
     }
   }
@@ -191,24 +191,24 @@ class TstFrmEditArr : public QObject, BancoProva {
     QVERIFY(sys_->editArr.EditArrAperto);
     QVERIFY(!sys_->editArr.EditArrModificato);
     QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
-    QCOMPARE(e->Text1[0]->text(), QStringLiteral("Pop Ballad"));
-    QCOMPARE(e->Text1[1]->text(), QString::fromStdString(sys_->nomi.StyleNames[5]));
-    QCOMPARE(e->Label1[25]->text(), QStringLiteral("120"));
-    QCOMPARE(e->Label1[0]->text(), QStringLiteral("C4"));
-    QCOMPARE(e->Combo1[2]->currentText(), QStringLiteral("Live Stage"));
-    QCOMPARE(e->Label1[24]->text(), QStringLiteral("30"));
+    QCOMPARE(e->CampiTesto[0]->text(), QStringLiteral("Pop Ballad"));
+    QCOMPARE(e->CampiTesto[1]->text(), QString::fromStdString(sys_->nomi.StyleNames[5]));
+    QCOMPARE(e->EtichetteValori[25]->text(), QStringLiteral("120"));
+    QCOMPARE(e->EtichetteValori[0]->text(), QStringLiteral("C4"));
+    QCOMPARE(e->ComboParametri[2]->currentText(), QStringLiteral("Live Stage"));
+    QCOMPARE(e->EtichetteValori[24]->text(), QStringLiteral("30"));
     // Effect 1 has a type: its value slider enabled and its label shown; effect 2 "No Effect".
-    QVERIFY(e->HScroll1[0]->isEnabled());
-    QVERIFY(!e->Label1[24]->isHidden());
-    QCOMPARE(e->Combo1[9]->currentText(), QStringLiteral("No Effect"));
-    QVERIFY(!e->HScroll1[1]->isEnabled());
-    QVERIFY(e->Label1[23]->isHidden());
-    QVERIFY(e->Check1[4]->isChecked());
-    QCOMPARE(e->Text1[9]->text(), QString::fromStdString(sys_->nomi.ProgramNames[0].substr(80, 10)));
-    QCOMPARE(e->Text1[10]->text(), QStringLiteral("A 21"));
-    QCOMPARE(e->Label1[2]->text(), QStringLiteral("CNT"));
-    QCOMPARE(e->Combo1[7]->currentText(), QStringLiteral(" 5"));
-    QCOMPARE(e->Combo1[8]->currentText(), QStringLiteral(" 3"));
+    QVERIFY(e->CursoriOrizzontali[0]->isEnabled());
+    QVERIFY(!e->EtichetteValori[24]->isHidden());
+    QCOMPARE(e->ComboParametri[9]->currentText(), QStringLiteral("No Effect"));
+    QVERIFY(!e->CursoriOrizzontali[1]->isEnabled());
+    QVERIFY(e->EtichetteValori[23]->isHidden());
+    QVERIFY(e->CaselleParametri[4]->isChecked());
+    QCOMPARE(e->CampiTesto[9]->text(), QString::fromStdString(sys_->nomi.ProgramNames[0].substr(80, 10)));
+    QCOMPARE(e->CampiTesto[10]->text(), QStringLiteral("A 21"));
+    QCOMPARE(e->EtichetteValori[2]->text(), QStringLiteral("CNT"));
+    QCOMPARE(e->ComboParametri[7]->currentText(), QStringLiteral(" 5"));
+    QCOMPARE(e->ComboParametri[8]->currentText(), QStringLiteral(" 3"));
     QVERIFY(!w->CommEdit()->isEnabled());
   }
 
@@ -217,42 +217,43 @@ class TstFrmEditArr : public QObject, BancoProva {
   void controlliDiOgniTraccia() {
     frmEditArr* e = ApriEditor(ApriBanca(1), 9);
     QVERIFY(e);
-    QCOMPARE(e->SSTab1->tabText(0), QStringLiteral("General, Drum, Percussion, Bass"));
-    QCOMPARE(e->SSTab1->tabText(1), QStringLiteral("ACC1, ACC2, ACC3, KBD1, KBD2"));
+    QCOMPARE(e->SchedeEditor->tabText(0), QStringLiteral("General, Drum, Percussion, Bass"));
+    QCOMPARE(e->SchedeEditor->tabText(1), QStringLiteral("ACC1, ACC2, ACC3, KBD1, KBD2"));
     auto traccia = [](const QWidget* w) {
       for (int t = 0; t < 8; ++t)
         if (Riquadro(w) == kTracce[t]) return t;
       return -1;
     };
-    auto pagina = [e](const QWidget* w) { return e->SSTab1->widget(0)->isAncestorOf(w) ? 0 : 1; };
+    auto pagina = [e](const QWidget* w) { return e->SchedeEditor->widget(0)->isAncestorOf(w) ? 0 : 1; };
     std::map<std::size_t, int> combo;  // index -> track, -1 global
     for (int i : kComboGlobali) combo[static_cast<std::size_t>(i)] = -1;
     for (int t = 0; t < 8; ++t)
       for (int i : kComboTraccia[t]) combo[static_cast<std::size_t>(i)] = t;
-    for (std::size_t i = 0; i < e->Combo1.size(); ++i) {
+    for (std::size_t i = 0; i < e->ComboParametri.size(); ++i) {
       const auto it = combo.find(i);
-      QVERIFY2((e->Combo1[i] != nullptr) == (it != combo.end()), qPrintable(QString("Combo1 %1").arg(i)));
+      QVERIFY2((e->ComboParametri[i] != nullptr) == (it != combo.end()),
+               qPrintable(QString("ComboParametri %1").arg(i)));
       if (it == combo.end()) continue;
-      QCOMPARE(traccia(e->Combo1[i]), it->second);
-      if (it->second >= 0) QCOMPARE(pagina(e->Combo1[i]), it->second < 3 ? 0 : 1);
+      QCOMPARE(traccia(e->ComboParametri[i]), it->second);
+      if (it->second >= 0) QCOMPARE(pagina(e->ComboParametri[i]), it->second < 3 ? 0 : 1);
     }
     // Sliders: tempo; volume and pan of each track. Mute and solo, program name and label.
-    QCOMPARE(traccia(e->VScroll1[0]), -1);
+    QCOMPARE(traccia(e->CursoriVerticali[0]), -1);
     for (int t = 0; t < 8; ++t) {
       const auto u = static_cast<std::size_t>(t);
-      for (QWidget* w : std::initializer_list<QWidget*>{e->VScroll1[2 + 2 * u], e->VScroll1[3 + 2 * u],
-                                                        e->Command1[2 * u], e->Command1[2 * u + 1],
-                                                        e->Text1[3 + 2 * u], e->Text1[4 + 2 * u]}) {
+      for (QWidget* w : std::initializer_list<QWidget*>{
+               e->CursoriVerticali[2 + 2 * u], e->CursoriVerticali[3 + 2 * u], e->PulsantiMuteSolo[2 * u],
+               e->PulsantiMuteSolo[2 * u + 1], e->CampiTesto[3 + 2 * u], e->CampiTesto[4 + 2 * u]}) {
         QVERIFY(w);
         QCOMPARE(traccia(w), t);
         QCOMPARE(pagina(w), t < 3 ? 0 : 1);
       }
-      QCOMPARE(e->Command1[2 * u]->text(), QStringLiteral("M"));
-      QCOMPARE(e->Command1[2 * u + 1]->text(), QStringLiteral("S"));
+      QCOMPARE(e->PulsantiMuteSolo[2 * u]->text(), QStringLiteral("M"));
+      QCOMPARE(e->PulsantiMuteSolo[2 * u + 1]->text(), QStringLiteral("S"));
     }
-    for (std::size_t i = 0; i < 3; ++i) QCOMPARE(traccia(e->HScroll1[i]), -1);
+    for (std::size_t i = 0; i < 3; ++i) QCOMPARE(traccia(e->CursoriOrizzontali[i]), -1);
     for (std::size_t k = 0; k < 9; ++k)
-      QCOMPARE(Riquadro(e->Check1[k]), QString(k < 4 ? "Switches" : "Chord Scanning Type"));
+      QCOMPARE(Riquadro(e->CaselleParametri[k]), QString(k < 4 ? "Switches" : "Chord Scanning Type"));
   }
 
   // (control, value) -> record bytes and the parameter changes sent.
@@ -312,7 +313,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     for (int k = 0; k < posizioni.size(); ++k) QCOMPARE(Rec().Byte(posizioni[k]), byte[k]);
     QVERIFY(sys_->editArr.EditArrModificato);
     if (!etichetta.isEmpty())
-      QCOMPARE(e->Label1[static_cast<std::size_t>(LabelDi(t, indice))]->text(), etichetta);
+      QCOMPARE(e->EtichetteValori[static_cast<std::size_t>(LabelDi(t, indice))]->text(), etichetta);
   }
 
   // Bytes out of range: neutral values shown, nothing sent while filling, and only the byte the
@@ -328,14 +329,14 @@ class TstFrmEditArr : public QObject, BancoProva {
     QVERIFY(e);
     QCOMPARE(InviatiHex(), std::string());
     QVERIFY(!sys_->editArr.EditArrModificato);
-    QCOMPARE(e->Label1[25]->text(), QStringLiteral("40"));
-    QCOMPARE(e->Label1[0]->text(), QStringLiteral("C4"));
-    QCOMPARE(e->Label1[1]->text(), QStringLiteral("100"));
-    QCOMPARE(e->Label1[2]->text(), QStringLiteral("CNT"));
-    QCOMPARE(e->Combo1[2]->currentText(), QStringLiteral("No Effect"));
-    QVERIFY(!e->HScroll1[0]->isEnabled());
+    QCOMPARE(e->EtichetteValori[25]->text(), QStringLiteral("40"));
+    QCOMPARE(e->EtichetteValori[0]->text(), QStringLiteral("C4"));
+    QCOMPARE(e->EtichetteValori[1]->text(), QStringLiteral("100"));
+    QCOMPARE(e->EtichetteValori[2]->text(), QStringLiteral("CNT"));
+    QCOMPARE(e->ComboParametri[2]->currentText(), QStringLiteral("No Effect"));
+    QVERIFY(!e->CursoriOrizzontali[0]->isEnabled());
 
-    e->VScroll1[0]->setValue(100);
+    e->CursoriVerticali[0]->setValue(100);
     QCOMPARE(InviatiHex(), Param("00 64 00"));
     ui_->risposte = {RispostaSi};
     QVERIFY(sys_->fin.FormEditArr->close());
@@ -356,7 +357,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QFETCH(int, risposta);
     frmArrAB* w = ApriBanca(1);
     frmEditArr* e = ApriEditor(w, 9);
-    e->VScroll1[0]->setValue(200);
+    e->CursoriVerticali[0]->setValue(200);
     QCOMPARE(InviatiHex(), Param("00 48 01"));
 
     ui_->risposte = {risposta};
@@ -373,9 +374,9 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(inviati.size(), std::size_t{163 * 3 - 1});
 
     QCOMPARE(Editor(), e);
-    QCOMPARE(e->Text1[0]->text(), QStringLiteral("Arr 13"));
-    QVERIFY(!e->HScroll1[0]->isEnabled());  // "Arr 13" has no effect
-    QVERIFY(e->Label1[24]->isHidden());
+    QCOMPARE(e->CampiTesto[0]->text(), QStringLiteral("Arr 13"));
+    QVERIFY(!e->CursoriOrizzontali[0]->isEnabled());  // "Arr 13" has no effect
+    QVERIFY(e->EtichetteValori[24]->isHidden());
     QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement A.arr / Arr 13    "));
     QCOMPARE(Rec().IndiceSorgente(), 2);
     QVERIFY(!sys_->editArr.EditArrModificato);
@@ -390,11 +391,11 @@ class TstFrmEditArr : public QObject, BancoProva {
     frmArrAB* a = ApriBanca(1);
     frmEditArr* e = ApriEditor(a, 9);
     QVERIFY(e);
-    e->Text1[0]->setFocus();
-    e->Text1[0]->selectAll();
-    QTest::keyClicks(e->Text1[0], "New Name");
+    e->CampiTesto[0]->setFocus();
+    e->CampiTesto[0]->selectAll();
+    QTest::keyClicks(e->CampiTesto[0], "New Name");
     QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement A.arr / New Name"));
-    QCOMPARE(Sfondo(e->Text1[0]), kCiano);
+    QCOMPARE(Sfondo(e->CampiTesto[0]), kCiano);
 
     ui_->risposte = {RispostaSi};
     QTest::mouseClick(b->CommEdit(), Qt::LeftButton);
@@ -404,7 +405,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(a->Lista()->item(9)->text(), QStringLiteral("22  New Name  "));
     QCOMPARE(Editor(), e);
     QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  Arrangement B.arr / Arr 14    "));
-    QCOMPARE(e->Text1[0]->text(), QStringLiteral("Arr 14"));
+    QCOMPARE(e->CampiTesto[0]->text(), QStringLiteral("Arr 14"));
     QCOMPARE(Rec().KindSorgente(), int(KindArrB));
     QVERIFY(!sys_->editArr.EditArrModificato);
     QVERIFY(!b->CommEdit()->isEnabled());
@@ -416,13 +417,13 @@ class TstFrmEditArr : public QObject, BancoProva {
   void evidenziazioneNome() {
     frmEditArr* e = ApriEditor(ApriBanca(1), 9);
     QVERIFY(e);
-    const QColor normale = Sfondo(e->Text1[0]);
+    const QColor normale = Sfondo(e->CampiTesto[0]);
     QVERIFY(normale != kCiano);
-    QTest::mouseClick(e->Text1[0], Qt::LeftButton);
-    QCOMPARE(Sfondo(e->Text1[0]), kCiano);
-    QCOMPARE(e->Text1[0]->palette().color(QPalette::Text), QColor(Qt::black));
-    QTest::mouseClick(e->Combo1[1]->lineEdit(), Qt::LeftButton);
-    QCOMPARE(Sfondo(e->Text1[0]), normale);
+    QTest::mouseClick(e->CampiTesto[0], Qt::LeftButton);
+    QCOMPARE(Sfondo(e->CampiTesto[0]), kCiano);
+    QCOMPARE(e->CampiTesto[0]->palette().color(QPalette::Text), QColor(Qt::black));
+    QTest::mouseClick(e->ComboParametri[1]->lineEdit(), Qt::LeftButton);
+    QCOMPARE(Sfondo(e->CampiTesto[0]), normale);
   }
 
   // The Edit menu with the editor: once it is active, Cut, Copy, Paste, Save and Save As are off;
@@ -467,8 +468,8 @@ class TstFrmEditArr : public QObject, BancoProva {
     QFETCH(int, risposta);
     frmArrAB* w = ApriBanca(1);
     frmEditArr* e = ApriEditor(w, 9);
-    QTest::mouseClick(e->Text1[13], Qt::LeftButton);
-    e->VScroll1[0]->setValue(200);
+    QTest::mouseClick(e->CampiTesto[13], Qt::LeftButton);
+    e->CursoriVerticali[0]->setValue(200);
     QPointer<QMdiSubWindow> cornice = sys_->fin.FormEditArr;
     cornice->move(30, 15);
     ui_->risposte = {risposta};
@@ -492,7 +493,7 @@ class TstFrmEditArr : public QObject, BancoProva {
   void uscitaConEditorAperto() {
     frmArrAB* w = ApriBanca(1);
     frmEditArr* e = ApriEditor(w, 9);
-    e->VScroll1[0]->setValue(200);
+    e->CursoriVerticali[0]->setValue(200);
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrAB[1]);
     ui_->boxes.clear();
     ui_->risposte = {RispostaNo};
@@ -506,28 +507,28 @@ class TstFrmEditArr : public QObject, BancoProva {
   void muteSolo() {
     frmArrAB* w = ApriBanca(1);
     frmEditArr* e = ApriEditor(w, 9);
-    QTest::mouseClick(e->Command1[4], Qt::LeftButton);
+    QTest::mouseClick(e->PulsantiMuteSolo[4], Qt::LeftButton);
     QCOMPARE(InviatiHex(), Param("23 01 00"));
-    QCOMPARE(ColorePulsante(e->Command1[4]), kGiallo);
+    QCOMPARE(ColorePulsante(e->PulsantiMuteSolo[4]), kGiallo);
     QVERIFY(sys_->fin.FormEditArr->close());
     QTRY_VERIFY(!sys_->fin.FormEditArr);
 
     e = ApriEditor(w, 9);
-    const QColor normale = ColorePulsante(e->Command1[0]);
-    QCOMPARE(ColorePulsante(e->Command1[4]), kGiallo);
-    QTest::mouseClick(e->Command1[4], Qt::LeftButton);
+    const QColor normale = ColorePulsante(e->PulsantiMuteSolo[0]);
+    QCOMPARE(ColorePulsante(e->PulsantiMuteSolo[4]), kGiallo);
+    QTest::mouseClick(e->PulsantiMuteSolo[4], Qt::LeftButton);
     QCOMPARE(InviatiHex(), Param("23 00 00"));
-    QCOMPARE(ColorePulsante(e->Command1[4]), normale);
+    QCOMPARE(ColorePulsante(e->PulsantiMuteSolo[4]), normale);
 
-    QTest::mouseClick(e->Command1[9], Qt::LeftButton);  // solo ACC2
+    QTest::mouseClick(e->PulsantiMuteSolo[9], Qt::LeftButton);  // solo ACC2
     QCOMPARE(InviatiHex(), Param("0F 01 00|19 01 00|23 01 00|2D 01 00|37 00 00|41 01 00|4B 01 00|55 01 00"));
     for (int i = 0; i < 16; ++i) {
       const QColor atteso = i == 9 ? kCiano : (i % 2 == 0 && i != 8 ? kGiallo : normale);
-      QCOMPARE(ColorePulsante(e->Command1[static_cast<std::size_t>(i)]), atteso);
+      QCOMPARE(ColorePulsante(e->PulsantiMuteSolo[static_cast<std::size_t>(i)]), atteso);
     }
-    QTest::mouseClick(e->Command1[9], Qt::LeftButton);
+    QTest::mouseClick(e->PulsantiMuteSolo[9], Qt::LeftButton);
     QCOMPARE(InviatiHex(), Param("0F 00 00|19 00 00|23 00 00|2D 00 00|37 00 00|41 00 00|4B 00 00|55 00 00"));
-    for (QPushButton* b : e->Command1) QCOMPARE(ColorePulsante(b), normale);
+    for (QPushButton* b : e->PulsantiMuteSolo) QCOMPARE(ColorePulsante(b), normale);
     QVERIFY(!sys_->editArr.EditArrModificato);
   }
 
@@ -536,21 +537,21 @@ class TstFrmEditArr : public QObject, BancoProva {
   void effetti() {
     frmArrAB* w = ApriBanca(1);
     frmEditArr* e = ApriEditor(w, 9);
-    Scegli(e->Combo1[2], 47);
+    Scegli(e->ComboParametri[2], 47);
     QCOMPARE(InviatiHex(), Param("06 00 00"));
-    QVERIFY(!e->HScroll1[0]->isEnabled());
-    QVERIFY(e->Label1[24]->isHidden());
+    QVERIFY(!e->CursoriOrizzontali[0]->isEnabled());
+    QVERIFY(e->EtichetteValori[24]->isHidden());
 
-    e->Combo1[2]->lineEdit()->selectAll();
-    QTest::keyClicks(e->Combo1[2]->lineEdit(), "hall");
+    e->ComboParametri[2]->lineEdit()->selectAll();
+    QTest::keyClicks(e->ComboParametri[2]->lineEdit(), "hall");
     QCOMPARE(InviatiHex(), Param("06 01 00|07 64 00"));
-    QCOMPARE(e->Combo1[2]->currentIndex(), 46);
-    QVERIFY(e->HScroll1[0]->isEnabled());
-    QVERIFY(!e->Label1[24]->isHidden());
-    QCOMPARE(e->Label1[24]->text(), QStringLiteral("FX"));
-    QCOMPARE(e->HScroll1[0]->value(), 100);
+    QCOMPARE(e->ComboParametri[2]->currentIndex(), 46);
+    QVERIFY(e->CursoriOrizzontali[0]->isEnabled());
+    QVERIFY(!e->EtichetteValori[24]->isHidden());
+    QCOMPARE(e->EtichetteValori[24]->text(), QStringLiteral("FX"));
+    QCOMPARE(e->CursoriOrizzontali[0]->value(), 100);
 
-    e->HScroll1[0]->setValue(40);
+    e->CursoriOrizzontali[0]->setValue(40);
     QCOMPARE(InviatiHex(), Param("07 28 00"));
     QCOMPARE(sys_->config.TabValoriFX[1][0], 40);
     QVERIFY(sys_->config.FXTabModificata);
@@ -566,15 +567,15 @@ class TstFrmEditArr : public QObject, BancoProva {
   // split too.
   void pickProgram() {
     frmEditArr* e = ApriEditor(ApriBanca(1), 9);
-    const QColor normale = Sfondo(e->Text1[9]);
-    e->SSTab1->setCurrentIndex(1);
-    QTest::mouseClick(e->Text1[11], Qt::LeftButton);
-    QTest::mouseClick(e->Text1[9], Qt::LeftButton);
+    const QColor normale = Sfondo(e->CampiTesto[9]);
+    e->SchedeEditor->setCurrentIndex(1);
+    QTest::mouseClick(e->CampiTesto[11], Qt::LeftButton);
+    QTest::mouseClick(e->CampiTesto[9], Qt::LeftButton);
     QVERIFY(sys_->editArr.PickProgram);
     QCOMPARE(sys_->editArr.SelTrackField, 9);
-    QCOMPARE(Sfondo(e->Text1[9]), kCiano);
-    QCOMPARE(Sfondo(e->Text1[11]), normale);
-    QTest::mouseClick(e->Text1[10], Qt::LeftButton);  // the label: nothing
+    QCOMPARE(Sfondo(e->CampiTesto[9]), kCiano);
+    QCOMPARE(Sfondo(e->CampiTesto[11]), normale);
+    QTest::mouseClick(e->CampiTesto[10], Qt::LeftButton);  // the label: nothing
     QCOMPARE(sys_->editArr.SelTrackField, 9);
 
     const WinImage bancaE = WinImage::BancaPcg(9, sys_->nomi.ProgramNames[4], 0, 1);
@@ -582,20 +583,20 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(InviatiHex(), Param("28 45 02"));
     QCOMPARE(Rec().Byte(59), 69);
     QCOMPARE(Rec().Byte(60), 3);
-    QCOMPARE(e->Text1[9]->text(), QString::fromStdString(sys_->nomi.ProgramNames[4].substr(50, 10)));
-    QCOMPARE(e->Text1[10]->text(), QStringLiteral("E  16"));
+    QCOMPARE(e->CampiTesto[9]->text(), QString::fromStdString(sys_->nomi.ProgramNames[4].substr(50, 10)));
+    QCOMPARE(e->CampiTesto[10]->text(), QStringLiteral("E  16"));
     QVERIFY(sys_->editArr.EditArrModificato);
 
     std::vector<int> tastiera;
     sys_->fin.TastieraAperta = true;
     sys_->fin.SplitTastiera = [&](int nota) { tastiera.push_back(nota); };
-    e->HScroll1[2]->setValue(72);
+    e->CursoriOrizzontali[2]->setValue(72);
     QCOMPARE(tastiera, std::vector<int>{72});
     QCOMPARE(InviatiHex(), Param("02 48 00"));
-    QCOMPARE(e->Label1[0]->text(), QStringLiteral("C5"));
+    QCOMPARE(e->EtichetteValori[0]->text(), QStringLiteral("C5"));
     QVERIFY(!sys_->editArr.PickProgram);
     QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
-    QCOMPARE(Sfondo(e->Text1[9]), normale);
+    QCOMPARE(Sfondo(e->CampiTesto[9]), normale);
     QVERIFY(!sys_->linkEditArr->AssegnaProgram(6, bancaE));
     QCOMPARE(InviatiHex(), std::string());
   }
@@ -607,18 +608,18 @@ class TstFrmEditArr : public QObject, BancoProva {
     frmEditArr* e = ApriEditor(ApriBanca(1), 9);
     QVERIFY(e);
     QVERIFY(QTest::qWaitForWindowActive(main_.get()));
-    e->Combo1[1]->setFocus(Qt::MouseFocusReason);
+    e->ComboParametri[1]->setFocus(Qt::MouseFocusReason);
     for (int pagina : {1, 0, 1}) {
-      e->SSTab1->setCurrentIndex(pagina);
+      e->SchedeEditor->setCurrentIndex(pagina);
       QCoreApplication::processEvents();
       QVERIFY(!sys_->editArr.PickProgram);
       QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
     }
-    e->Text1[11]->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->Text1[11]));
+    e->CampiTesto[11]->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->CampiTesto[11]));
     QVERIFY(!sys_->editArr.PickProgram);
     QCOMPARE(sys_->editArr.SelTrackField, kNessunCampo);
-    QTest::mouseClick(e->Text1[9], Qt::LeftButton);
+    QTest::mouseClick(e->CampiTesto[9], Qt::LeftButton);
     QVERIFY(sys_->editArr.PickProgram);
     QCOMPARE(sys_->editArr.SelTrackField, 9);
     QCOMPARE(InviatiHex(), std::string());
@@ -665,7 +666,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    QPushButton* soloBass = e->Command1[5];
+    QPushButton* soloBass = e->PulsantiMuteSolo[5];
     QVERIFY(soloBass->isVisible());
     const QPoint angolo = soloBass->mapTo(area->viewport(), soloBass->rect().bottomRight());
     QVERIFY2(area->viewport()->rect().contains(angolo), qPrintable(QString("%1,%2").arg(angolo.x()).arg(angolo.y())));
@@ -693,7 +694,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     frmEditArr* e = ApriEditor(u, 9);
     QVERIFY(e);
     QCOMPARE(e->windowTitle(), QStringLiteral("Edit Arrangement  song.arr / Pop Ballad"));
-    e->VScroll1[0]->setValue(200);
+    e->CursoriVerticali[0]->setValue(200);
     const std::string immagine = u->Tag().Testo();
 
     frmArrAB* a = ApriBanca(1);
@@ -703,7 +704,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QCOMPARE(ui_->Testi().back(), std::string("Read Only File"));
     QCOMPARE(ui_->boxes.back().titolo, std::string("Edit Arrangement  song.arr / Pop Ballad"));
     QCOMPARE(u->Tag().Testo(), immagine);
-    QCOMPARE(e->Text1[0]->text(), QStringLiteral("Pop Ballad"));
+    QCOMPARE(e->CampiTesto[0]->text(), QStringLiteral("Pop Ballad"));
     QCOMPARE(Rec().KindSorgente(), int(KindArrU));
     QCOMPARE(Rec().Byte(15), 170);
     QVERIFY(sys_->editArr.EditArrModificato);
@@ -713,7 +714,7 @@ class TstFrmEditArr : public QObject, BancoProva {
       Clicca(u, voce);
       QCOMPARE(ui_->Testi().back(), std::string("Read Only File"));
       QCOMPARE(Editor(), e);
-      QCOMPARE(e->Text1[0]->text(), QStringLiteral("Pop Ballad"));
+      QCOMPARE(e->CampiTesto[0]->text(), QStringLiteral("Pop Ballad"));
       QCOMPARE(Rec().Byte(15), 170);
       QVERIFY(sys_->editArr.EditArrModificato);
     }

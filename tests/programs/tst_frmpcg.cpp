@@ -273,8 +273,8 @@ class TstFrmPcg : public QObject, BancoProva {
     QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
     auto* e = qobject_cast<frmEditArr*>(static_cast<QMdiSubWindow*>(sys_->fin.FormEditArr)->widget());
     QVERIFY(e);
-    e->SSTab1->setCurrentIndex(1);
-    QTest::mouseClick(e->Text1[9], Qt::LeftButton);
+    e->SchedeEditor->setCurrentIndex(1);
+    QTest::mouseClick(e->CampiTesto[9], Qt::LeftButton);
     QVERIFY(sys_->editArr.PickProgram);
     Inviati();
 
@@ -283,8 +283,8 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(Inviati(), Byte({0xF0, 0x42, 0x30, 0x3C, 0x41, 0x28, 0x04, 0x01, 0xF7}));
     QCOMPARE(sys_->editArr.RecArr.Byte(59), 4);
     QCOMPARE(sys_->editArr.RecArr.Byte(60), 1);
-    QCOMPARE(e->Text1[9]->text(), QString("Hard Tines"));
-    QCOMPARE(e->Text1[10]->text(), QString("C  15"));
+    QCOMPARE(e->CampiTesto[9]->text(), QString("Hard Tines"));
+    QCOMPARE(e->CampiTesto[10]->text(), QString("C  15"));
     QVERIFY(sys_->editArr.EditArrModificato);
   }
 

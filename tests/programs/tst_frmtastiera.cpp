@@ -375,20 +375,20 @@ class TstFrmTastiera : public QObject, BancoProva {
     auto* editor = qobject_cast<frmEditArr*>(se->widget());
     frmTastiera* t = Apri();
     InviatiHex();
-    editor->HScroll1[2]->setValue(72);
+    editor->CursoriOrizzontali[2]->setValue(72);
     QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 48 00 F7 F0 42 30 3C 41 02 48 00 F7"));
     QCOMPARE(t->CursoreSplit->value(), 72);
     QCOMPARE(t->TestoNotaSplit->text(), QStringLiteral(" C5"));
     // The keyboard's own selector leaves the editor as it is.
     t->CursoreSplit->setValue(50);
     QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 32 00 F7"));
-    QCOMPARE(editor->HScroll1[2]->value(), 72);
+    QCOMPARE(editor->CursoriOrizzontali[2]->value(), 72);
     // Closed, the keyboard no longer follows.
     t->CommChiudi->click();
     QVERIFY(!sys_->fin.TastieraAperta);
     QVERIFY(!sys_->fin.SplitTastiera);
     InviatiHex();
-    editor->HScroll1[2]->setValue(70);
+    editor->CursoriOrizzontali[2]->setValue(70);
     QCOMPARE(InviatiHex(), std::string("F0 42 30 3C 41 02 46 00 F7"));
   }
 };
