@@ -48,7 +48,4 @@ class EditorLink {
 // The link used until an editor is plugged in (stateless, shared).
 EditorLink& EditorAssente();
 
-// The link used until an editor is plugged in (stateless, shared).
-EditorLink& EditorAssente();
-
 }  // namespace vuded
