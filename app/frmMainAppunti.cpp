@@ -1,7 +1,8 @@
 // Edit > Cut, Copy and Paste of the main window: the internal clipboard (core/files/Appunti) on
-// the active child's document. The handlers read what the window's controls show (List1 by the
-// child-window interface; Combo1, Text1, CommLoad and CommLS by name, where the window has them),
-// run the command and put back what changed; Cut and Paste then bring the Edit items up to date.
+// the active child's document. The handlers read what the window's controls show (its list by the
+// child-window interface; the styles box, the ID box, CommLoad and CommLS by name, where the window
+// has them), run the command and put back what changed; Cut and Paste then bring the Edit items up
+// to date.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,13 @@ namespace vuded {
 
 namespace {
 
+// The box a Cut empties beside the styles box: the ID box, or in a new file's window (which has no
+// ID) the program-source box that stands in its place.
+QLineEdit* CasellaID(QWidget& finestra) {
+  if (auto* id = finestra.findChild<QLineEdit*>("TestoID")) return id;
+  return finestra.findChild<QLineEdit*>("TestoSorgentePcg");
+}
+
 // What the window's controls show.
 VistaAppunti LeggiVista(QWidget& finestra, FinestraFiglia& figlia) {
   VistaAppunti v;
@@ -32,11 +40,11 @@ VistaAppunti LeggiVista(QWidget& finestra, FinestraFiglia& figlia) {
     }
     v.corrente = lista->currentRow();
   }
-  if (auto* stili = finestra.findChild<QComboBox*>("Combo1")) {
+  if (auto* stili = finestra.findChild<QComboBox*>("ComboStili")) {
     for (int i = 0; i < stili->count(); ++i) v.stili.push_back(DaLatin1(stili->itemText(i)));
     v.testoStile = DaLatin1(stili->currentText());
   }
-  if (auto* id = finestra.findChild<QLineEdit*>("Text1")) v.testoID = DaLatin1(id->text());
+  if (auto* id = CasellaID(finestra)) v.testoID = DaLatin1(id->text());
   return v;
 }
 
@@ -53,7 +61,7 @@ void ScriviVista(QWidget& finestra, FinestraFiglia& figlia, const VistaAppunti& 
       if (i >= prima.righe.size() || v.righe[i] != prima.righe[i])
         lista->item(static_cast<int>(i))->setText(Latin1(v.righe[i]));
   }
-  if (auto* stili = finestra.findChild<QComboBox*>("Combo1")) {
+  if (auto* stili = finestra.findChild<QComboBox*>("ComboStili")) {
     const bool voci = v.stili != prima.stili;
     if (voci || v.testoStile != prima.testoStile) {
       const QSignalBlocker blocco(stili);
@@ -74,7 +82,7 @@ void ScriviVista(QWidget& finestra, FinestraFiglia& figlia, const VistaAppunti& 
     }
   }
   if (v.testoID != prima.testoID)
-    if (auto* id = finestra.findChild<QLineEdit*>("Text1")) id->setText(Latin1(v.testoID));
+    if (auto* id = CasellaID(finestra)) id->setText(Latin1(v.testoID));
   Abilita(finestra, "CommLoad", v.commLoad);
   Abilita(finestra, "CommLS", v.commLS);
 }

@@ -43,28 +43,28 @@ QMdiSubWindow* frmArrAB::Mostra(FinestraPrincipale& main, EditorLink& editor) {
 
 frmArrAB::frmArrAB(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWidget* parent)
     : QWidget(parent),
-      List1_(new ListaColonne(kColonneListaArr, this)),
-      Combo1(new QComboBox(this)),
-      Text1(new QLineEdit(this)),
+      ListaArr(new ListaColonne(kColonneListaArr, this)),
+      ComboStili(new QComboBox(this)),
+      TestoID(new QLineEdit(this)),
       CommArrPlay(new QPushButton("&ARR PLAY", this)),
       CommEdit_(new QPushButton("&Edit", this)),
       CommClose(new QPushButton(this)),
       sys_(sys),
       main_(main),
       editor_(editor),
-      passiClick_(*(Timer[0] = TimerFinestra(this, "Timer0")), [this] { List1_Click(); }) {
+      passiClick_(*(TimerSelezione = TimerFinestra(this, "TimerSelezione")), [this] { ListaArr_Click(); }) {
   setObjectName("frmArrAB");
-  List1_->setObjectName("List1");
-  Combo1->setObjectName("Combo1");
-  Text1->setObjectName("Text1");
+  ListaArr->setObjectName("ListaArr");
+  ComboStili->setObjectName("ComboStili");
+  TestoID->setObjectName("TestoID");
   CommArrPlay->setObjectName("CommArrPlay");
   CommEdit_->setObjectName("CommEdit");
   CommClose->setObjectName("CommClose");
-  Label1[0] = new QLabel("ID", this);
-  Label1[1] = new QLabel("Style", this);
+  EtichettaID = new QLabel("ID", this);
+  EtichettaStile = new QLabel("Style", this);
 
-  PreparaListaArr(List1_, Combo1, Text1);
-  CollegaClickListaArr(List1_, this, [this] { List1_Click(); }, [this] { List1_DblClick(); });
+  PreparaListaArr(ListaArr, ComboStili, TestoID);
+  CollegaClickListaArr(ListaArr, this, [this] { ListaArr_Click(); }, [this] { ListaArr_DblClick(); });
   connect(CommArrPlay, &QPushButton::clicked, this, [this] { CommArrPlay_Click(); });
   connect(CommEdit_, &QPushButton::clicked, this, [this] { CommEdit_Click(); });
   connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
@@ -72,36 +72,36 @@ frmArrAB::frmArrAB(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, Q
 
 frmArrAB::~frmArrAB() = default;
 
-QListWidget* frmArrAB::Lista() { return List1_; }
+QListWidget* frmArrAB::Lista() { return ListaArr; }
 
 void frmArrAB::Disponi() {
-  DimensionaListaArr(Text1, Combo1);
+  DimensionaListaArr(TestoID, ComboStili);
   auto* riga = new QHBoxLayout;
   riga->addWidget(CommArrPlay);
   riga->addWidget(CommEdit_);
   riga->addSpacing(TwipsAPixel(200));
-  riga->addWidget(Label1[0]);
-  riga->addWidget(Text1);
-  riga->addWidget(Label1[1]);
-  riga->addWidget(Combo1);
+  riga->addWidget(EtichettaID);
+  riga->addWidget(TestoID);
+  riga->addWidget(EtichettaStile);
+  riga->addWidget(ComboStili);
   riga->addStretch(1);
   riga->addWidget(CommClose);
 
-  ColonnaListaArr(this, List1_, {riga});
+  ColonnaListaArr(this, ListaArr, {riga});
 }
 
 void frmArrAB::CaricaLista() {
-  QSignalBlocker blocco(List1_);
-  List1_->clear();
-  Combo1->clear();
+  QSignalBlocker blocco(ListaArr);
+  ListaArr->clear();
+  ComboStili->clear();
   const auto& stili = sys_.nomi.StyleNames;
   for (int i = 0; i < kNumArrangement; ++i) {
-    List1_->addItem(Latin1(vuded::RigaLista(i, tag_.NomeArr(i))));
+    ListaArr->addItem(Latin1(vuded::RigaLista(i, tag_.NomeArr(i))));
     const int s = StileInterno(tag_.RecArr(i));
     if (s >= 0 && static_cast<std::size_t>(s) < stili.size())
-      Combo1->addItem(Latin1(stili[static_cast<std::size_t>(s)]));
+      ComboStili->addItem(Latin1(stili[static_cast<std::size_t>(s)]));
   }
-  Combo1->setEditText(QString());
+  ComboStili->setEditText(QString());
 }
 
 void frmArrAB::Form_Load() {
@@ -109,7 +109,7 @@ void frmArrAB::Form_Load() {
 
   // Controls.
   CommEdit_->setEnabled(false);
-  CarattereListaArr(List1_);
+  CarattereListaArr(ListaArr);
   Disponi();
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
 
@@ -132,47 +132,47 @@ void frmArrAB::Form_Load() {
 
   ++sys_.fin.NumWinArr;
   main_.Notifica(EventoFinestra::Caricata, *this);
-  Text1->setText(QString::fromStdString(StrNumero(bank)));
+  TestoID->setText(QString::fromStdString(StrNumero(bank)));
 
   // Opened for the find window: select its entry (the selection runs as a click does).
   if (sys_.fin.SelDaFindID && sys_.fin.IndiceFindID >= 0 && sys_.fin.IndiceFindID < kNumArrangement)
-    List1_->setCurrentRow(sys_.fin.IndiceFindID);
+    ListaArr->setCurrentRow(sys_.fin.IndiceFindID);
 }
 
 // The main window has set its menus for this window; nothing of its own.
 void frmArrAB::Form_Activate() {}
 
-void frmArrAB::List1_Click() {
+void frmArrAB::ListaArr_Click() {
   StatoFinestre& fin = sys_.fin;
   if (fin.SelDaFindID) {
     fin.SelDaFindID = false;
     if (fin.IndiceFindID >= 0 && fin.IndiceFindID < kNumArrangement) {
       {
-        QSignalBlocker blocco(List1_);
-        List1_->setCurrentRow(fin.IndiceFindID, QItemSelectionModel::Select);
+        QSignalBlocker blocco(ListaArr);
+        ListaArr->setCurrentRow(fin.IndiceFindID, QItemSelectionModel::Select);
       }
-      List1_Click();  // selecting the entry is a click on it
+      ListaArr_Click();  // selecting the entry is a click on it
     }
     return;
   }
 
   const bool primaFase = passiClick_.PrimaFase([this] {
     sys_.msg.MsgBarraStato(kCodiceStatoArr, "");
-    const QListWidgetItem* riga = List1_->currentItem();
+    const QListWidgetItem* riga = ListaArr->currentItem();
     main_.MostraArrInviato(riga ? NomeDaRiga(DaLatin1(riga->text())) : std::string());
   });
   if (primaFase) return;
 
   fin.CurBankAB = tag_.Kind();
-  const int idx = List1_->currentRow();
+  const int idx = ListaArr->currentRow();
   if (idx < 0 || idx >= kNumArrangement) {
     sys_.msg.MsgBarraStato(0, "");
     return;
   }
 
   CommEdit_->setEnabled(!editor_.EditArrAperto());
-  Text1->setText(QString::fromStdString(IDArrangement(fin.CurBankAB, idx)));
-  Combo1->setEditText(NomeStileInterno(sys_.nomi.StyleNames, tag_.RecArr(idx)));
+  TestoID->setText(QString::fromStdString(IDArrangement(fin.CurBankAB, idx)));
+  ComboStili->setEditText(NomeStileInterno(sys_.nomi.StyleNames, tag_.RecArr(idx)));
 
   main_.Notifica(EventoFinestra::Selezione, *this);
 
@@ -189,22 +189,20 @@ void frmArrAB::List1_Click() {
   sys_.msg.MsgBarraStato(0, "");
 }
 
-void frmArrAB::Timer_Timer(int index) {
-  if (index == 0) passiClick_.Scatto();
-}
+void frmArrAB::TimerSelezione_Timer() { passiClick_.Scatto(); }
 
-void frmArrAB::List1_DblClick() {
+void frmArrAB::ListaArr_DblClick() {
   if (CommEdit_->isEnabled()) CommEdit_Click();
 }
 
-void frmArrAB::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
+void frmArrAB::ListaArr_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
   if (button != 2) return;
   main_.MostraMenuModifica(*this, QCursor::pos());
 }
 
 void frmArrAB::CommArrPlay_Click() { InviaArrPlayMonitor(sys_); }
 
-void frmArrAB::CommEdit_Click() { ApriEditorSuListaArr(editor_, sys_.msg, tag_, List1_, CommEdit_); }
+void frmArrAB::CommEdit_Click() { ApriEditorSuListaArr(editor_, sys_.msg, tag_, ListaArr, CommEdit_); }
 
 void frmArrAB::CommClose_Click() { ChiudiFinestraArr(this); }
 
@@ -251,14 +249,14 @@ void frmArrAB::closeEvent(QCloseEvent* e) {
 }
 
 bool frmArrAB::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (TastoDestroListaArr(List1_, oggetto, evento,
-                          [this](int b, int s, int x, int y) { List1_MouseUp(b, s, x, y); }))
+  if (TastoDestroListaArr(ListaArr, oggetto, evento,
+                          [this](int b, int s, int x, int y) { ListaArr_MouseUp(b, s, x, y); }))
     return true;
   return QWidget::eventFilter(oggetto, evento);
 }
 
-std::string frmArrAB::RigaLista(int i) const { return TestoRigaListaArr(List1_, i); }
+std::string frmArrAB::RigaLista(int i) const { return TestoRigaListaArr(ListaArr, i); }
 
-void frmArrAB::SetRigaLista(int i, const std::string& riga) { SetTestoRigaListaArr(List1_, i, riga); }
+void frmArrAB::SetRigaLista(int i, const std::string& riga) { SetTestoRigaListaArr(ListaArr, i, riga); }
 
 }  // namespace vuded

@@ -8,7 +8,6 @@
 // The window is built by the main window's ShowArrAB for sys.fin.CurBankAB, after the bank file has been
 // read into sys.file.BufFileArr (Mostra below).
 #include <QWidget>
-#include <array>
 #include <string>
 
 #include "shell/DuePassi.h"
@@ -46,15 +45,16 @@ class frmArrAB : public QWidget, public FinestraFiglia {
   QPushButton* CommEdit() override { return CommEdit_; }
   EditorLink* Editor() override { return &editor_; }
 
-  // Controls, by the names the program uses.
-  ListaColonne* List1_;
-  QComboBox* Combo1;
-  std::array<QLabel*, 2> Label1{};  // "ID", "Style"
-  QLineEdit* Text1;
+  // Controls.
+  ListaColonne* ListaArr;            // the bank's 64 arrangements in four columns
+  QComboBox* ComboStili;             // the styles the arrangements use; the selected one's style
+  QLabel* EtichettaID = nullptr;     // "ID"
+  QLabel* EtichettaStile = nullptr;  // "Style"
+  QLineEdit* TestoID;                // the bank's number, or the selected arrangement's ID
   QPushButton* CommArrPlay;
   QPushButton* CommEdit_;
   QPushButton* CommClose;
-  std::array<QTimer*, 1> Timer{};
+  QTimer* TimerSelezione = nullptr;  // the selection's second phase
 
   // Window events. Form_Load runs once the window is in the MDI area (it places its frame);
   // Form_QueryUnload returns true to cancel closing.
@@ -63,11 +63,11 @@ class frmArrAB : public QWidget, public FinestraFiglia {
   bool Form_QueryUnload();
   void Form_Unload();
 
-  // The selection (public: the find window calls it too). Two-phase on Timer(0).
-  void List1_Click();
-  void Timer_Timer(int index);
-  void List1_DblClick();
-  void List1_MouseUp(int button, int shift, int x, int y);
+  // The selection (public: the find window calls it too). Two-phase on TimerSelezione.
+  void ListaArr_Click();
+  void TimerSelezione_Timer();
+  void ListaArr_DblClick();
+  void ListaArr_MouseUp(int button, int shift, int x, int y);
   void CommArrPlay_Click();
   void CommEdit_Click();
   void CommClose_Click();

@@ -57,9 +57,9 @@ QMdiSubWindow* frmArrNew::Mostra(FinestraPrincipale& main, CreaDialogoSalva dial
 
 frmArrNew::frmArrNew(Sistema& sys, FinestraPrincipale& main, CreaDialogoSalva dialogo, QWidget* parent)
     : QWidget(parent),
-      List1_(new ListaColonne(kColonneListaArr, this)),
-      Combo1(new QComboBox(this)),
-      Text1(new QLineEdit(this)),
+      ListaArr(new ListaColonne(kColonneListaArr, this)),
+      ComboStili(new QComboBox(this)),
+      TestoSorgentePcg(new QLineEdit(this)),
       CommArrPlay(new QPushButton("&ARR PLAY", this)),
       CommLoad(new QPushButton("&Load Arr", this)),
       CommLS(new QPushButton("Load &Styles", this)),
@@ -67,13 +67,13 @@ frmArrNew::frmArrNew(Sistema& sys, FinestraPrincipale& main, CreaDialogoSalva di
       sys_(sys),
       main_(main),
       dialogo_(std::move(dialogo)),
-      passiClick_(*(Timer[0] = TimerFinestra(this, "Timer0")), [this] { List1_Click(); }),
-      passiLoad_(*(Timer[1] = TimerFinestra(this, "Timer1")), [this] { CommLoad_Click(); }),
-      passiStili_(*(Timer[2] = TimerFinestra(this, "Timer2")), [this] { CommLS_Click(); }) {
+      passiClick_(*(TimerSelezione = TimerFinestra(this, "TimerSelezione")), [this] { ListaArr_Click(); }),
+      passiLoad_(*(TimerLoadArr = TimerFinestra(this, "TimerLoadArr")), [this] { CommLoad_Click(); }),
+      passiStili_(*(TimerLoadStyles = TimerFinestra(this, "TimerLoadStyles")), [this] { CommLS_Click(); }) {
   setObjectName("frmArrNew");
-  List1_->setObjectName("List1");
-  Combo1->setObjectName("Combo1");
-  Text1->setObjectName("Text1");
+  ListaArr->setObjectName("ListaArr");
+  ComboStili->setObjectName("ComboStili");
+  TestoSorgentePcg->setObjectName("TestoSorgentePcg");
   CommArrPlay->setObjectName("CommArrPlay");
   CommLoad->setObjectName("CommLoad");
   CommLS->setObjectName("CommLS");
@@ -81,9 +81,9 @@ frmArrNew::frmArrNew(Sistema& sys, FinestraPrincipale& main, CreaDialogoSalva di
 
   // The style box and the program-source box are displays; the ID box of the other arrangement
   // windows does not exist here, the source box takes its look.
-  PreparaListaArr(List1_, Combo1, Text1);
-  CollegaClickListaArr(List1_, this, [this] { List1_Click(); }, [] {});
-  List1_->installEventFilter(this);  // the Delete key
+  PreparaListaArr(ListaArr, ComboStili, TestoSorgentePcg);
+  CollegaClickListaArr(ListaArr, this, [this] { ListaArr_Click(); }, [] {});
+  ListaArr->installEventFilter(this);  // the Delete key
   connect(CommArrPlay, &QPushButton::clicked, this, [this] { CommArrPlay_Click(); });
   connect(CommLoad, &QPushButton::clicked, this, [this] { CommLoad_Click(); });
   connect(CommLS, &QPushButton::clicked, this, [this] { CommLS_Click(); });
@@ -92,22 +92,22 @@ frmArrNew::frmArrNew(Sistema& sys, FinestraPrincipale& main, CreaDialogoSalva di
 
 frmArrNew::~frmArrNew() { Form_Terminate(); }
 
-QListWidget* frmArrNew::Lista() { return List1_; }
+QListWidget* frmArrNew::Lista() { return ListaArr; }
 
 void frmArrNew::Disponi() {
-  DimensionaListaArr(Text1, Combo1);
-  Text1->setFixedWidth(TwipsAPixel(kLarghezzaFonte));
+  DimensionaListaArr(TestoSorgentePcg, ComboStili);
+  TestoSorgentePcg->setFixedWidth(TwipsAPixel(kLarghezzaFonte));
   // One row of buttons under the list: ARR PLAY, Load Arr, Load Styles, the style, the program
   // source, Close.
   auto* riga = new QHBoxLayout;
   riga->addWidget(CommArrPlay);
   riga->addWidget(CommLoad);
   riga->addWidget(CommLS);
-  riga->addWidget(Combo1);
-  riga->addWidget(Text1);
+  riga->addWidget(ComboStili);
+  riga->addWidget(TestoSorgentePcg);
   riga->addStretch(1);
   riga->addWidget(CommClose);
-  ColonnaListaArr(this, List1_, {riga});
+  ColonnaListaArr(this, ListaArr, {riga});
 }
 
 void frmArrNew::Form_Load() {
@@ -116,7 +116,7 @@ void frmArrNew::Form_Load() {
   const int n = fin.NewArrIndex;
 
   // 1, 2. Controls.
-  CarattereListaArr(List1_);
+  CarattereListaArr(ListaArr);
   Disponi();
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
 
@@ -140,28 +140,28 @@ void frmArrNew::Form_Load() {
 
   // 6, 7. 64 empty lines: the code and two spaces.
   {
-    QSignalBlocker blocco(List1_);
-    List1_->clear();
-    for (int i = 0; i < kNumArrangement; ++i) List1_->addItem(Latin1(CodiceLista(i) + "  "));
+    QSignalBlocker blocco(ListaArr);
+    ListaArr->clear();
+    for (int i = 0; i < kNumArrangement; ++i) ListaArr->addItem(Latin1(CodiceLista(i) + "  "));
   }
-  Text1->clear();
-  Combo1->clear();
-  Combo1->setEditText(QString());
+  TestoSorgentePcg->clear();
+  ComboStili->clear();
+  ComboStili->setEditText(QString());
 
   PosizionaFinestraArr(main_, this, 0, 0);
   main_.Notifica(EventoFinestra::Caricata, *this);
 }
 
-void frmArrNew::List1_Click() {
+void frmArrNew::ListaArr_Click() {
   // Cut, Copy and Paste follow the line at every call.
   main_.Notifica(EventoFinestra::Selezione, *this);
-  const int idx = List1_->currentRow();
+  const int idx = ListaArr->currentRow();
   if (idx < 0 || idx >= kNumArrangement) return;
 
   const std::string riga = TrimDestro(RigaLista(idx));
   if (riga.size() <= 2) {
-    Combo1->setEditText(QString());
-    Text1->clear();
+    ComboStili->setEditText(QString());
+    TestoSorgentePcg->clear();
     sys_.msg.MsgBarraStato(0, "");
     return;
   }
@@ -173,7 +173,7 @@ void frmArrNew::List1_Click() {
     return;
 
   // The line current at the tick.
-  const int i = List1_->currentRow();
+  const int i = ListaArr->currentRow();
   if (i < 0 || i >= kNumArrangement || TrimDestro(RigaLista(i)).size() <= 2) {
     sys_.msg.MsgBarraStato(0, "");
     return;
@@ -184,17 +184,18 @@ void frmArrNew::List1_Click() {
   // Where the tracks take their programs from: the last track (KBD2) decides the text.
   std::string fonte;
   for (int t = 0; t < kNumTracce; ++t) fonte = ProgramUtente(rec, t) ? "User" : sys_.msg.Testo(kTestoInterno);
-  Text1->setText(QString::fromStdString(fonte));
+  TestoSorgentePcg->setText(QString::fromStdString(fonte));
 
   // The style: a user style by its name in the style part, else the instrument's style.
   const int k = StileUtente(rec);
   if (k >= 0) {
-    Combo1->setEditText(Latin1(TrimDestro(tag_.NomeStile(k))));
+    ComboStili->setEditText(Latin1(TrimDestro(tag_.NomeStile(k))));
   } else {
     const auto numero = static_cast<std::size_t>(static_cast<unsigned char>(rec[kOffStileRec]));
     const auto& stili = sys_.nomi.StyleNames;
-    Combo1->setEditText(numero < kNumStiliInterni && numero < stili.size() ? Latin1(TrimDestro(stili[numero]))
-                                                                           : QString());
+    ComboStili->setEditText(numero < kNumStiliInterni && numero < stili.size()
+                                ? Latin1(TrimDestro(stili[numero]))
+                                : QString());
   }
 
   Invio& invio = sys_.invio;
@@ -217,11 +218,11 @@ void frmArrNew::List1_Click() {
   sys_.msg.MsgBarraStato(0, "");
 }
 
-void frmArrNew::Timer_Timer(int index) {
-  if (index == 0) passiClick_.Scatto();
-  if (index == 1) passiLoad_.Scatto();
-  if (index == 2) passiStili_.Scatto();
-}
+void frmArrNew::TimerSelezione_Timer() { passiClick_.Scatto(); }
+
+void frmArrNew::TimerLoadArr_Timer() { passiLoad_.Scatto(); }
+
+void frmArrNew::TimerLoadStyles_Timer() { passiStili_.Scatto(); }
 
 void frmArrNew::CommArrPlay_Click() { InviaArrPlayMonitor(sys_); }
 
@@ -248,11 +249,11 @@ void frmArrNew::CommLS_Click() {
 
 void frmArrNew::CommClose_Click() { ChiudiFinestraArr(this); }
 
-void frmArrNew::List1_KeyDown(int keyCode, int /*shift*/) {
+void frmArrNew::ListaArr_KeyDown(int keyCode, int /*shift*/) {
   if (keyCode == kTastoCanc) main_.Comando(ComandoPrincipale::Taglia);
 }
 
-void frmArrNew::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
+void frmArrNew::ListaArr_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
   if (button == 2) main_.MostraMenuModifica(*this, QCursor::pos());
 }
 
@@ -260,7 +261,7 @@ bool frmArrNew::Form_QueryUnload() {
   // Nothing to keep: no line holds more than its code (a line emptied by Cut holds only that),
   // or nothing changed.
   bool righe = false;
-  for (int i = 0; i < List1_->count() && !righe; ++i) righe = RigaLista(i).size() > 2;
+  for (int i = 0; i < ListaArr->count() && !righe; ++i) righe = RigaLista(i).size() > 2;
   if (!righe || !tag_.ArrModificati()) return false;
 
   const std::string caption = DaLatin1(windowTitle());
@@ -310,13 +311,13 @@ void frmArrNew::closeEvent(QCloseEvent* e) {
 }
 
 bool frmArrNew::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (TastoCancListaArr(List1_, oggetto, evento, [this](int s) { List1_KeyDown(kTastoCanc, s); }) ||
-      TastoDestroListaArr(List1_, oggetto, evento,
-                          [this](int b, int s, int x, int y) { List1_MouseUp(b, s, x, y); }))
+  if (TastoCancListaArr(ListaArr, oggetto, evento, [this](int s) { ListaArr_KeyDown(kTastoCanc, s); }) ||
+      TastoDestroListaArr(ListaArr, oggetto, evento,
+                          [this](int b, int s, int x, int y) { ListaArr_MouseUp(b, s, x, y); }))
     return true;
   return QWidget::eventFilter(oggetto, evento);
 }
 
-std::string frmArrNew::RigaLista(int i) const { return TestoRigaListaArr(List1_, i); }
+std::string frmArrNew::RigaLista(int i) const { return TestoRigaListaArr(ListaArr, i); }
 
 }  // namespace vuded

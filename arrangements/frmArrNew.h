@@ -8,7 +8,6 @@
 // save, through Save As while the file has no name. No editor follows this window and the file
 // has no database ID.
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,16 +47,19 @@ class frmArrNew : public QWidget, public FinestraFiglia {
   WinImage& Tag() override { return tag_; }
   QListWidget* Lista() override;
 
-  // Controls, by the names the program uses.
-  ListaColonne* List1_;
-  QComboBox* Combo1;  // the style of the selected arrangement
-  QLineEdit* Text1;   // "User" or "Internal": where the selected arrangement's tracks take programs
+  // Controls.
+  ListaColonne* ListaArr;       // the 64 arrangements in four columns
+  QComboBox* ComboStili;        // the styles of the arrangements pasted in; the selected one's style
+  QLineEdit* TestoSorgentePcg;  // "User" or "Internal": where the selected arrangement's tracks take
+                                // their programs from
   QPushButton* CommArrPlay;
   QPushButton* CommLoad;  // all 64 arrangements; disabled until something is pasted
   QPushButton* CommLS;    // the styles; disabled until a style is pasted
   QPushButton* CommClose;
-  // Two-phase timers of the selection, of Load Arr and of Load Styles (10 ms, stopped at design).
-  std::array<QTimer*, 3> Timer{};
+  // The second phases of the selection, of Load Arr and of Load Styles (10 ms, stopped at design).
+  QTimer* TimerSelezione = nullptr;
+  QTimer* TimerLoadArr = nullptr;
+  QTimer* TimerLoadStyles = nullptr;
 
   // Window events. Form_QueryUnload returns true to cancel closing.
   void Form_Load();
@@ -65,14 +67,16 @@ class frmArrNew : public QWidget, public FinestraFiglia {
   void Form_Unload();
   void Form_Terminate();
 
-  void List1_Click();
-  void Timer_Timer(int index);
+  void ListaArr_Click();
+  void TimerSelezione_Timer();
+  void TimerLoadArr_Timer();
+  void TimerLoadStyles_Timer();
   void CommArrPlay_Click();
   void CommLoad_Click();
   void CommLS_Click();
   void CommClose_Click();
-  void List1_KeyDown(int keyCode, int shift);
-  void List1_MouseUp(int button, int shift, int x, int y);
+  void ListaArr_KeyDown(int keyCode, int shift);
+  void ListaArr_MouseUp(int button, int shift, int x, int y);
 
   // Line i (0..63) of the list.
   std::string RigaLista(int i) const;

@@ -108,10 +108,10 @@ QMdiSubWindow* frmArrU::Mostra(FinestraPrincipale& main, EditorLink& editor) {
 
 frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWidget* parent)
     : QWidget(parent),
-      List1_(new ListaColonne(kColonneListaArr, this)),
-      Combo1(new QComboBox(this)),
-      Text1(new QLineEdit(this)),
-      Text2(new QLineEdit(this)),
+      ListaArr(new ListaColonne(kColonneListaArr, this)),
+      ComboStili(new QComboBox(this)),
+      TestoID(new QLineEdit(this)),
+      TestoSorgentePcg(new QLineEdit(this)),
       CommArrPlay(new QPushButton("&ARR PLAY", this)),
       CommEdit_(new QPushButton("&Edit", this)),
       CommLoad(new QPushButton("&Load Arr", this)),
@@ -123,19 +123,19 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
       TimerLoadAll(TimerFinestra(this, "TimerLoadAll")),
       TimerCaricaArr(TimerFinestra(this, "TimerCaricaArr")),
       TimerCaricaPcg(TimerFinestra(this, "TimerCaricaPcg")),
-      Timer5(TimerFinestra(this, "Timer5")),
+      TimerAttesaPcg(TimerFinestra(this, "TimerAttesaPcg")),
       TimerFindID(TimerFinestra(this, "TimerFindID")),
       sys_(sys),
       main_(main),
       editor_(editor),
-      passiClick_(*(Timer[0] = TimerFinestra(this, "Timer0")), [this] { List1_Click(); }),
-      passiLoad_(*(Timer[1] = TimerFinestra(this, "Timer1")),
+      passiClick_(*(TimerSelezione = TimerFinestra(this, "TimerSelezione")), [this] { ListaArr_Click(); }),
+      passiLoad_(*(TimerLoadArr = TimerFinestra(this, "TimerLoadArr")),
                  [this] {
                    CommLoad_Click();
                    // The styles and programs steps follow every Load Arr, a click included.
                    TimerCaricaSty[0]->start();
                  }),
-      passiStili_(*(Timer[2] = TimerFinestra(this, "Timer2")), [this] {
+      passiStili_(*(TimerLoadStyles = TimerFinestra(this, "TimerLoadStyles")), [this] {
         CommLS_Click();
         // A style transmission is followed by the file's programs when that option is on.
         if (sys_.config.OptCaricaPrograms) {
@@ -143,13 +143,13 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
           TimerCaricaPcg->start();
         }
       }),
-      passiPcg_(*(Timer[3] = TimerFinestra(this, "Timer3")), [this] { CommLoadPcg_Click(); }),
-      passiAdd_(*(Timer[4] = TimerFinestra(this, "Timer4")), [this] { CommAdd_Click(); }) {
+      passiPcg_(*(TimerLoadPcg = TimerFinestra(this, "TimerLoadPcg")), [this] { CommLoadPcg_Click(); }),
+      passiAdd_(*(TimerAddDBArr = TimerFinestra(this, "TimerAddDBArr")), [this] { CommAdd_Click(); }) {
   setObjectName("frmArrU");
-  List1_->setObjectName("List1");
-  Combo1->setObjectName("Combo1");
-  Text1->setObjectName("Text1");
-  Text2->setObjectName("Text2");
+  ListaArr->setObjectName("ListaArr");
+  ComboStili->setObjectName("ComboStili");
+  TestoID->setObjectName("TestoID");
+  TestoSorgentePcg->setObjectName("TestoSorgentePcg");
   CommArrPlay->setObjectName("CommArrPlay");
   CommEdit_->setObjectName("CommEdit");
   CommLoad->setObjectName("CommLoad");
@@ -160,15 +160,15 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
   CommClose->setObjectName("CommClose");
   TimerCaricaSty[0] = TimerFinestra(this, "TimerCaricaSty0");
   TimerCaricaSty[1] = TimerFinestra(this, "TimerCaricaSty1");
-  Label1[0] = new QLabel("Program", this);
-  Label1[1] = new QLabel("ID", this);
-  Label1[2] = new QLabel("Style", this);
+  EtichettaSorgentePcg = new QLabel("Program", this);
+  EtichettaID = new QLabel("ID", this);
+  EtichettaStile = new QLabel("Style", this);
 
-  PreparaListaArr(List1_, Combo1, Text1);
-  Text2->setReadOnly(true);
+  PreparaListaArr(ListaArr, ComboStili, TestoID);
+  TestoSorgentePcg->setReadOnly(true);
 
-  CollegaClickListaArr(List1_, this, [this] { List1_Click(); }, [this] { List1_DblClick(); });
-  List1_->installEventFilter(this);  // the Delete key
+  CollegaClickListaArr(ListaArr, this, [this] { ListaArr_Click(); }, [this] { ListaArr_DblClick(); });
+  ListaArr->installEventFilter(this);  // the Delete key
   connect(CommArrPlay, &QPushButton::clicked, this, [this] { CommArrPlay_Click(); });
   connect(CommEdit_, &QPushButton::clicked, this, [this] { CommEdit_Click(); });
   connect(CommLoad, &QPushButton::clicked, this, [this] { CommLoad_Click(); });
@@ -180,31 +180,31 @@ frmArrU::frmArrU(Sistema& sys, FinestraPrincipale& main, EditorLink& editor, QWi
   connect(TimerLoadAll, &QTimer::timeout, this, [this] { TimerLoadAll_Timer(); });
   connect(TimerCaricaArr, &QTimer::timeout, this, [this] { TimerCaricaArr_Timer(); });
   connect(TimerCaricaSty[0], &QTimer::timeout, this, [this] { TimerCaricaSty_Timer(0); });
-  connect(Timer5, &QTimer::timeout, this, [this] { Timer5_Timer(); });
+  connect(TimerAttesaPcg, &QTimer::timeout, this, [this] { TimerAttesaPcg_Timer(); });
   connect(TimerCaricaPcg, &QTimer::timeout, this, [this] { TimerCaricaPcg_Timer(); });
   connect(TimerFindID, &QTimer::timeout, this, [this] { TimerFindID_Timer(); });
 }
 
 frmArrU::~frmArrU() = default;
 
-QListWidget* frmArrU::Lista() { return List1_; }
+QListWidget* frmArrU::Lista() { return ListaArr; }
 
 QMdiSubWindow* frmArrU::Cornice() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void frmArrU::Disponi() {
-  DimensionaListaArr(Text1, Combo1);
-  Text2->setFixedWidth(TwipsAPixel(kLarghezzaFonte));
+  DimensionaListaArr(TestoID, ComboStili);
+  TestoSorgentePcg->setFixedWidth(TwipsAPixel(kLarghezzaFonte));
 
   auto* dettagli = new QHBoxLayout;
   dettagli->addWidget(CommArrPlay);
   dettagli->addWidget(CommEdit_);
   dettagli->addSpacing(TwipsAPixel(200));
-  dettagli->addWidget(Label1[1]);
-  dettagli->addWidget(Text1);
-  dettagli->addWidget(Label1[2]);
-  dettagli->addWidget(Combo1);
-  dettagli->addWidget(Label1[0]);
-  dettagli->addWidget(Text2);
+  dettagli->addWidget(EtichettaID);
+  dettagli->addWidget(TestoID);
+  dettagli->addWidget(EtichettaStile);
+  dettagli->addWidget(ComboStili);
+  dettagli->addWidget(EtichettaSorgentePcg);
+  dettagli->addWidget(TestoSorgentePcg);
   dettagli->addStretch(1);
 
   auto* pulsanti = new QHBoxLayout;
@@ -212,7 +212,7 @@ void frmArrU::Disponi() {
   pulsanti->addStretch(1);
   pulsanti->addWidget(CommClose);
 
-  ColonnaListaArr(this, List1_, {dettagli, pulsanti});
+  ColonnaListaArr(this, ListaArr, {dettagli, pulsanti});
 }
 
 int frmArrU::CercaIDArr(const std::string& path) {
@@ -220,9 +220,9 @@ int frmArrU::CercaIDArr(const std::string& path) {
 }
 
 void frmArrU::CaricaLista(bool& usaStiliUtente) {
-  QSignalBlocker blocco(List1_);
-  List1_->clear();
-  Combo1->clear();
+  QSignalBlocker blocco(ListaArr);
+  ListaArr->clear();
+  ComboStili->clear();
   usaStiliUtente = false;
   const auto& stili = sys_.nomi.StyleNames;
   for (int i = 0; i < kNumArrangement; ++i) {
@@ -237,13 +237,14 @@ void frmArrU::CaricaLista(bool& usaStiliUtente) {
         const int s = StileInterno(rec);
         if (s >= 0 && static_cast<std::size_t>(s) < stili.size()) {
           const QString testo = Latin1(stili[static_cast<std::size_t>(s)]);
-          if (Combo1->findText(testo, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) Combo1->addItem(testo);
+          if (ComboStili->findText(testo, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            ComboStili->addItem(testo);
         }
       }
     }
-    List1_->addItem(Latin1(vuded::RigaLista(i, nome, marca)));
+    ListaArr->addItem(Latin1(vuded::RigaLista(i, nome, marca)));
   }
-  Combo1->setEditText(QString());
+  ComboStili->setEditText(QString());
 }
 
 void frmArrU::CaricaStiliLaterali() {
@@ -270,12 +271,12 @@ void frmArrU::Form_Load() {
   const int slot = fin.SlotArrU;
 
   // 1. Controls.
-  CarattereListaArr(List1_);
+  CarattereListaArr(ListaArr);
   Disponi();
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
   CommEdit_->setEnabled(false);
   CommAdd_->setEnabled(!sys_.config.OptAggDBArr);
-  Text2->clear();
+  TestoSorgentePcg->clear();
 
   // 3. The saved record: a window reopened from it takes its path and read-only choice; a new one
   // records the file just opened, at the top left.
@@ -301,7 +302,7 @@ void frmArrU::Form_Load() {
   // 5. The file's database ID, looked up for every window (the slot's record may still hold the ID
   // of the file shown there before); a file without one shows an empty box.
   ArrWinCur.IDArr = CercaIDArr(path);
-  Text1->setText(TestoIDArr(ArrWinCur.IDArr, -1));
+  TestoID->setText(TestoIDArr(ArrWinCur.IDArr, -1));
   record = ArrWinCur;
 
   // 6, 7. The list, the styles it uses, the caption and the place.
@@ -315,13 +316,13 @@ void frmArrU::Form_Load() {
   if (tag_.StatoStili() == 2) {
     for (int k = 0; k < kNumStiliUtente; ++k) {
       const std::string nome = tag_.NomeStile(k);
-      if (!TrimDestro(nome).empty()) Combo1->addItem(Latin1(nome));
+      if (!TrimDestro(nome).empty()) ComboStili->addItem(Latin1(nome));
     }
     CommLS->setEnabled(true);
   } else {
     CommLS->setEnabled(false);
   }
-  Combo1->setEditText(QString());
+  ComboStili->setEditText(QString());
 
   // 11.
   ++fin.NumWinArr;
@@ -331,7 +332,7 @@ void frmArrU::Form_Load() {
   // Otherwise a file the user has just opened runs the automatic loading.
   if (fin.SelDaFindID) {
     apertaDaFindID_ = KindFindID;
-    if (fin.IndiceFindID >= 0 && fin.IndiceFindID < kNumArrangement) List1_->setCurrentRow(fin.IndiceFindID);
+    if (fin.IndiceFindID >= 0 && fin.IndiceFindID < kNumArrangement) ListaArr->setCurrentRow(fin.IndiceFindID);
     TimerFindID->start();
   } else if (fin.AutoLoadArrU) {
     TimerCaricaArr->start();
@@ -343,12 +344,12 @@ void frmArrU::Form_Load() {
 // The main window has set its menus for this window; the database button follows its option.
 void frmArrU::Form_Activate() { CommAdd_->setEnabled(!sys_.config.OptAggDBArr); }
 
-void frmArrU::List1_Click() {
+void frmArrU::ListaArr_Click() {
   if (caricamento_) return;
-  if (List1_->currentRow() < 0) return;
+  if (ListaArr->currentRow() < 0) return;
 
   const bool primaFase = passiClick_.PrimaFase([this] {
-    const std::string riga = TrimDestro(RigaLista(List1_->currentRow()));
+    const std::string riga = TrimDestro(RigaLista(ListaArr->currentRow()));
     if (riga.size() > 2) {
       sys_.msg.MsgBarraStato(kStatoArr, "");
       main_.MostraArrInviato(NomeDaRiga(riga));
@@ -360,7 +361,7 @@ void frmArrU::List1_Click() {
   main_.Notifica(EventoFinestra::Selezione, *this);
   CommEdit_->setEnabled(!editor_.EditArrAperto());
 
-  const int idx = List1_->currentRow();
+  const int idx = ListaArr->currentRow();
   if (idx < 0 || idx >= kNumArrangement) {
     sys_.msg.MsgBarraStato(0, "");
     return;
@@ -369,9 +370,9 @@ void frmArrU::List1_Click() {
   // An empty slot: nothing is sent, and the editor closes (asking first about its changes).
   if (TrimDestro(RigaLista(idx)).size() <= 2) {
     CommEdit_->setEnabled(false);
-    Combo1->setEditText(QString());
-    Text1->clear();
-    Text2->clear();
+    ComboStili->setEditText(QString());
+    TestoID->clear();
+    TestoSorgentePcg->clear();
     sys_.msg.MsgBarraStato(0, "");
     // A refused write-back keeps the editor open with its changes.
     if (editor_.EditArrAperto() && SalvaModificheEditor(editor_, sys_.msg)) {
@@ -387,20 +388,21 @@ void frmArrU::List1_Click() {
   // The arrangement's ID, where its tracks take their programs from, its style.
   const int slot = tag_.NumFinestra();
   const int IDArr = SlotValido(slot) ? sys_.config.ArrWinTab[static_cast<std::size_t>(slot)].IDArr : 0;
-  Text1->setText(TestoIDArr(IDArr, idx));
+  TestoID->setText(TestoIDArr(IDArr, idx));
   std::string fonte;
   for (int t = 0; t < kNumTracce; ++t) fonte = ProgramUtente(rec, t) ? "User" : sys_.msg.Testo(kTestoInterno);
-  Text2->setText(QString::fromStdString(fonte));
+  TestoSorgentePcg->setText(QString::fromStdString(fonte));
   bool usaStileUtente = false;
   const int k = StileUtente(rec);
   if (k >= 0) {
-    Combo1->setEditText(Latin1(tag_.NomeStile(k)));
+    ComboStili->setEditText(Latin1(tag_.NomeStile(k)));
     usaStileUtente = true;
   } else {
     // Any number 0..79 names its instrument style here, whatever the style source.
     const auto& stili = sys_.nomi.StyleNames;
     const auto numero = static_cast<std::size_t>(static_cast<unsigned char>(rec[kOffStileRec]));
-    Combo1->setEditText(numero < kNumStiliInterni && numero < stili.size() ? Latin1(stili[numero]) : QString());
+    ComboStili->setEditText(numero < kNumStiliInterni && numero < stili.size() ? Latin1(stili[numero])
+                                                                               : QString());
   }
 
   // The arrangement dump.
@@ -461,7 +463,7 @@ void frmArrU::InviaStiliFile() {
 }
 
 // Load Arr: the whole file as one arrangement dump. The styles and programs follow on the ticks of
-// the chain's timers (see the Timer(1) link in the constructor).
+// the chain's timers (see TimerLoadArr's action in the constructor).
 void frmArrU::CommLoad_Click() {
   if (passiLoad_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoArr, ""); })) return;
   sys_.invio.VisMsgEx("");
@@ -488,20 +490,21 @@ void frmArrU::CommLoadPcg_Click() {
       return;
     }
   }
-  // None: the file opens in a window of its own, whose programs go out on Timer5's tick; the
-  // status text stays until then.
+  // None: the file opens in a window of its own, whose programs go out on TimerAttesaPcg's tick;
+  // the status text stays until then.
   std::string base = f.PathLavoro;
   if (main_.OpenPcgFile(base) != 0) {
     sys_.msg.MsgBarraStato(0, "");
     return;
   }
-  slotTimer5_ = sys_.fin.SlotPcgU;
-  Timer5->start();
+  slotAttesaPcg_ = sys_.fin.SlotPcgU;
+  TimerAttesaPcg->start();
 }
 
-void frmArrU::Timer5_Timer() {
-  Timer5->stop();
-  QMdiSubWindow* s = SlotValido(slotTimer5_) ? sys_.fin.FormPcgU[static_cast<std::size_t>(slotTimer5_)] : nullptr;
+void frmArrU::TimerAttesaPcg_Timer() {
+  TimerAttesaPcg->stop();
+  QMdiSubWindow* s =
+      SlotValido(slotAttesaPcg_) ? sys_.fin.FormPcgU[static_cast<std::size_t>(slotAttesaPcg_)] : nullptr;
   if (!s) {
     sys_.msg.MsgBarraStato(0, "");
     return;
@@ -548,7 +551,7 @@ void frmArrU::CommLoadAll_Click() {
       TimerLoadAll->start();
       break;
     case kLoadAllStili:
-      // Whatever the last style sent and the options; the programs follow through Timer(3).
+      // Whatever the last style sent and the options; the programs follow through TimerLoadPcg.
       TimerLoadAll->setInterval(kLoadAllFermo);
       InviaStiliFile();
       sys_.msg.MsgBarraStato(0, "");
@@ -566,7 +569,7 @@ void frmArrU::TimerLoadAll_Timer() {
   if (stato >= kLoadAllFermo && stato < kLoadAllStili) TimerLoadAll->setInterval(stato + 1);
   CommLoadAll_Click();
 }
-// Add i5DBArr: this file into the arrangement database (two-phase on Timer(4)).
+// Add i5DBArr: this file into the arrangement database (two-phase on TimerAddDBArr).
 void frmArrU::CommAdd_Click() {
   if (passiAdd_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoDBArr, kNomeFileDB); })) return;
   StatoFile& f = sys_.file;
@@ -588,10 +591,10 @@ void frmArrU::MostraIDArr(int id) {
   // No ID (0) replaces the one held too: the box never keeps an ID the file does not have.
   sys_.config.ArrWinTab[static_cast<std::size_t>(slot)].IDArr = id;
   // A selected named arrangement shows its full ID, else the file's ID as at opening.
-  const int idx = List1_->currentRow();
-  const QListWidgetItem* riga = idx >= 0 && idx < kNumArrangement ? List1_->item(idx) : nullptr;
+  const int idx = ListaArr->currentRow();
+  const QListWidgetItem* riga = idx >= 0 && idx < kNumArrangement ? ListaArr->item(idx) : nullptr;
   const bool nominata = riga && riga->isSelected() && TrimDestro(RigaLista(idx)).size() > 2;
-  Text1->setText(TestoIDArr(id, nominata ? idx : -1));
+  TestoID->setText(TestoIDArr(id, nominata ? idx : -1));
 }
 
 QString frmArrU::TestoIDArr(int id, int idx) {
@@ -608,16 +611,15 @@ void frmArrU::CaricaAutomatica() {
     TimerCaricaSty[0]->start();
 }
 
-void frmArrU::Timer_Timer(int index) {
-  switch (index) {
-    case 0: passiClick_.Scatto(); break;
-    case 1: passiLoad_.Scatto(); break;
-    case 2: passiStili_.Scatto(); break;
-    case 3: passiPcg_.Scatto(); break;
-    case 4: passiAdd_.Scatto(); break;
-    default: break;
-  }
-}
+void frmArrU::TimerSelezione_Timer() { passiClick_.Scatto(); }
+
+void frmArrU::TimerLoadArr_Timer() { passiLoad_.Scatto(); }
+
+void frmArrU::TimerLoadStyles_Timer() { passiStili_.Scatto(); }
+
+void frmArrU::TimerLoadPcg_Timer() { passiPcg_.Scatto(); }
+
+void frmArrU::TimerAddDBArr_Timer() { passiAdd_.Scatto(); }
 
 void frmArrU::TimerCaricaArr_Timer() {
   TimerCaricaArr->stop();
@@ -653,14 +655,14 @@ void frmArrU::TimerCaricaPcg_Timer() {
 
 void frmArrU::TimerFindID_Timer() {
   TimerFindID->stop();
-  List1_Click();
+  ListaArr_Click();
 }
 
-void frmArrU::List1_DblClick() {
-  if (TrimDestro(RigaLista(List1_->currentRow())).size() > 2) CommEdit_Click();
+void frmArrU::ListaArr_DblClick() {
+  if (TrimDestro(RigaLista(ListaArr->currentRow())).size() > 2) CommEdit_Click();
 }
 
-void frmArrU::List1_KeyDown(int keyCode, int /*shift*/) {
+void frmArrU::ListaArr_KeyDown(int keyCode, int /*shift*/) {
   if (keyCode != kTastoCanc) return;
   // Only this window's own read-only flag counts.
   if (tag_.ReadOnly())
@@ -669,14 +671,14 @@ void frmArrU::List1_KeyDown(int keyCode, int /*shift*/) {
     main_.Comando(ComandoPrincipale::Taglia);
 }
 
-void frmArrU::List1_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
+void frmArrU::ListaArr_MouseUp(int button, int /*shift*/, int /*x*/, int /*y*/) {
   if (button != 2) return;
   main_.MostraMenuModifica(*this, QCursor::pos());
 }
 
 void frmArrU::CommArrPlay_Click() { InviaArrPlayMonitor(sys_); }
 
-void frmArrU::CommEdit_Click() { ApriEditorSuListaArr(editor_, sys_.msg, tag_, List1_, CommEdit_); }
+void frmArrU::CommEdit_Click() { ApriEditorSuListaArr(editor_, sys_.msg, tag_, ListaArr, CommEdit_); }
 
 void frmArrU::CommClose_Click() { ChiudiFinestraArr(this); }
 
@@ -732,15 +734,15 @@ void frmArrU::closeEvent(QCloseEvent* e) {
 }
 
 bool frmArrU::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (TastoCancListaArr(List1_, oggetto, evento, [this](int s) { List1_KeyDown(kTastoCanc, s); }) ||
-      TastoDestroListaArr(List1_, oggetto, evento,
-                          [this](int b, int s, int x, int y) { List1_MouseUp(b, s, x, y); }))
+  if (TastoCancListaArr(ListaArr, oggetto, evento, [this](int s) { ListaArr_KeyDown(kTastoCanc, s); }) ||
+      TastoDestroListaArr(ListaArr, oggetto, evento,
+                          [this](int b, int s, int x, int y) { ListaArr_MouseUp(b, s, x, y); }))
     return true;
   return QWidget::eventFilter(oggetto, evento);
 }
 
-std::string frmArrU::RigaLista(int i) const { return TestoRigaListaArr(List1_, i); }
+std::string frmArrU::RigaLista(int i) const { return TestoRigaListaArr(ListaArr, i); }
 
-void frmArrU::SetRigaLista(int i, const std::string& riga) { SetTestoRigaListaArr(List1_, i, riga); }
+void frmArrU::SetRigaLista(int i, const std::string& riga) { SetTestoRigaListaArr(ListaArr, i, riga); }
 
 }  // namespace vuded

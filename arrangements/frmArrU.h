@@ -56,12 +56,15 @@ class frmArrU : public QWidget, public FinestraFiglia {
   QPushButton* CommAdd() override { return CommAdd_; }
   EditorLink* Editor() override { return &editor_; }
 
-  // Controls, by the names the program uses.
-  ListaColonne* List1_;
-  QComboBox* Combo1;                   // styles used
-  QLineEdit* Text1;                    // ID
-  QLineEdit* Text2;                    // program source
-  std::array<QLabel*, 3> Label1{};     // "Program", "ID", "Style"
+  // Controls.
+  ListaColonne* ListaArr;       // the 64 arrangements in four columns
+  QComboBox* ComboStili;        // the styles the arrangements use; the selected one's style
+  QLineEdit* TestoID;           // the database ID of the file, or of the selected arrangement
+  QLineEdit* TestoSorgentePcg;  // "User" or "Internal": where the selected arrangement's tracks
+                                // take their programs from
+  QLabel* EtichettaSorgentePcg = nullptr;  // "Program"
+  QLabel* EtichettaID = nullptr;           // "ID"
+  QLabel* EtichettaStile = nullptr;        // "Style"
   QPushButton* CommArrPlay;
   QPushButton* CommEdit_;
   QPushButton* CommLoad;
@@ -70,16 +73,21 @@ class frmArrU : public QWidget, public FinestraFiglia {
   QPushButton* CommLoadAll;
   QPushButton* CommAdd_;
   QPushButton* CommClose;
-  // Timers, 10 ms and stopped at design: Timer(0) the selection, Timer(2) Load Styles; the others
-  // belong to the file-wide loading (Timer(1), (3), (4), TimerLoadAll, Timer5), the automatic
-  // loading chain (TimerCaricaArr, TimerCaricaSty(0), TimerCaricaPcg) and the find hand-off
-  // (TimerFindID).
-  std::array<QTimer*, 5> Timer{};
+  // Timers, 10 ms and stopped at design. The second phases: TimerSelezione of the selection,
+  // TimerLoadArr of Load Arr, TimerLoadStyles of Load Styles, TimerLoadPcg of Load Pcg/c,
+  // TimerAddDBArr of Add i5DBArr. Load All's steps (TimerLoadAll), the wait for the program-file
+  // window Load Pcg/c has opened (TimerAttesaPcg), the automatic loading chain (TimerCaricaArr,
+  // TimerCaricaSty(0), TimerCaricaPcg) and the find hand-off (TimerFindID).
+  QTimer* TimerSelezione = nullptr;
+  QTimer* TimerLoadArr = nullptr;
+  QTimer* TimerLoadStyles = nullptr;
+  QTimer* TimerLoadPcg = nullptr;
+  QTimer* TimerAddDBArr = nullptr;
   QTimer* TimerLoadAll;
   QTimer* TimerCaricaArr;
   std::array<QTimer*, 2> TimerCaricaSty{};
   QTimer* TimerCaricaPcg;
-  QTimer* Timer5;
+  QTimer* TimerAttesaPcg;
   QTimer* TimerFindID;
 
   // Window events. Form_Load runs once the window is in the MDI area; Form_QueryUnload returns
@@ -89,23 +97,24 @@ class frmArrU : public QWidget, public FinestraFiglia {
   bool Form_QueryUnload();
   void Form_Unload();
 
-  // The selection (public: the find hand-off runs it too). Two-phase on Timer(0).
-  void List1_Click();
-  void List1_DblClick();
-  void List1_KeyDown(int keyCode, int shift);
-  void List1_MouseUp(int button, int shift, int x, int y);
+  // The selection (public: the find hand-off runs it too). Two-phase on TimerSelezione.
+  void ListaArr_Click();
+  void ListaArr_DblClick();
+  void ListaArr_KeyDown(int keyCode, int shift);
+  void ListaArr_MouseUp(int button, int shift, int x, int y);
   void CommArrPlay_Click();
   void CommEdit_Click();
   void CommClose_Click();
   // Load Styles: the style dump of the style part, then ARR PLAY; this file becomes the last style
-  // file sent. Two-phase on Timer(2).
+  // file sent. Two-phase on TimerLoadStyles.
   void CommLS_Click();
-  // Load Arr: the 64 arrangements in one dump (two-phase on Timer(1)); its tick then runs the
+  // Load Arr: the 64 arrangements in one dump (two-phase on TimerLoadArr); its tick then runs the
   // styles and programs steps of the loading chain (TimerCaricaSty(0)).
   void CommLoad_Click();
   // Load Pcg/c: the programs of the program file beside this file, up to its last named one, in
-  // one dump through its program-file window (two-phase on Timer(3)); the file is checked at
-  // every call, and opened in a window first when none is open on it (sent on Timer5's tick).
+  // one dump through its program-file window (two-phase on TimerLoadPcg); the file is checked at
+  // every call, and opened in a window first when none is open on it (sent on TimerAttesaPcg's
+  // tick).
   void CommLoadPcg_Click();
   // Load All: arrangements, styles, programs in turn; the state lives in TimerLoadAll's interval
   // (10 idle, 11 arrangements, 12 styles' status text, 13 styles and then the programs).
@@ -119,12 +128,17 @@ class frmArrU : public QWidget, public FinestraFiglia {
   // arrangements when mnuCaricaArr is checked), TimerCaricaSty(0) (the styles when
   // mnuCaricaStiliArr is checked and the instrument does not hold them), TimerCaricaPcg (the
   // programs when mnuCaricaPrograms is checked; the chain ends and the window comes to the front).
-  void Timer_Timer(int index);
+  // The second phases (each runs its action again, now doing the work).
+  void TimerSelezione_Timer();
+  void TimerLoadArr_Timer();
+  void TimerLoadStyles_Timer();
+  void TimerLoadPcg_Timer();
+  void TimerAddDBArr_Timer();
   void TimerLoadAll_Timer();
   void TimerCaricaArr_Timer();
   void TimerCaricaSty_Timer(int index);
   void TimerCaricaPcg_Timer();
-  void Timer5_Timer();
+  void TimerAttesaPcg_Timer();
   void TimerFindID_Timer();
 
   // True from the start of the load to its end (clicks are ignored meanwhile).
@@ -171,7 +185,7 @@ class frmArrU : public QWidget, public FinestraFiglia {
   DuePassi passiStili_;
   DuePassi passiPcg_;
   DuePassi passiAdd_;
-  int slotTimer5_ = 0;  // the program-file window Load Pcg/c has just opened
+  int slotAttesaPcg_ = 0;  // the program-file window Load Pcg/c has just opened
   bool caricamento_ = false;
   int apertaDaFindID_ = 0;
 };

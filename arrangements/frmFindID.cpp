@@ -165,7 +165,7 @@ void frmFindID::TrovaID() {
       if (finestra) {
         // The open bank window: its selection moves to the entry, which is clicked.
         finestra->Lista()->clearSelection();
-        finestra->List1_Click();
+        finestra->ListaArr_Click();
       } else {
         main_.ApriFinestra(banca);
       }

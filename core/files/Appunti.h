@@ -32,12 +32,12 @@ struct Appunti {
 
 // What a window's controls show: read before a command, written back after it.
 struct VistaAppunti {
-  std::vector<std::string> righe;  // List1's lines as shown (bytes), line i of entry i
+  std::vector<std::string> righe;  // the window's list, its lines as shown (bytes), line i of entry i
   std::vector<bool> selezionate;   // which lines are selected
-  int corrente = -1;               // List1's current line
-  std::vector<std::string> stili;  // Combo1's items (arrangement windows)
-  std::string testoStile;          // Combo1's text
-  std::string testoID;             // Text1
+  int corrente = -1;               // the list's current line
+  std::vector<std::string> stili;  // the items of the styles box (arrangement windows)
+  std::string testoStile;          // the styles box's text
+  std::string testoID;             // the ID box's text (a new arrangement file: its program source)
   // CommLoad and CommLS after the command: -1 left as they are, 0 disabled, 1 enabled.
   int commLoad = -1;
   int commLS = -1;

@@ -97,7 +97,7 @@ class TstAppunti : public QObject, BancoProva {
   void copiaDaBancaAIncollaInFileUtenteESalva() {
     frmArrAB* banca = ApriBancaA();
     QVERIFY(banca);
-    Clicca(banca->Lista(), banca->Timer[0], 0);
+    Clicca(banca->Lista(), banca->TimerSelezione, 0);
     QVERIFY(main_->mnuCopia->isEnabled());
     main_->mnuCopia->trigger();
     QCOMPARE(sys_->clip.ClipKind, 1);
@@ -106,19 +106,19 @@ class TstAppunti : public QObject, BancoProva {
     frmArrU* w = ApriFile("song", file);
     QVERIFY(w);
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
-    Clicca(w->Lista(), w->Timer[0], 5);
+    Clicca(w->Lista(), w->TimerSelezione, 5);
     QVERIFY(main_->mnuIncolla->isEnabled());
     QVERIFY(!main_->mnuCopia->isEnabled());
     main_->mnuIncolla->trigger();
 
     QCOMPARE(w->Lista()->item(5)->text(), QStringLiteral("16  Bank Pop 1"));
     QCOMPARE(w->Tag().Byte(4), 1);
-    QCOMPARE(w->Combo1->findText(QString::fromStdString(sys_->nomi.StyleNames[5])), w->Combo1->count() - 1);
+    QCOMPARE(w->ComboStili->findText(QString::fromStdString(sys_->nomi.StyleNames[5])), w->ComboStili->count() - 1);
     QVERIFY(w->CommLoad->isEnabled());
     // The pasted line is named now: Copy and Cut, no Paste.
     QVERIFY(main_->mnuCopia->isEnabled() && main_->mnuTaglia->isEnabled() && !main_->mnuIncolla->isEnabled());
     // The clipboard is only read: pasted again into the next empty line.
-    Clicca(w->Lista(), w->Timer[0], 6);
+    Clicca(w->Lista(), w->TimerSelezione, 6);
     main_->mnuIncolla->trigger();
     QCOMPARE(w->Lista()->item(6)->text(), QStringLiteral("17  Bank Pop 1"));
 
@@ -143,20 +143,20 @@ class TstAppunti : public QObject, BancoProva {
   void tagliaSuBanca() {
     frmArrAB* banca = ApriBancaA();
     QVERIFY(banca);
-    Clicca(banca->Lista(), banca->Timer[0], 1);
+    Clicca(banca->Lista(), banca->TimerSelezione, 1);
     QVERIFY(!main_->mnuTaglia->isEnabled());
     // Another window comes to the front, then the bank again: its activation offers Cut.
     frmArrU* altro = ApriFile("other", FileArr(Rec("Own 0", 7), {}));
     QVERIFY(altro);
     main_->mdiArea->setActiveSubWindow(Cornice(banca));
     QVERIFY(main_->mnuTaglia->isEnabled());
-    banca->Combo1->setEditText("x");
+    banca->ComboStili->setEditText("x");
     main_->mnuTaglia->trigger();
     QCOMPARE(banca->Lista()->item(1)->text(), QStringLiteral("12"));
     QCOMPARE(banca->Tag().Sub(943 + 131, 10), std::string(10, ' '));
     QCOMPARE(banca->Tag().Byte(4), 1);
-    QCOMPARE(banca->Combo1->currentText(), QString());
-    QCOMPARE(banca->Text1->text(), QString());
+    QCOMPARE(banca->ComboStili->currentText(), QString());
+    QCOMPARE(banca->TestoID->text(), QString());
     QCOMPARE(sys_->clip.ClipKind, 1);
     QCOMPARE(sys_->clip.ClipImage.Sub(943 + 131, 10), std::string("Arr 1     "));
     QVERIFY(!main_->mnuTaglia->isEnabled() && !main_->mnuCopia->isEnabled());
@@ -175,20 +175,20 @@ class TstAppunti : public QObject, BancoProva {
   // File"; Cut from the Delete key is refused the same way.
   void soloLettura() {
     frmArrAB* banca = ApriBancaA();
-    Clicca(banca->Lista(), banca->Timer[0], 0);
+    Clicca(banca->Lista(), banca->TimerSelezione, 0);
     main_->mnuCopia->trigger();
     const std::string file = FileArr(Rec("Own 0", 7), {5});
     frmArrU* w = ApriFile("ro", file, true);
     QVERIFY(w && w->Tag().ReadOnly());
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
-    Clicca(w->Lista(), w->Timer[0], 5);
+    Clicca(w->Lista(), w->TimerSelezione, 5);
     QVERIFY(!main_->mnuIncolla->isEnabled());
     const std::string prima = w->Tag().Testo();
     main_->mnuIncolla_Click();
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"Read Only File"});
     QCOMPARE(w->Tag().Testo(), prima);
     QCOMPARE(w->Lista()->item(5)->text(), QStringLiteral("16            "));
-    Clicca(w->Lista(), w->Timer[0], 0);
+    Clicca(w->Lista(), w->TimerSelezione, 0);
     QVERIFY(main_->mnuCopia->isEnabled() && !main_->mnuTaglia->isEnabled());
     main_->mnuTaglia_Click();
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{"Read Only File", "Read Only File"}));
@@ -200,7 +200,7 @@ class TstAppunti : public QObject, BancoProva {
   // leaves the clipboard as it was.
   void monitorNonCopia() {
     frmArrAB* banca = ApriBancaA();
-    Clicca(banca->Lista(), banca->Timer[0], 0);
+    Clicca(banca->Lista(), banca->TimerSelezione, 0);
     main_->mnuCopia->trigger();
     const std::string clip = sys_->clip.ClipImage.Testo();
     main_->mnuMsgEx->trigger();

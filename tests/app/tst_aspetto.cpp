@@ -110,7 +110,7 @@ class TstAspetto : public QObject, BancoProva {
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrAB[1]);
     QListWidget* lista = banca->Lista();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
-    QTRY_VERIFY(!banca->Timer[0]->isActive());
+    QTRY_VERIFY(!banca->TimerSelezione->isActive());
     QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
     QVERIFY(sys_->fin.FormEditArr);
     QWidget* editor = sys_->fin.FormEditArr->widget();
@@ -127,7 +127,7 @@ class TstAspetto : public QObject, BancoProva {
     auto* w = In<frmArrU>(main_->mdiArea->activeSubWindow());
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("File Arrangement Caff\u00E8 Per\u00F9.arr (1)"));
-    QCOMPARE(w->List1_->item(0)->text().mid(4).trimmed(), QStringLiteral("Perr\u00F9 \u00FF"));
+    QCOMPARE(w->ListaArr->item(0)->text().mid(4).trimmed(), QStringLiteral("Perr\u00F9 \u00FF"));
     emit main_->mnuWindow->aboutToShow();
     const auto voci = main_->mnuWindow->actions();
     QVERIFY(std::any_of(voci.begin(), voci.end(), [](QAction* a) {
@@ -135,9 +135,9 @@ class TstAspetto : public QObject, BancoProva {
     }));
 
     // The editor's caption: the file name beside the arrangement's own.
-    QListWidget* lista = w->List1_;
+    QListWidget* lista = w->ListaArr;
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
     QTest::mouseClick(w->CommEdit(), Qt::LeftButton);
     QVERIFY(sys_->fin.FormEditArr);
     QCOMPARE(sys_->fin.FormEditArr->widget()->windowTitle(),

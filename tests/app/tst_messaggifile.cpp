@@ -97,7 +97,7 @@ class TstMessaggiFile : public QObject, BancoProva {
         auto* w = In<frmArrU>(sys_->fin.FormArrU[1]);
         QVERIFY(w);
         QTest::mouseClick(w->CommLoadPcg, Qt::LeftButton);
-        QTRY_VERIFY(!w->Timer[3]->isActive());
+        QTRY_VERIFY(!w->TimerLoadPcg->isActive());
         break;
       }
       default: break;

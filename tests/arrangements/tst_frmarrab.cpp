@@ -91,8 +91,8 @@ class TstFrmArrAB : public QObject, BancoProva {
     lista->scrollToItem(lista->item(i));
     const QRect r = lista->visualItemRect(lista->item(i));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
-    QVERIFY(w->Timer[0]->isActive());
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QVERIFY(w->TimerSelezione->isActive());
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
   }
 
  private slots:
@@ -113,7 +113,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     QCOMPARE(w->Tag().Kind(), 1);
     QVERIFY(!main_->mnuWArrA->isEnabled());
     QCOMPARE(sys_->fin.NumWinArr, std::int16_t{1});
-    QCOMPARE(w->Text1->text(), QStringLiteral(" 1"));
+    QCOMPARE(w->TestoID->text(), QStringLiteral(" 1"));
     QVERIFY(!w->CommEdit()->isEnabled());
     QCOMPARE(w->CommClose->text(), QStringLiteral("&Close"));
 
@@ -126,9 +126,9 @@ class TstFrmArrAB : public QObject, BancoProva {
     QCOMPARE(static_cast<ListaColonne*>(lista)->Colonne(), 4);
 
     const QString stile5 = QString::fromStdString(sys_->nomi.StyleNames[5]);
-    QCOMPARE(w->Combo1->count(), 64);
-    for (int k = 0; k < 64; ++k) QCOMPARE(w->Combo1->itemText(k), stile5);
-    QCOMPARE(w->Combo1->currentText(), QString());
+    QCOMPARE(w->ComboStili->count(), 64);
+    for (int k = 0; k < 64; ++k) QCOMPARE(w->ComboStili->itemText(k), stile5);
+    QCOMPARE(w->ComboStili->currentText(), QString());
   }
 
   // The 64 lines in 4 columns of 16 rows, every one visible whole and no scroll bar, with wide
@@ -180,12 +180,12 @@ class TstFrmArrAB : public QObject, BancoProva {
     frmArrAB* w = ApriBancaA(FileBanca([&](int i) { return i == 9 ? Stile{numero, fonte} : Stile{5, 0}; }));
     QVERIFY(w);
     const bool conNome = numero < 80 && fonte == 0;
-    QCOMPARE(w->Combo1->count(), conNome ? 64 : 63);
+    QCOMPARE(w->ComboStili->count(), conNome ? 64 : 63);
     Clicca(w, 9);
-    QCOMPARE(w->Combo1->currentText(),
+    QCOMPARE(w->ComboStili->currentText(),
              conNome ? QString::fromStdString(sys_->nomi.StyleNames[static_cast<std::size_t>(numero)]) : QString());
     Clicca(w, 8);
-    QCOMPARE(w->Combo1->currentText(), QString::fromStdString(sys_->nomi.StyleNames[5]));
+    QCOMPARE(w->ComboStili->currentText(), QString::fromStdString(sys_->nomi.StyleNames[5]));
   }
 
   void clickInviaArrangementEArrPlay() {
@@ -200,10 +200,10 @@ class TstFrmArrAB : public QObject, BancoProva {
     QCOMPARE(ui_->stato, std::string("Loading Arrangement"));
     QVERIFY(ui_->clessidra);
     QCOMPARE(main_->Label5->text(), QStringLiteral("Pop Ballad"));
-    QVERIFY(w->Timer[0]->isActive());
+    QVERIFY(w->TimerSelezione->isActive());
     QCOMPARE(Inviati(), std::string());
 
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
     // Arrangement dump of record 9 (131 bytes packed 7 to 8), then ARR PLAY.
     const std::string atteso = Hex(
         "F0 42 30 3C 64"
@@ -221,8 +221,8 @@ class TstFrmArrAB : public QObject, BancoProva {
     QCOMPARE(atteso.size(), std::size_t{156 + 7});
     QCOMPARE(Inviati(), atteso);
 
-    QCOMPARE(w->Text1->text(), QStringLiteral(" 1 22"));
-    QCOMPARE(w->Combo1->currentText(), QString::fromStdString(sys_->nomi.StyleNames[5]));
+    QCOMPARE(w->TestoID->text(), QStringLiteral(" 1 22"));
+    QCOMPARE(w->ComboStili->currentText(), QString::fromStdString(sys_->nomi.StyleNames[5]));
     QVERIFY(w->CommEdit()->isEnabled());
     QVERIFY(main_->mnuCopia->isEnabled());
     QVERIFY(!main_->mnuTaglia->isEnabled());
@@ -231,7 +231,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     QVERIFY(!ui_->clessidra);
     QCOMPARE(sys_->strumento.ModoStrumento, 0);
     QCOMPARE(main_->Label3->text(), QStringLiteral("Mode: ARR PLAY"));
-    QVERIFY(w->Timer[0]->interval() == 10);
+    QVERIFY(w->TimerSelezione->interval() == 10);
 
     // ARR PLAY alone.
     QTest::mouseClick(w->CommArrPlay, Qt::LeftButton);
@@ -244,11 +244,11 @@ class TstFrmArrAB : public QObject, BancoProva {
     w->Lista()->setCurrentRow(3);
     w->Lista()->setCurrentRow(4);
     QCOMPARE(main_->Label5->text(), QStringLiteral("Arr 15"));
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
     const std::string inviati = Inviati();
     QCOMPARE(inviati.size(), std::size_t{156 + 7});
     QCOMPARE(inviati.substr(6, 7), std::string("Arr 15 "));  // after the first group byte
-    QCOMPARE(w->Text1->text(), QStringLiteral(" 1 15"));
+    QCOMPARE(w->TestoID->text(), QStringLiteral(" 1 15"));
   }
 
   void findSelezionaVoceAllApertura() {
@@ -258,8 +258,8 @@ class TstFrmArrAB : public QObject, BancoProva {
     QVERIFY(w);
     QVERIFY(!sys_->fin.SelDaFindID);
     QVERIFY(w->Lista()->item(63)->isSelected());
-    QTRY_VERIFY(!w->Timer[0]->isActive());
-    QCOMPARE(w->Text1->text(), QStringLiteral(" 1 88"));
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
+    QCOMPARE(w->TestoID->text(), QStringLiteral(" 1 88"));
     QCOMPARE(Inviati().size(), std::size_t{156 + 7});
   }
 
@@ -271,7 +271,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, lista->visualItemRect(lista->item(2)).center());
     QVERIFY(!main_->mnuCopia->isEnabled());
     QVERIFY(lista->selectedItems().isEmpty());  // the right button selects nothing
-    QVERIFY(!w->Timer[0]->isActive());
+    QVERIFY(!w->TimerSelezione->isActive());
     main_->mnuModifica->hide();
   }
 
@@ -299,7 +299,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     QVERIFY(editor.chiamate.empty());
     QTest::mouseDClick(w->Lista()->viewport(), Qt::LeftButton, {},
                        w->Lista()->visualItemRect(w->Lista()->item(9)).center());
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
     QCOMPARE(editor.chiamate, (std::vector<std::string>{"EstraiArr 9 Pop Ballad", "MostraEditArr"}));
     QVERIFY(!w->CommEdit()->isEnabled());
 

@@ -148,13 +148,13 @@ class TstFrmArrNew : public QObject, BancoProva {
     QCOMPARE(img.RecArr(5), std::string(10, ' ') + Record(std::string(10, ' '), 3, false, 'a').substr(10));
 
     // An empty line sends nothing and clears the boxes and the status line.
-    w->Combo1->setEditText("x");
-    w->Text1->setText("x");
+    w->ComboStili->setEditText("x");
+    w->TestoSorgentePcg->setText("x");
     Inviati();
     Clicca(w->Lista(), nullptr, 4);
-    QVERIFY(!w->Timer[0]->isActive());
+    QVERIFY(!w->TimerSelezione->isActive());
     QCOMPARE(Inviati(), std::string());
-    QVERIFY(w->Combo1->currentText().isEmpty() && w->Text1->text().isEmpty());
+    QVERIFY(w->ComboStili->currentText().isEmpty() && w->TestoSorgentePcg->text().isEmpty());
     QCOMPARE(ui_->stato, std::string());
 
     // Nothing changed: closing asks nothing and gives the number back.
@@ -202,7 +202,7 @@ class TstFrmArrNew : public QObject, BancoProva {
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrU[1]);
     src->Lista()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     src->Lista()->item(1)->setSelected(true);
-    QTRY_VERIFY(!src->Timer[0]->isActive());  // the source's own selection has sent its arrangement
+    QTRY_VERIFY(!src->TimerSelezione->isActive());  // the source's own selection has sent its arrangement
     main_->mnuCopia_Click();
     // Paste at line 2 of the new file.
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrNew[1]);
@@ -220,30 +220,30 @@ class TstFrmArrNew : public QObject, BancoProva {
     // A click on the user-style arrangement: its dump, then (styles changed since last sent) the
     // style dump with its ARR PLAY on the next tick; the styles are then no longer "changed".
     Inviati();
-    Clicca(w->Lista(), w->Timer[0], 2);
-    QTRY_VERIFY(!w->Timer[2]->isActive());
+    Clicca(w->Lista(), w->TimerSelezione, 2);
+    QTRY_VERIFY(!w->TimerLoadStyles->isActive());
     const std::string dumpStili = Dump('\x65', std::string("\x20\0\0\0\x14\0", 6) + std::string("\x40\0\0\0\0\0", 6) +
                                                    std::string("\x40\0\0\0\0\0", 6) + std::string("\x40\0\0\0\0\0", 6) +
                                                    kDatiStile);
     QCOMPARE(Inviati(), Dump('\x64', kBallad) + dumpStili + kArrPlay);
-    QCOMPARE(w->Text1->text(), QString("User"));
-    QCOMPARE(w->Combo1->currentText(), QString("MyStyle"));
+    QCOMPARE(w->TestoSorgentePcg->text(), QString("User"));
+    QCOMPARE(w->ComboStili->currentText(), QString("MyStyle"));
     QVERIFY(!img.StiliModificati());
     QCOMPARE(main_->Label4->text(), QString("Untitled (1).sty"));
     // Sent from memory: a same-named style file saved anywhere is sent again after them.
     QCOMPARE(sys_->ultimoSty.lunghezza, -1LL);
     QVERIFY(!sys_->ultimoSty.path.empty());
     // Again: the instrument holds these styles.
-    Clicca(w->Lista(), w->Timer[0], 2);
+    Clicca(w->Lista(), w->TimerSelezione, 2);
     QCOMPARE(Inviati(), Dump('\x64', kBallad) + kArrPlay);
     // The instrument-style arrangement: internal programs, the instrument's style name.
-    Clicca(w->Lista(), w->Timer[0], 3);
+    Clicca(w->Lista(), w->TimerSelezione, 3);
     QCOMPARE(Inviati(), Dump('\x64', kRocker) + kArrPlay);
-    QCOMPARE(w->Text1->text(), QString("Internal"));
-    QCOMPARE(w->Combo1->currentText(), QString("Lite Rock"));
+    QCOMPARE(w->TestoSorgentePcg->text(), QString("Internal"));
+    QCOMPARE(w->ComboStili->currentText(), QString("Lite Rock"));
     // Load Arr: all 64 records in one dump.
     w->CommLoad->click();
-    QTRY_VERIFY(!w->Timer[1]->isActive());
+    QTRY_VERIFY(!w->TimerLoadArr->isActive());
     QCOMPARE(Inviati(), Dump('\x64', img.FileArr().substr(672)));
 
     // Closing asks; Yes opens Save As (a first Cancel keeps the window).
@@ -291,7 +291,7 @@ class TstFrmArrNew : public QObject, BancoProva {
     frmArrNew* w = Nuova(1);
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrU[1]);
     src->Lista()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
-    QTRY_VERIFY(!src->Timer[0]->isActive());
+    QTRY_VERIFY(!src->TimerSelezione->isActive());
     main_->mnuCopia_Click();
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormArrNew[1]);
     w->Lista()->setCurrentRow(5, QItemSelectionModel::ClearAndSelect);
@@ -328,14 +328,14 @@ class TstFrmArrNew : public QObject, BancoProva {
     main_->mnuIncolla_Click();
     QCOMPARE(w->Lista()->item(0)->text(), QString("11  Rocker"));
     // A click whose tick is still due when the window closes: the closed window sends nothing.
-    QTRY_VERIFY(!src->Timer[0]->isActive());  // the source's own selection has sent its arrangement
+    QTRY_VERIFY(!src->TimerSelezione->isActive());  // the source's own selection has sent its arrangement
     Inviati();
     Clicca(w->Lista(), nullptr, 0);
-    QVERIFY(w->Timer[0]->isActive());
+    QVERIFY(w->TimerSelezione->isActive());
     ui_->risposte = {RispostaNo};
     QVERIFY(sys_->fin.FormArrNew[1]->close());
     QCOMPARE(ui_->boxes.size(), std::size_t(1));
-    QVERIFY(!w->Timer[0]->isActive());
+    QVERIFY(!w->TimerSelezione->isActive());
     QTest::qWait(50);
     QCOMPARE(Inviati(), std::string());
     QCOMPARE(LunghezzaFile(Percorso("Untitled (1).arr")), -1LL);

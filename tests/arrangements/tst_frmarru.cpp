@@ -123,8 +123,8 @@ class TstFrmArrU : public QObject, BancoProva {
     QListWidget* lista = w->Lista();
     lista->scrollToItem(lista->item(i));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(i)).center());
-    QVERIFY(w->Timer[0]->isActive());
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QVERIFY(w->TimerSelezione->isActive());
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
   }
 
  private slots:
@@ -182,11 +182,11 @@ class TstFrmArrU : public QObject, BancoProva {
     QCOMPARE(lista->item(63)->text(), QStringLiteral("88  Arr 88    "));
     // The internal style named once (style 80 has no name), then the file's style names.
     const QString stile3 = QString::fromStdString(sys_->nomi.StyleNames[3]);
-    QCOMPARE(w->Combo1->count(), 3);
-    QCOMPARE(w->Combo1->itemText(0), stile3);
-    QCOMPARE(w->Combo1->itemText(1), QStringLiteral("My Style 0"));
-    QCOMPARE(w->Combo1->itemText(2), QStringLiteral("My Style 1"));
-    QCOMPARE(w->Text1->text(), QString());  // not in the database: no ID
+    QCOMPARE(w->ComboStili->count(), 3);
+    QCOMPARE(w->ComboStili->itemText(0), stile3);
+    QCOMPARE(w->ComboStili->itemText(1), QStringLiteral("My Style 0"));
+    QCOMPARE(w->ComboStili->itemText(2), QStringLiteral("My Style 1"));
+    QCOMPARE(w->TestoID->text(), QString());  // not in the database: no ID
     QVERIFY(w->CommLS->isEnabled());
     QVERIFY(!w->CommEdit()->isEnabled());
 
@@ -238,18 +238,18 @@ class TstFrmArrU : public QObject, BancoProva {
     QCOMPARE(main_->Label5->text(), QStringLiteral("User Sty 1"));
     QCOMPARE(Inviati(), std::string());
     // The ticks, one at a time.
-    QVERIFY(w->Timer[0]->isActive());
-    w->Timer_Timer(0);
+    QVERIFY(w->TimerSelezione->isActive());
+    w->TimerSelezione_Timer();
     QCOMPARE(Inviati(), Dump('\x64', RecordDi(FileCanzone(), 1)) + kArrPlay);
-    QCOMPARE(w->Combo1->currentText(), QStringLiteral("My Style 1"));
-    QCOMPARE(w->Text2->text(), QStringLiteral("User"));
-    QCOMPARE(w->Text1->text(), QString());  // no database ID
+    QCOMPARE(w->ComboStili->currentText(), QStringLiteral("My Style 1"));
+    QCOMPARE(w->TestoSorgentePcg->text(), QStringLiteral("User"));
+    QCOMPARE(w->TestoID->text(), QString());  // no database ID
     QCOMPARE(main_->Label3->text(), QStringLiteral("Mode: ARR PLAY"));
 
-    QCOMPARE(w->Timer[2]->isActive(), stili);
+    QCOMPARE(w->TimerLoadStyles->isActive(), stili);
     if (stili) {
       QCOMPARE(ui_->stato, std::string("Loading Styles"));
-      w->Timer_Timer(2);
+      w->TimerLoadStyles_Timer();
       QCOMPARE(Inviati(), DumpStili() + kArrPlay);
       QCOMPARE(LeggiUltimoSty(sys_->msg), std::string("song"));
       QCOMPARE(main_->Label4->text(), QStringLiteral("song.sty"));
@@ -260,10 +260,10 @@ class TstFrmArrU : public QObject, BancoProva {
 
     // The file's other user style: its styles are on the instrument now, or not wanted.
     Clicca(w, 3);
-    QVERIFY(!w->Timer[2]->isActive());
+    QVERIFY(!w->TimerLoadStyles->isActive());
     QCOMPARE(Inviati(), Dump('\x64', RecordDi(FileCanzone(), 3)) + kArrPlay);
-    QCOMPARE(w->Combo1->currentText(), QStringLiteral("My Style 0"));
-    QCOMPARE(w->Text2->text(), QStringLiteral("Internal"));  // KBD2 decides
+    QCOMPARE(w->ComboStili->currentText(), QStringLiteral("My Style 0"));
+    QCOMPARE(w->TestoSorgentePcg->text(), QStringLiteral("Internal"));  // KBD2 decides
     QVERIFY(ui_->boxes.empty());
   }
 
@@ -276,7 +276,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(QDir(dir_->path()).mkpath("other"));
     auto stili = [this](frmArrU* w, int i) -> bool {
       Clicca(w, i);
-      if (!QTest::qWaitFor([w] { return !w->Timer[2]->isActive(); })) return false;
+      if (!QTest::qWaitFor([w] { return !w->TimerLoadStyles->isActive(); })) return false;
       return Inviati().find(DumpStili()) != std::string::npos;
     };
     // Each file opened with the style option off (its opening sends nothing of its own), then
@@ -333,23 +333,23 @@ class TstFrmArrU : public QObject, BancoProva {
 
     Clicca(w, 0);
     QCOMPARE(Inviati(), Dump('\x64', RecordDi(FileCanzone(), 0)) + kArrPlay);
-    QVERIFY(!w->Timer[2]->isActive());
-    QCOMPARE(w->Combo1->currentText(), QString::fromStdString(sys_->nomi.StyleNames[3]));
-    QCOMPARE(w->Text2->text(), QStringLiteral("Internal"));
-    QCOMPARE(w->Text1->text(), QStringLiteral(" 7 11"));
+    QVERIFY(!w->TimerLoadStyles->isActive());
+    QCOMPARE(w->ComboStili->currentText(), QString::fromStdString(sys_->nomi.StyleNames[3]));
+    QCOMPARE(w->TestoSorgentePcg->text(), QStringLiteral("Internal"));
+    QCOMPARE(w->TestoID->text(), QStringLiteral(" 7 11"));
     QVERIFY(w->CommEdit()->isEnabled());
 
     Clicca(w, 4);
-    QCOMPARE(w->Combo1->currentText(), QString());  // style 80 has no name
+    QCOMPARE(w->ComboStili->currentText(), QString());  // style 80 has no name
     Clicca(w, 5);
-    QCOMPARE(w->Combo1->currentText(), QString::fromStdString(sys_->nomi.StyleNames[6]));
+    QCOMPARE(w->ComboStili->currentText(), QString::fromStdString(sys_->nomi.StyleNames[6]));
     Inviati();
 
     Clicca(w, 2);
     QCOMPARE(Inviati(), std::string());
-    QCOMPARE(w->Text1->text(), QString());
-    QCOMPARE(w->Text2->text(), QString());
-    QCOMPARE(w->Combo1->currentText(), QString());
+    QCOMPARE(w->TestoID->text(), QString());
+    QCOMPARE(w->TestoSorgentePcg->text(), QString());
+    QCOMPARE(w->ComboStili->currentText(), QString());
     QVERIFY(!w->CommEdit()->isEnabled());
     QCOMPARE(ui_->stato, std::string());
   }
@@ -372,9 +372,9 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(a);
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
     QCOMPARE(LeggiFile(PathSistema(kNomeFileDB)), RecordDBArrProva({{"A", 4}, {"Z", 3}}, songs));
-    QCOMPARE(a->Text1->text(), QStringLiteral(" 4"));
+    QCOMPARE(a->TestoID->text(), QStringLiteral(" 4"));
     Clicca(a, 1);
-    QCOMPARE(a->Text1->text(), QStringLiteral(" 4 12"));
+    QCOMPARE(a->TestoID->text(), QStringLiteral(" 4 12"));
     QPointer<QMdiSubWindow> cornice = sys_->fin.FormArrU[1];
     QVERIFY(cornice->close());
     QTRY_VERIFY(!cornice);
@@ -382,11 +382,11 @@ class TstFrmArrU : public QObject, BancoProva {
     frmArrU* b = ApriArrU(Percorso("other/B.arr"));
     QVERIFY(b);
     QCOMPARE(b->Tag().NumFinestra(), 1);  // A's slot
-    QCOMPARE(b->Text1->text(), QString());
+    QCOMPARE(b->TestoID->text(), QString());
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
-    QCOMPARE(b->Text1->text(), QString());
+    QCOMPARE(b->TestoID->text(), QString());
     Clicca(b, 1);
-    QCOMPARE(b->Text1->text(), QString());
+    QCOMPARE(b->TestoID->text(), QString());
     QCOMPARE(LeggiFile(PathSistema(kNomeFileDB)), RecordDBArrProva({{"A", 4}, {"Z", 3}}, songs));
     QVERIFY(ui_->boxes.empty());
 
@@ -400,10 +400,10 @@ class TstFrmArrU : public QObject, BancoProva {
     b = In<frmArrU>(sys_->fin.FormArrU[1]);
     QVERIFY(b);
     QCOMPARE(b->Tag().Titolo(), Percorso("other/B"));
-    QCOMPARE(b->Text1->text(), QString());
+    QCOMPARE(b->TestoID->text(), QString());
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
     Clicca(b, 1);
-    QCOMPARE(b->Text1->text(), QString());
+    QCOMPARE(b->TestoID->text(), QString());
 
     // Find 412, typed in the find window.
     main_->mnuWFindID->setEnabled(true);
@@ -418,10 +418,10 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(a);
     QCOMPARE(a->Tag().Titolo(), Percorso("songs/A"));
     QTRY_VERIFY(!a->TimerFindID->isActive());
-    QTRY_VERIFY(!a->Timer[0]->isActive());
+    QTRY_VERIFY(!a->TimerSelezione->isActive());
     QCOMPARE(a->Lista()->currentRow(), 1);
-    QCOMPARE(a->Text1->text(), QStringLiteral(" 4 12"));
-    QCOMPARE(b->Text1->text(), QString());
+    QCOMPARE(a->TestoID->text(), QStringLiteral(" 4 12"));
+    QCOMPARE(b->TestoID->text(), QString());
     QVERIFY(ui_->boxes.empty());
   }
 
@@ -453,10 +453,10 @@ class TstFrmArrU : public QObject, BancoProva {
     frmArrU* a = ApriArrU(Percorso("songs/A.arr"));
     QVERIFY(a);
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
-    QCOMPARE(a->Text1->text(), QString());
+    QCOMPARE(a->TestoID->text(), QString());
     QTest::mouseClick(a->CommAdd_, Qt::LeftButton);
-    QTRY_VERIFY(!a->Timer[4]->isActive());
-    QCOMPARE(a->Text1->text(), QStringLiteral(" 4"));
+    QTRY_VERIFY(!a->TimerAddDBArr->isActive());
+    QCOMPARE(a->TestoID->text(), QStringLiteral(" 4"));
     QPointer<QMdiSubWindow> cornice = sys_->fin.FormArrU[1];
     QVERIFY(cornice->close());
     QTRY_VERIFY(!cornice);
@@ -465,17 +465,17 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(w);
     QCOMPARE(w->Tag().NumFinestra(), 1);
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
-    QCOMPARE(w->Text1->text(), primaDiAdd);
+    QCOMPARE(w->TestoID->text(), primaDiAdd);
     QVERIFY(QFile::remove(QString::fromStdString(db)));
     if (database == "songs") ScriviFileAtomico(db, RecordDBArrProva({{"A", 4}, {"Z", 3}}, Percorso("songs")));
     if (database == "folder") QVERIFY(QDir().mkpath(QString::fromStdString(db)));
     if (database == "none") ui_->risposte = {RispostaNo};  // no new database
     ui_->boxes.clear();
     QTest::mouseClick(w->CommAdd_, Qt::LeftButton);
-    QTRY_VERIFY(!w->Timer[4]->isActive());
-    QCOMPARE(w->Text1->text(), QString());
+    QTRY_VERIFY(!w->TimerAddDBArr->isActive());
+    QCOMPARE(w->TestoID->text(), QString());
     Clicca(w, 1);
-    QCOMPARE(w->Text1->text(), QString());
+    QCOMPARE(w->TestoID->text(), QString());
     QCOMPARE(sys_->config.ArrWinTab[1].IDArr, 0);
     if (database == "none") {
       QCOMPARE(ui_->Testi(), std::vector<std::string>{
@@ -493,12 +493,12 @@ class TstFrmArrU : public QObject, BancoProva {
     QCOMPARE(ui_->boxes[0].titolo, std::string("File Arrangement song.arr (1)"));
     QCOMPARE(w->Tag().Byte(9), 0);
     QVERIFY(!w->CommLS->isEnabled());
-    QCOMPARE(w->Combo1->count(), 1);
+    QCOMPARE(w->ComboStili->count(), 1);
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU);
     main_->mnuCaricaStiliArr->setChecked(true);
     Clicca(w, 1);
     QCOMPARE(Inviati(), Dump('\x64', RecordDi(FileCanzone(), 1)) + kArrPlay);
-    QVERIFY(!w->Timer[2]->isActive());
+    QVERIFY(!w->TimerLoadStyles->isActive());
   }
 
   // Files copied from the instrument's floppies are named in upper case: the window, its style
@@ -515,8 +515,8 @@ class TstFrmArrU : public QObject, BancoProva {
     auto* w = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
     QCOMPARE(w->Tag().Titolo(), Percorso("SONG"));
     QCOMPARE(w->Tag().Byte(9), 2);
-    QCOMPARE(w->Combo1->count(), 3);
-    QCOMPARE(w->Combo1->itemText(2), QStringLiteral("My Style 1"));
+    QCOMPARE(w->ComboStili->count(), 3);
+    QCOMPARE(w->ComboStili->itemText(2), QStringLiteral("My Style 1"));
     QCOMPARE(TrimDestro(sys_->config.RecentFiles[0]), Percorso("SONG.ARR"));
     QVERIFY(sys_->fin.slot.PcgUSlotUsed[0]);  // SONG.PCG
     QVERIFY(ui_->boxes.empty());
@@ -552,7 +552,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(sys_->fin.FormArrU[1]);
     auto* riaperta = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
     QCOMPARE(riaperta->Tag().NomeArr(0), std::string("Saved Two "));
-    QCOMPARE(riaperta->Combo1->count(), 3);
+    QCOMPARE(riaperta->ComboStili->count(), 3);
     QVERIFY(ui_->boxes.empty());
   }
 
@@ -595,7 +595,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(w2);
     sys_->fin.RdOnlyArr = true;
     ui_->boxes.clear();
-    w2->List1_KeyDown(46, 0);
+    w2->ListaArr_KeyDown(46, 0);
     QVERIFY(ui_->boxes.empty());
     QVERIFY(sys_->fin.FormArrU[2]->close());
 
@@ -637,7 +637,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(!w->TimerCaricaArr->isActive());
     QCOMPARE(Inviati(), std::string());
     QTRY_VERIFY(!w->TimerFindID->isActive());
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
     QCOMPARE(Inviati(), Dump('\x64', RecordDi(FileCanzone(), 3)) + kArrPlay);
     QCOMPARE(w->ApertaDaFindID(), 0);
     QCOMPARE(sys_->file.PathLavoro, Percorso("song"));

@@ -275,7 +275,7 @@ class TstFrmArrUCarica : public QObject, BancoProva {
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"File not found"});
     QCOMPARE(ui_->boxes[0].titolo, std::string("Opening song.Pcg/c"));
     QCOMPARE(Inviati(), std::string());
-    QVERIFY(!w->Timer[3]->isActive());
+    QVERIFY(!w->TimerLoadPcg->isActive());
   }
 
   // Program 0 of song.pcg cut in its window (a click on its line, Delete) and the file saved

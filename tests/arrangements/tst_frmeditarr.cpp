@@ -141,7 +141,7 @@ class TstFrmEditArr : public QObject, BancoProva {
     QListWidget* lista = w->Lista();
     lista->scrollToItem(lista->item(i));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(i)).center());
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
   }
 
   frmEditArr* Editor() const { return In<frmEditArr>(sys_->fin.FormEditArr); }

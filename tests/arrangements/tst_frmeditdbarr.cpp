@@ -175,7 +175,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     auto* arr = qobject_cast<frmArrU*>(s->widget());
     QCOMPARE(arr->Tag().Titolo(), Percorso("b"));
     // The window sees the editor's record: its ID.
-    QCOMPARE(arr->Text1->text(), QStringLiteral(" 5"));
+    QCOMPARE(arr->TestoID->text(), QStringLiteral(" 5"));
 
     main_->mdiArea->setActiveSubWindow(sys_->fin.FormEditDBArr);
     Seleziona(w, 3);
@@ -232,13 +232,13 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     sys_->fin.SlotArrU = 1;
     sys_->fin.slot.ArrUSlotUsed[0] = 1;
     auto* arr = qobject_cast<frmArrU*>(frmArrU::Mostra(*main_)->widget());
-    QCOMPARE(arr->Text1->text(), QString());  // no ID yet
+    QCOMPARE(arr->TestoID->text(), QString());  // no ID yet
     arr->CommAdd_->click();
-    QTRY_VERIFY(!arr->Timer[4]->isActive());
+    QTRY_VERIFY(!arr->TimerAddDBArr->isActive());
     QCOMPARE(LeggiDB(), RecordDBArrProva({{"c", 4}, {"d", 3}}, dir()));
     QCOMPARE(Righe(w), (QStringList{" 1\ti5ArrA", " 2\ti5ArrB", " 4\tc.arr", " 3\td.arr"}));
     QCOMPARE(w->EtichettaConto->text(), QStringLiteral(" 4/999"));
-    QCOMPARE(arr->Text1->text(), QStringLiteral(" 3"));  // the ID it has now
+    QCOMPARE(arr->TestoID->text(), QStringLiteral(" 3"));  // the ID it has now
   }
 
   // A database run under way: the update waits for its end, then runs.
@@ -270,7 +270,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     for (QAction* a : {main_->mnuAggArr, main_->mnuWFindID, main_->mnuWEditDBArr}) QVERIFY(a->isEnabled());
     QVERIFY(main_->mnuModifica->isEnabled());
     auto* w = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
-    QCOMPARE(w->Text1->text(), QStringLiteral(" 3"));
+    QCOMPARE(w->TestoID->text(), QStringLiteral(" 3"));
     QCOMPARE(sys_->config.ArrWinTab[1].IDArr, 3);
     QVERIFY(!w->CommAdd_->isEnabled());  // automatic adding on
   }
@@ -337,7 +337,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
       QVERIFY(arr);
       QVERIFY(ui_->boxes.empty());  // the lookup at opening says nothing
       QTest::mouseClick(arr->CommAdd_, Qt::LeftButton);
-      QTRY_VERIFY(!arr->Timer[4]->isActive());
+      QTRY_VERIFY(!arr->TimerAddDBArr->isActive());
     }
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{"Error reading i5DBArr"}));
     QCOMPARE(QString::fromStdString(ui_->boxes[0].titolo), titolo);

@@ -80,7 +80,7 @@ class TstFrmFindID : public QObject, BancoProva {
   // The selection that the opened window runs on its next ticks.
   static void AttendiSelezione(frmArrU* w) {
     QTRY_VERIFY(!w->TimerFindID->isActive());
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->TimerSelezione->isActive());
   }
 
  private slots:
@@ -136,7 +136,7 @@ class TstFrmFindID : public QObject, BancoProva {
     QCOMPARE(w->ApertaDaFindID(), 0);  // the one selection for the find has run
     QCOMPARE(w->Lista()->currentRow(), 1);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('S'), 1)) + kArrPlay);
-    QCOMPARE(w->Text1->text(), QStringLiteral(" 5 12"));
+    QCOMPARE(w->TestoID->text(), QStringLiteral(" 5 12"));
     QCOMPARE(sys_->file.IDArr, 5);
     QVERIFY(!sys_->fin.SelDaFindID);
     QCOMPARE(ui_->stato, std::string());
@@ -252,18 +252,18 @@ class TstFrmFindID : public QObject, BancoProva {
     QMdiSubWindow* a = sys_->fin.FormArrAB[1];
     QVERIFY(a);
     auto* banca = qobject_cast<frmArrAB*>(a->widget());
-    QTRY_VERIFY(!banca->Timer[0]->isActive());
+    QTRY_VERIFY(!banca->TimerSelezione->isActive());
     QCOMPARE(banca->Lista()->currentRow(), 0);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('A'), 0)) + kArrPlay);
 
     Cerca("288");
     auto* b = qobject_cast<frmArrAB*>(sys_->fin.FormArrAB[2]->widget());
-    QTRY_VERIFY(!b->Timer[0]->isActive());
+    QTRY_VERIFY(!b->TimerSelezione->isActive());
     QCOMPARE(b->Lista()->currentRow(), 63);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('B'), 63)) + kArrPlay);
 
     Cerca("217");
-    QTRY_VERIFY(!b->Timer[0]->isActive());
+    QTRY_VERIFY(!b->TimerSelezione->isActive());
     QCOMPARE(b->Lista()->currentRow(), 6);
     QCOMPARE(b->Lista()->selectedItems().size(), 1);
     QCOMPARE(Inviati(), Dump(RecordDi(FileArr('B'), 6)) + kArrPlay);

@@ -269,7 +269,7 @@ class TstFrmPcg : public QObject, BancoProva {
     auto* banca = qobject_cast<frmArrAB*>(static_cast<QMdiSubWindow*>(sys_->fin.FormArrAB[1])->widget());
     QVERIFY(banca);
     Clicca(banca->Lista(), 0);
-    QTRY_VERIFY(!banca->Timer[0]->isActive());
+    QTRY_VERIFY(!banca->TimerSelezione->isActive());
     QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
     auto* e = qobject_cast<frmEditArr*>(static_cast<QMdiSubWindow*>(sys_->fin.FormEditArr)->widget());
     QVERIFY(e);

@@ -368,7 +368,7 @@ class TstFrmTastiera : public QObject, BancoProva {
     auto* banca = qobject_cast<frmArrAB*>(s->widget());
     QListWidget* lista = banca->Lista();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(3)).center());
-    QTRY_VERIFY(!banca->Timer[0]->isActive());
+    QTRY_VERIFY(!banca->TimerSelezione->isActive());
     QTest::mouseClick(banca->CommEdit(), Qt::LeftButton);
     QMdiSubWindow* se = sys_->fin.FormEditArr;
     QVERIFY(se);
