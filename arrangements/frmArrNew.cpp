@@ -115,12 +115,12 @@ void frmArrNew::Form_Load() {
   StatoFile& f = sys_.file;
   const int n = fin.NewArrIndex;
 
-  // 1, 2. Controls.
+  // The controls.
   CarattereListaArr(ListaArr);
   Disponi();
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
 
-  // 3. The document: the template file, empty program part, the style template over the style
+  // The document: the template file, empty program part, the style template over the style
   // part; no style in use, nothing changed, untitled.
   tag_ = WinImage::ArrNew(n, f.BufFileArr);
   const std::string sty = f.BufSty.substr(0, std::min(f.BufSty.size(), tag_.CapacitaStili()));
@@ -129,16 +129,16 @@ void frmArrNew::Form_Load() {
   tag_.SetStatoStili(0);
   tag_.SetStiliModificati(false);
 
-  // 4. Caption: "New File Arrangement - Untitled.arr (n)".
+  // The caption: "New File Arrangement - Untitled.arr (n)".
   setWindowTitle(TestoMisto(sys_.msg.Testo(80) + " - " + sys_.msg.Testo(81) + ".arr (" + std::to_string(n) + ")"));
 
-  // 5. Buttons, counter, menus.
+  // Load Arr and Load Styles wait for a paste; one more arrangement window; no style file read.
   CommLoad->setEnabled(false);
   CommLS->setEnabled(false);
   ++fin.NumWinArr;
   f.StyCaricato = false;
 
-  // 6, 7. 64 empty lines: the code and two spaces.
+  // 64 empty lines (the code and two spaces) and empty style and program-source boxes.
   {
     QSignalBlocker blocco(ListaArr);
     ListaArr->clear();

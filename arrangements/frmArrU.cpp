@@ -270,7 +270,7 @@ void frmArrU::Form_Load() {
   StatoFile& f = sys_.file;
   const int slot = fin.SlotArrU;
 
-  // 1. Controls.
+  // The controls.
   CarattereListaArr(ListaArr);
   Disponi();
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
@@ -278,7 +278,7 @@ void frmArrU::Form_Load() {
   CommAdd_->setEnabled(!sys_.config.OptAggDBArr);
   TestoSorgentePcg->clear();
 
-  // 3. The saved record: a window reopened from it takes its path and read-only choice; a new one
+  // The saved record: a window reopened from it takes its path and read-only choice; a new one
   // records the file just opened, at the top left.
   ArrWinRec& record = sys_.config.ArrWinTab[static_cast<std::size_t>(SlotValido(slot) ? slot : 0)];
   ArrWinRec ArrWinCur = record;
@@ -296,22 +296,22 @@ void frmArrU::Form_Load() {
     ArrWinCur.ReadOnly = fin.RdOnlyArr ? 1 : 0;
   }
 
-  // 2, 4. The document.
+  // The document.
   tag_ = WinImage::ArrU(path, f.BufFileArr, f.BufFilePcg, ArrWinCur.ReadOnly == 1, slot, ArrWinCur.OpenFlag);
 
-  // 5. The file's database ID, looked up for every window (the slot's record may still hold the ID
+  // The file's database ID, looked up for every window (the slot's record may still hold the ID
   // of the file shown there before); a file without one shows an empty box.
   ArrWinCur.IDArr = CercaIDArr(path);
   TestoID->setText(TestoIDArr(ArrWinCur.IDArr, -1));
   record = ArrWinCur;
 
-  // 6, 7. The list, the styles it uses, the caption and the place.
+  // The list, the styles it uses, the caption and the place.
   bool usaStiliUtente = false;
   CaricaLista(usaStiliUtente);
   setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg)));
   PosizionaFinestraArr(main_, this, ArrWinCur.Top, ArrWinCur.Left);
 
-  // 8, 10. The style side file and the names of its styles.
+  // The style side file and the names of its styles.
   if (usaStiliUtente) CaricaStiliLaterali();
   if (tag_.StatoStili() == 2) {
     for (int k = 0; k < kNumStiliUtente; ++k) {
@@ -324,11 +324,11 @@ void frmArrU::Form_Load() {
   }
   ComboStili->setEditText(QString());
 
-  // 11.
+  // One more arrangement window; the main window sets its menus for it.
   ++fin.NumWinArr;
   main_.Notifica(EventoFinestra::Caricata, *this);
 
-  // 12. Opened for the find window: its entry is selected now and clicked on the next tick.
+  // Opened for the find window: its entry is selected now and clicked on the next tick.
   // Otherwise a file the user has just opened runs the automatic loading.
   if (fin.SelDaFindID) {
     apertaDaFindID_ = KindFindID;
