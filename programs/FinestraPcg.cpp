@@ -136,19 +136,19 @@ void PosizionaFinestraPcg(FinestraPrincipale& main, QWidget* finestra, int top, 
 
 FinestraPcg::FinestraPcg(Sistema& sys, FinestraPrincipale& main, const char* nome, QWidget* parent)
     : QWidget(parent),
-      List1_(new QListWidget(this)),
-      List2(new QListWidget(this)),
-      Label1(new QLabel(this)),
+      ListaPcg(new QListWidget(this)),
+      ListaCanali(new QListWidget(this)),
+      EtichettaCanale(new QLabel(this)),
       CommClose(new QPushButton(this)),
       sys_(sys),
       main_(main) {
   setObjectName(nome);
-  List1_->setObjectName("List1");
-  List2->setObjectName("List2");
-  Label1->setObjectName("Label1");
+  ListaPcg->setObjectName("ListaPcg");
+  ListaCanali->setObjectName("ListaCanali");
+  EtichettaCanale->setObjectName("EtichettaCanale");
   CommClose->setObjectName("CommClose");
-  CollegaClickPcg(List1_, this, [this] { List1_Click(); });
-  connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
+  CollegaClickPcg(ListaPcg, this, [this] { ListaPcg_Click(); });
+  connect(ListaCanali, &QListWidget::currentRowChanged, this, [this] { ListaCanali_Click(); });
   connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
 }
 
@@ -157,11 +157,11 @@ FinestraPcg::~FinestraPcg() = default;
 void FinestraPcg::CommClose_Click() { ChiudiFinestra(this); }
 
 void FinestraPcg::Disponi(bool multi, std::initializer_list<QWidget*> bottoni) {
-  PreparaListaPcg(List1_, multi);
-  PreparaCanali(List2, Label1);
+  PreparaListaPcg(ListaPcg, multi);
+  PreparaCanali(ListaCanali, EtichettaCanale);
   auto* destra = new QVBoxLayout;
-  destra->addWidget(Label1);
-  destra->addWidget(List2);
+  destra->addWidget(EtichettaCanale);
+  destra->addWidget(ListaCanali);
   destra->addStretch(1);
   for (QWidget* b : bottoni) destra->addWidget(b);
   if (bottoni.size() > 0) destra->addSpacing(TwipsAPixel(kSopraChiudi));
@@ -169,7 +169,7 @@ void FinestraPcg::Disponi(bool multi, std::initializer_list<QWidget*> bottoni) {
   auto* riga = new QHBoxLayout(this);
   const int m = TwipsAPixel(kMargine);
   riga->setContentsMargins(m, m, m, m);
-  riga->addWidget(List1_, 1);
+  riga->addWidget(ListaPcg, 1);
   riga->addLayout(destra);
   CommClose->setText(QString::fromStdString(sys_.msg.Testo(kTestoChiudi)));
 }

@@ -55,8 +55,9 @@ QMdiSubWindow* InserisciFinestraPcg(FinestraPrincipale& main, QPointer<QMdiSubWi
 void PosizionaFinestraPcg(FinestraPrincipale& main, QWidget* finestra, int top, int left);
 // The width a frame needs to show caption whole in its title bar (pixels).
 int LarghezzaCaption(const QString& caption);
-// A program window's common part: the program list List1 (a click calls List1_Click), the channel
-// list List2 with its label (List2_Click), Close, the window's image and its caption.
+// A program window's common part: the program list ListaPcg (a click calls ListaPcg_Click), the
+// channel list ListaCanali with its label (ListaCanali_Click), Close, the window's image and its
+// caption.
 class FinestraPcg : public QWidget, public FinestraFiglia {
   Q_OBJECT
  public:
@@ -64,16 +65,16 @@ class FinestraPcg : public QWidget, public FinestraFiglia {
 
   // FinestraFiglia.
   WinImage& Tag() override { return tag_; }
-  QListWidget* Lista() override { return List1_; }
+  QListWidget* Lista() override { return ListaPcg; }
 
-  // Controls, by the names the program uses.
-  QListWidget* List1_;  // the programs
-  QListWidget* List2;   // MIDI channel "1".."16"
-  QLabel* Label1;       // "MIDI Channel"
+  // Controls.
+  QListWidget* ListaPcg;         // the programs
+  QListWidget* ListaCanali;      // MIDI channel "1".."16"
+  QLabel* EtichettaCanale;       // "MIDI Channel"
   QPushButton* CommClose;
 
-  virtual void List1_Click() = 0;
-  virtual void List2_Click() = 0;
+  virtual void ListaPcg_Click() = 0;
+  virtual void ListaCanali_Click() = 0;
   void CommClose_Click();
 
  protected:
@@ -92,7 +93,7 @@ class FinestraPcg : public QWidget, public FinestraFiglia {
   // At the closing: the frame's place; closed by the user, the window is not reopened at the next
   // start, closed by the exit it is.
   WinPosRec& ChiudiRecordBanca(int kind);
-  // Channel c chosen in List2: the image, the bank's record and the caption follow.
+  // Channel c chosen in ListaCanali: the image, the bank's record and the caption follow.
   void CanaleBanca(int c);
 
   Sistema& sys_;

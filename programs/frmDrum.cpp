@@ -37,14 +37,14 @@ void frmDrum::Form_Load() {
   const WinPosRec& record = ApriRecordBanca(k);
   tag_ = WinImage::Drum(k, sys_.nomi.DrumKitNames, record.Channel);
   AggiornaCaption();
-  List2->setCurrentRow(tag_.CanaleMidi());
-  RiempiListaPcg(List1_, RighePcg(tag_));
+  ListaCanali->setCurrentRow(tag_.CanaleMidi());
+  RiempiListaPcg(ListaPcg, RighePcg(tag_));
   PosizionaFinestraPcg(main_, this, record.Top, record.Left);
   main_.Notifica(EventoFinestra::Caricata, *this);
 }
 
-void frmDrum::List1_Click() {
-  const int idx = List1_->currentRow();
+void frmDrum::ListaPcg_Click() {
+  const int idx = ListaPcg->currentRow();
   if (idx < 0 || idx >= kNumKitDrum) return;
 
   // The arrangement editor waits for a program: it takes this kit (and sends it itself).
@@ -58,8 +58,8 @@ void frmDrum::List1_Click() {
   if (invio.InviaProgramChange(tag_, idx)) invio.VisMsgEx(sys_.midi.st.MidiHdr);
 }
 
-void frmDrum::List2_Click() {
-  const int c = List2->currentRow();
+void frmDrum::ListaCanali_Click() {
+  const int c = ListaCanali->currentRow();
   if (c < 0 || c > 15 || tag_.Vuota()) return;
   CanaleBanca(c);
 }
@@ -77,7 +77,7 @@ void frmDrum::Form_Unload() {
 }
 
 bool frmDrum::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (TastoDestroPcg(List1_, oggetto, evento, [](int) {})) return true;
+  if (TastoDestroPcg(ListaPcg, oggetto, evento, [](int) {})) return true;
   return QWidget::eventFilter(oggetto, evento);
 }
 

@@ -27,10 +27,10 @@ class frmDrum : public FinestraPcg {
   frmDrum(Sistema& sys, FinestraPrincipale& main, QWidget* parent = nullptr);
   ~frmDrum() override;
 
-  // List1 holds the 16 kits.
+  // ListaPcg holds the 16 kits.
   void Form_Load();
-  void List1_Click() override;
-  void List2_Click() override;
+  void ListaPcg_Click() override;
+  void ListaCanali_Click() override;
   void Form_Unload();
   void Form_Click() {}
 

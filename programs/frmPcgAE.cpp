@@ -46,16 +46,16 @@ void frmPcgAE::Form_Load() {
 
   // 6, 7, 8. Caption, channel, lines.
   AggiornaCaption();
-  List2->setCurrentRow(tag_.CanaleMidi());
-  RiempiListaPcg(List1_, RighePcg(tag_));
+  ListaCanali->setCurrentRow(tag_.CanaleMidi());
+  RiempiListaPcg(ListaPcg, RighePcg(tag_));
   PosizionaFinestraPcg(main_, this, record.Top, record.Left);
 
   ListLoading = false;
   main_.Notifica(EventoFinestra::Caricata, *this);
 }
 
-void frmPcgAE::List1_Click() {
-  const int idx = List1_->currentRow();
+void frmPcgAE::ListaPcg_Click() {
+  const int idx = ListaPcg->currentRow();
   if (idx < 0 || idx >= kNumProgramBanca) return;
 
   // The arrangement editor waits for a program: it takes this one (and sends it itself).
@@ -65,20 +65,20 @@ void frmPcgAE::List1_Click() {
   }
 
   main_.Notifica(EventoFinestra::Selezione, *this);
-  main_.MostraProgramInviato(NomeDaRiga(RigaListaPcg(List1_, idx)));
+  main_.MostraProgramInviato(NomeDaRiga(RigaListaPcg(ListaPcg, idx)));
   Invio& invio = sys_.invio;
   invio.VisMsgEx("");
   if (invio.InviaProgramChange(tag_, idx)) invio.VisMsgEx(sys_.midi.st.MidiHdr);
 }
 
-void frmPcgAE::List1_MouseUp(int button) {
+void frmPcgAE::ListaPcg_MouseUp(int button) {
   if (button != 2) return;
   main_.MostraMenuModifica(*this, QCursor::pos());
 }
 
-void frmPcgAE::List2_Click() {
+void frmPcgAE::ListaCanali_Click() {
   if (ListLoading) return;
-  const int c = List2->currentRow();
+  const int c = ListaCanali->currentRow();
   if (c < 0 || c > 15) return;
   CanaleBanca(c);
 }
@@ -100,7 +100,7 @@ void frmPcgAE::closeEvent(QCloseEvent* e) {
 }
 
 bool frmPcgAE::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (TastoDestroPcg(List1_, oggetto, evento, [this](int b) { List1_MouseUp(b); })) return true;
+  if (TastoDestroPcg(ListaPcg, oggetto, evento, [this](int b) { ListaPcg_MouseUp(b); })) return true;
   return QWidget::eventFilter(oggetto, evento);
 }
 

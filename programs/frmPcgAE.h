@@ -27,11 +27,11 @@ class frmPcgAE : public FinestraPcg {
   frmPcgAE(Sistema& sys, FinestraPrincipale& main, QWidget* parent = nullptr);
   ~frmPcgAE() override;
 
-  // List1 holds the 64 programs.
+  // ListaPcg holds the 64 programs.
   void Form_Load();
-  void List1_Click() override;
-  void List1_MouseUp(int button);
-  void List2_Click() override;
+  void ListaPcg_Click() override;
+  void ListaPcg_MouseUp(int button);
+  void ListaCanali_Click() override;
   void Form_Unload();
   void Form_Click() {}
 

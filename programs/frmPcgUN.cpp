@@ -67,12 +67,12 @@ frmPcgUN::frmPcgUN(Sistema& sys, FinestraPrincipale& main, int kind, FabbricaDia
       CommSongPlay(new QPushButton("&SONG PLAY", this)),
       kind_(kind),
       dialogo_(std::move(dialogo)),
-      passiLoad_(*(Timer[0] = NuovoTimer(this, "Timer0")), [this] { CommLoad_Click(); }),
-      passiClick_(*(Timer[1] = NuovoTimer(this, "Timer1")), [this] { List1_Click(); }) {
+      passiLoad_(*(TimerInvio[0] = NuovoTimer(this, "TimerInvio_0")), [this] { CommLoad_Click(); }),
+      passiClick_(*(TimerInvio[1] = NuovoTimer(this, "TimerInvio_1")), [this] { ListaPcg_Click(); }) {
   CommLoad->setObjectName("CommLoad");
   CommSongPlay->setObjectName("CommSongPlay");
   setTabOrder(CommSongPlay, CommClose);  // Close stays the last stop of Tab
-  List1_->installEventFilter(this);  // the Delete key
+  ListaPcg->installEventFilter(this);  // the Delete key
   connect(CommLoad, &QPushButton::clicked, this, [this] { CommLoad_Click(); });
   connect(CommSongPlay, &QPushButton::clicked, this, [this] { CommSongPlay_Click(); });
 }
@@ -113,18 +113,18 @@ void frmPcgUN::Form_Load() {
   } else {
     tag_ = WinImage::PcgNew(sys_.msg.Testo(kTestoSenzaNome), f.BufFilePcg, slot, 0);
   }
-  RiempiListaPcg(List1_, RighePcg(tag_));
+  RiempiListaPcg(ListaPcg, RighePcg(tag_));
 
   // 4.
   AggiornaCaption();
-  List2->setCurrentRow(tag_.CanaleMidi());
+  ListaCanali->setCurrentRow(tag_.CanaleMidi());
   PosizionaFinestraPcg(main_, this, top, left);
   PcgUNLoading = false;
   main_.Notifica(EventoFinestra::Caricata, *this);
 }
 
-void frmPcgUN::List1_Click() {
-  const int idx = List1_->currentRow();
+void frmPcgUN::ListaPcg_Click() {
+  const int idx = ListaPcg->currentRow();
   // A call from the tick that ends before the work: the timer is armed again for the next click,
   // and the status line says that nothing went out.
   const bool dalTimer = !passiClick_.Armato();
@@ -150,7 +150,7 @@ void frmPcgUN::List1_Click() {
 
   // 2. The menus follow the selection; an empty slot sends nothing.
   main_.Notifica(EventoFinestra::Selezione, *this);
-  const std::string riga = RigaListaPcg(List1_, idx);
+  const std::string riga = RigaListaPcg(ListaPcg, idx);
   if (RigaVuota(riga)) {
     senzaInvio();
     return;
@@ -186,7 +186,7 @@ void frmPcgUN::CommLoad_Click() {
   if (passiLoad_.PrimaFase([this] { sys_.msg.MsgBarraStato(kStatoProgram); })) return;
   sys_.invio.VisMsgEx("");
   // Programs 0 to the last named one in one dump; a file with no program sends nothing at all.
-  const int n = ProgrammiDaCaricare(RigheListaPcg(List1_));
+  const int n = ProgrammiDaCaricare(RigheListaPcg(ListaPcg));
   if (n == 0 || !sys_.invio.InviaPrograms(1, tag_, 0, n)) {
     sys_.msg.AvvisoBarraStato(kStatoNienteDaInviare);
     return;
@@ -201,14 +201,14 @@ void frmPcgUN::CommSongPlay_Click() {
   invio.VisMsgEx(sys_.midi.st.MidiHdr);
 }
 
-void frmPcgUN::Timer_Timer(int index) {
+void frmPcgUN::TimerInvio_Timer(int index) {
   if (index == 0) passiLoad_.Scatto();
   if (index == 1) passiClick_.Scatto();
 }
 
-void frmPcgUN::List2_Click() {
+void frmPcgUN::ListaCanali_Click() {
   if (PcgUNLoading) return;
-  const int c = List2->currentRow();
+  const int c = ListaCanali->currentRow();
   if (c < 0 || c > 15 || tag_.Vuota()) return;
   tag_.SetCanaleMidi(c);
   AggiornaCaption();
@@ -217,7 +217,7 @@ void frmPcgUN::List2_Click() {
   if (kind_ == KindPcgU && SlotValido(slot)) sys_.config.PcgWinTab[static_cast<std::size_t>(slot)].Channel = c;
 }
 
-void frmPcgUN::List1_KeyDown(int keyCode) {
+void frmPcgUN::ListaPcg_KeyDown(int keyCode) {
   if (keyCode != kTastoCanc) return;
   // Only this window's own read-only flag counts.
   if (tag_.ReadOnly())
@@ -226,7 +226,7 @@ void frmPcgUN::List1_KeyDown(int keyCode) {
     main_.Comando(ComandoPrincipale::Taglia);
 }
 
-void frmPcgUN::List1_MouseUp(int button) {
+void frmPcgUN::ListaPcg_MouseUp(int button) {
   if (button != 2) return;
   main_.MostraMenuModifica(*this, QCursor::pos());
 }
@@ -299,14 +299,14 @@ void frmPcgUN::closeEvent(QCloseEvent* e) {
 }
 
 bool frmPcgUN::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (oggetto == List1_ && evento->type() == QEvent::KeyPress) {
+  if (oggetto == ListaPcg && evento->type() == QEvent::KeyPress) {
     auto* tasto = static_cast<QKeyEvent*>(evento);
     if (tasto->key() == Qt::Key_Delete) {
-      List1_KeyDown(kTastoCanc);
+      ListaPcg_KeyDown(kTastoCanc);
       return true;
     }
   }
-  if (TastoDestroPcg(List1_, oggetto, evento, [this](int b) { List1_MouseUp(b); })) return true;
+  if (TastoDestroPcg(ListaPcg, oggetto, evento, [this](int b) { ListaPcg_MouseUp(b); })) return true;
   return QWidget::eventFilter(oggetto, evento);
 }
 

@@ -44,20 +44,21 @@ class frmPcgUN : public FinestraPcg {
            QWidget* parent = nullptr);
   ~frmPcgUN() override;
 
-  // Controls, by the names the program uses (List1 holds the 64 programs).
+  // Controls (ListaPcg holds the 64 programs).
   QPushButton* CommLoad;
   QPushButton* CommSongPlay;
-  // Timer(0) Load, Timer(1) the click: 10 ms, stopped at design (the two-phase pattern).
-  std::array<QTimer*, 2> Timer{};
+  // The waits before a send, 10 ms and stopped at design (the two-phase pattern): TimerInvio[0]
+  // before Load's dump, TimerInvio[1] before what a click on a program sends.
+  std::array<QTimer*, 2> TimerInvio{};
 
   void Form_Load();
-  void List1_Click() override;
-  void List1_KeyDown(int keyCode);
-  void List1_MouseUp(int button);
-  void List2_Click() override;
+  void ListaPcg_Click() override;
+  void ListaPcg_KeyDown(int keyCode);
+  void ListaPcg_MouseUp(int button);
+  void ListaCanali_Click() override;
   void CommLoad_Click();
   void CommSongPlay_Click();
-  void Timer_Timer(int index);
+  void TimerInvio_Timer(int index);
   // True to keep the window open (a changed file whose saving was cancelled).
   bool Form_QueryUnload();
   void Form_Unload();

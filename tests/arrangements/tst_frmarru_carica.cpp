@@ -297,7 +297,7 @@ class TstFrmArrUCarica : public QObject, BancoProva {
     QVERIFY(pcg);
     QListWidget* lista = pcg->Lista();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
-    QTRY_VERIFY(!pcg->Timer[1]->isActive());
+    QTRY_VERIFY(!pcg->TimerInvio[1]->isActive());
     QTest::keyClick(lista, Qt::Key_Delete);
     QCOMPARE(lista->item(0)->text(), QStringLiteral("11"));
     main_->mnuSalva->trigger();

@@ -122,7 +122,7 @@ class TstFrmPcg : public QObject, BancoProva {
     Voce(kind)->trigger();
     QWidget* w = kind <= 9 ? static_cast<QWidget*>(Finestra<frmPcgAE>(kind)) : Finestra<frmDrum>(kind);
     QVERIFY(w);
-    auto* lista = w->findChild<QListWidget*>("List1");
+    auto* lista = w->findChild<QListWidget*>("ListaPcg");
     QCOMPARE(lista->count(), righe);
     QCOMPARE(lista->item(righe - 1)->text(), ultima);
     QCOMPARE(w->windowTitle(), caption);
@@ -184,10 +184,10 @@ class TstFrmPcg : public QObject, BancoProva {
   void audizione() {
     main_->mnuWProgC->trigger();
     auto* c = Finestra<frmPcgAE>(7);
-    c->List2->setCurrentRow(9);
+    c->ListaCanali->setCurrentRow(9);
     QCOMPARE(c->windowTitle(), QString("Program C - MIDI Channel 10 - Read Only File"));
     QCOMPARE(sys_->config.WinPosBank[7].Channel, 9);
-    Clicca(c->List1_, 10);
+    Clicca(c->ListaPcg, 10);
     QCOMPARE(Inviati(), Byte({0xB9, 0x00, 0x00, 0xB9, 0x20, 0x01, 0xC9, 0x0A}));
     QCOMPARE(main_->Label6->text(), QString("HamNCheese"));
     QVERIFY(main_->mnuCopia->isEnabled() && !main_->mnuTaglia->isEnabled());
@@ -196,14 +196,14 @@ class TstFrmPcg : public QObject, BancoProva {
     main_->mnuWPerc->trigger();
     auto* p = Finestra<frmDrum>(11);
     QCOMPARE(p->windowTitle(), QString("Percussion - MIDI Channel 16 - Read Only File"));
-    Clicca(p->List1_, 9);
+    Clicca(p->ListaPcg, 9);
     QCOMPARE(Inviati(), Byte({0xBF, 0x00, 0x00, 0xBF, 0x20, 0x02, 0xCF, 0x79}));
     QVERIFY(!main_->mnuCopia->isEnabled());
     // The right button neither selects nor plays a kit (the drum windows have no pop-up menu).
-    const QPoint punto = p->List1_->visualItemRect(p->List1_->item(3)).center();
-    QTest::mouseClick(p->List1_->viewport(), Qt::RightButton, {}, punto);
+    const QPoint punto = p->ListaPcg->visualItemRect(p->ListaPcg->item(3)).center();
+    QTest::mouseClick(p->ListaPcg->viewport(), Qt::RightButton, {}, punto);
     QCOMPARE(Inviati(), std::string());
-    QCOMPARE(p->List1_->currentRow(), 9);
+    QCOMPARE(p->ListaPcg->currentRow(), 9);
   }
 
   // Pick mode: the click puts the program into the editor's selected track (record bytes) and
@@ -237,10 +237,10 @@ class TstFrmPcg : public QObject, BancoProva {
     QFETCH(QByteArray, inviato);
     QListWidget* lista = nullptr;
     if (kind == 12) {
-      lista = Apri("refs.pcc", FileConRiferimenti())->List1_;
+      lista = Apri("refs.pcc", FileConRiferimenti())->ListaPcg;
     } else {
       Voce(kind)->trigger();
-      lista = kind <= 9 ? Finestra<frmPcgAE>(kind)->List1_ : Finestra<frmDrum>(kind)->List1_;
+      lista = kind <= 9 ? Finestra<frmPcgAE>(kind)->ListaPcg : Finestra<frmDrum>(kind)->ListaPcg;
     }
     Inviati();
     main_->Label6->setText("before");
@@ -279,7 +279,7 @@ class TstFrmPcg : public QObject, BancoProva {
     Inviati();
 
     main_->mnuWProgC->trigger();
-    Clicca(Finestra<frmPcgAE>(7)->List1_, 4);
+    Clicca(Finestra<frmPcgAE>(7)->ListaPcg, 4);
     QCOMPARE(Inviati(), Byte({0xF0, 0x42, 0x30, 0x3C, 0x41, 0x28, 0x04, 0x01, 0xF7}));
     QCOMPARE(sys_->editArr.RecArr.Byte(59), 4);
     QCOMPARE(sys_->editArr.RecArr.Byte(60), 1);
@@ -292,20 +292,20 @@ class TstFrmPcg : public QObject, BancoProva {
   // whether auditioned or picked.
   void riferimentoErrato() {
     frmPcgUN* w = Apri("refs.pcc", FileConRiferimenti());
-    QCOMPARE(w->List1_->item(5)->text(), QString("16 +Ref Piano "));
-    Clicca(w->List1_, 5);  // a good reference auditions even with Change Program off
-    QTRY_VERIFY(!w->Timer[1]->isActive());
+    QCOMPARE(w->ListaPcg->item(5)->text(), QString("16 +Ref Piano "));
+    Clicca(w->ListaPcg, 5);  // a good reference auditions even with Change Program off
+    QTRY_VERIFY(!w->TimerInvio[1]->isActive());
     QCOMPARE(Inviati(), Byte({0xB0, 0x00, 0x00, 0xB0, 0x20, 0x00, 0xC0, 0x46}));
-    Clicca(w->List1_, 6);
-    QTRY_VERIFY(!w->Timer[1]->isActive());
+    Clicca(w->ListaPcg, 6);
+    QTRY_VERIFY(!w->TimerInvio[1]->isActive());
     QCOMPARE(Inviati(), std::string());
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"Data format error"});
     QCOMPARE(ui_->stato, std::string("No program to send"));
     sys_->editArr.PickProgram = true;
     sys_->editArr.SelTrackField = 9;
-    Clicca(w->List1_, 5);
+    Clicca(w->ListaPcg, 5);
     Inviati();
-    Clicca(w->List1_, 6);
+    Clicca(w->ListaPcg, 6);
     QCOMPARE(Inviati(), std::string());
     QCOMPARE(ui_->boxes.size(), std::size_t(2));
     QCOMPARE(sys_->editArr.RecArr.Program(3), 70);  // the good pick stays
@@ -334,22 +334,22 @@ class TstFrmPcg : public QObject, BancoProva {
     auto* w = Finestra<frmPcgUN>(KindPcgU);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("File Program Songs.pcg (1) - MIDI Channel 1"));
-    QCOMPARE(w->List1_->item(1)->text(), QString("12  Prog1     "));
+    QCOMPARE(w->ListaPcg->item(1)->text(), QString("12  Prog1     "));
     QCOMPARE(TrimDestro(sys_->config.RecentFiles[0]), path);
     QCOMPARE(sys_->fin.slot.PcgUSlotUsed[0], std::int16_t(1));
     QCOMPARE(sys_->fin.NumWinPcg, std::int16_t(1));
 
     // A click: the status text first, the dump of this program on the tick.
-    Clicca(w->List1_, 1);
+    Clicca(w->ListaPcg, 1);
     QCOMPARE(ui_->stato, std::string("Loading Program"));
-    QTRY_VERIFY(!w->Timer[1]->isActive());
+    QTRY_VERIFY(!w->TimerInvio[1]->isActive());
     QCOMPARE(Inviati(), DumpProg1() + Byte({0xB0, 0x00, 0x00, 0xB0, 0x20, 0x01, 0xC0, 0x40}));
     QCOMPARE(main_->Label6->text(), QString("Prog1"));
     QCOMPARE(ui_->stato, std::string());
 
     // Load: programs 0 to 2 (the last named) in one dump.
     w->CommLoad->click();
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->TimerInvio[0]->isActive());
     QCOMPARE(Inviati(), DumpProg0a2() + Byte({0xB0, 0x00, 0x00, 0xB0, 0x20, 0x01, 0xC0, 0x40}));
 
     w->CommSongPlay->click();
@@ -358,8 +358,8 @@ class TstFrmPcg : public QObject, BancoProva {
 
     // Change Program on: a click auditions instead of dumping.
     sys_->config.OptChangeProgram = true;
-    Clicca(w->List1_, 2);
-    QTRY_VERIFY(!w->Timer[1]->isActive());
+    Clicca(w->ListaPcg, 2);
+    QTRY_VERIFY(!w->TimerInvio[1]->isActive());
     QCOMPARE(Inviati(), Byte({0xB0, 0x00, 0x00, 0xB0, 0x20, 0x01, 0xC0, 0x42}));
   }
 
@@ -367,29 +367,29 @@ class TstFrmPcg : public QObject, BancoProva {
   // and says so.
   void nienteDaInviare() {
     frmPcgUN* w = Apri("empty.pcg", FilePcgProva(0));
-    QCOMPARE(w->List1_->item(0)->text(), QString("11            "));
-    Clicca(w->List1_, 0);
+    QCOMPARE(w->ListaPcg->item(0)->text(), QString("11            "));
+    Clicca(w->ListaPcg, 0);
     QTest::qWait(50);
-    QVERIFY(!w->Timer[1]->isActive());
+    QVERIFY(!w->TimerInvio[1]->isActive());
     w->CommLoad->click();
-    QTRY_VERIFY(!w->Timer[0]->isActive());
+    QTRY_VERIFY(!w->TimerInvio[0]->isActive());
     QCOMPARE(Inviati(), std::string());
     QCOMPARE(ui_->stato, std::string("No program to send"));
     QVERIFY(!ui_->clessidra);
 
     // A named line clicked, an empty one selected before the tick: the tick sends nothing, says
     // so, and the next click starts with its status text again.
-    w->List1_->item(2)->setText("13  Late      ");
-    Clicca(w->List1_, 2);
+    w->ListaPcg->item(2)->setText("13  Late      ");
+    Clicca(w->ListaPcg, 2);
     QCOMPARE(ui_->stato, std::string("Loading Program"));
-    w->List1_->setCurrentRow(5);
-    QTRY_VERIFY(!w->Timer[1]->isActive());
+    w->ListaPcg->setCurrentRow(5);
+    QTRY_VERIFY(!w->TimerInvio[1]->isActive());
     QCOMPARE(Inviati(), std::string());
     QCOMPARE(ui_->stato, std::string("No program to send"));
     QVERIFY(!ui_->clessidra);
-    Clicca(w->List1_, 2);
+    Clicca(w->ListaPcg, 2);
     QCOMPARE(ui_->stato, std::string("Loading Program"));
-    QVERIFY(w->Timer[1]->isActive());
+    QVERIFY(w->TimerInvio[1]->isActive());
   }
 
   // A file shorter than its format, or a folder: bad format, no window, nothing created or
@@ -421,10 +421,10 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(main_->OpenPcgFile(base), 0);
     auto* w = Finestra<frmPcgUN>(KindPcgU);
     QVERIFY(w);
-    QCOMPARE(w->List1_->item(0)->text(), QString::fromUtf8("11  Café ÿ    "));
+    QCOMPARE(w->ListaPcg->item(0)->text(), QString::fromUtf8("11  Café ÿ    "));
     QCOMPARE(w->windowTitle(), QString::fromUtf8("File Program Cançon.pcg (1) - MIDI Channel 1"));
     sys_->config.OptChangeProgram = true;
-    Clicca(w->List1_, 0);
+    Clicca(w->ListaPcg, 0);
     QCOMPARE(main_->Label6->text(), QString::fromUtf8("Café ÿ"));
   }
 
@@ -462,7 +462,7 @@ class TstFrmPcg : public QObject, BancoProva {
     QVERIFY(nuova);
     auto* n = qobject_cast<frmPcgUN*>(nuova->widget());
     QCOMPARE(n->windowTitle(), QString("New File Program Untitled.pcg (1) - MIDI Channel 1"));
-    QCOMPARE(n->List1_->item(63)->text(), QString("88  "));
+    QCOMPARE(n->ListaPcg->item(63)->text(), QString("88  "));
     n->Tag().SetProgramModificati(true);
     ui_->risposte = {RispostaSi};
     nuova->close();
@@ -487,13 +487,13 @@ class TstFrmPcg : public QObject, BancoProva {
     frmPcgUN* w = Apri("saved.pcg", FilePcgProva(1));
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("File Program saved.pcg (1) - MIDI Channel 6 - Read Only File"));
-    QCOMPARE(w->List2->currentRow(), 5);
+    QCOMPARE(w->ListaCanali->currentRow(), 5);
     QMdiSubWindow* cornice = sys_->fin.FormPcgU[1];
     QVERIFY(main_->mdiArea->viewport()->rect().intersects(cornice->geometry()));
     QVERIFY(cornice->geometry().top() >= 0);
-    QTest::keyClick(w->List1_, Qt::Key_Delete);  // Cut refused on a read-only file
+    QTest::keyClick(w->ListaPcg, Qt::Key_Delete);  // Cut refused on a read-only file
     QCOMPARE(ui_->Testi(), std::vector<std::string>{"Read Only File"});
-    w->List2->setCurrentRow(9);
+    w->ListaCanali->setCurrentRow(9);
     QCOMPARE(r.Channel, 9);
     QCOMPARE(w->Tag().CanaleMidi(), 9);
     cornice->close();
@@ -521,7 +521,7 @@ class TstFrmPcg : public QObject, BancoProva {
         QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(nome + " " + b->text()));
       for (QLabel* l : s->widget()->findChildren<QLabel*>())
         QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(nome + " " + l->text()));
-      auto* lista = s->widget()->findChild<QListWidget*>("List1");
+      auto* lista = s->widget()->findChild<QListWidget*>("ListaPcg");
       QVERIFY2(lista->width() >= lista->fontMetrics().horizontalAdvance(lista->item(0)->text()), qPrintable(nome));
       QVERIFY2(lista->height() >= 10 * lista->sizeHintForRow(0), qPrintable(nome));
     }
