@@ -36,15 +36,14 @@ void frmPcgAE::Form_Load() {
   ListLoading = true;
   const int k = sys_.fin.KindPcgWin;
 
-  // 2, 3. Controls.
   Disponi(true);
 
-  // 4, 5. The image and the saved record.
+  // The bank's saved record, and the window's image on the saved channel.
   const WinPosRec& record = ApriRecordBanca(k);
   tag_ = WinImage::BancaPcg(k, sys_.nomi.ProgramNames[static_cast<std::size_t>(k - KindPcgA)],
                             record.Channel, record.OpenFlag);
 
-  // 6, 7, 8. Caption, channel, lines.
+  // The caption, the channel and the lines, then the place.
   AggiornaCaption();
   ListaCanali->setCurrentRow(tag_.CanaleMidi());
   RiempiListaPcg(ListaPcg, RighePcg(tag_));

@@ -1,6 +1,6 @@
 #pragma once
-// The window on one of the instrument's internal program banks A to E (kinds 5 to 9): the bank's
-// 64 program names, the MIDI channel of its auditions and Close. A click auditions the program
+// The window on one of the instrument's internal program banks A to E (kinds 5 to 9): the
+// bank's 64 program names, the MIDI channel of its auditions and Close. A click auditions the program
 // (bank select and program change on the window's channel); while the arrangement editor waits for
 // a track's program, the click puts the program into that track instead. A bank is a source of
 // Copy; nothing in it ever changes.

@@ -80,7 +80,7 @@ frmPcgUN::frmPcgUN(Sistema& sys, FinestraPrincipale& main, int kind, FabbricaDia
 frmPcgUN::~frmPcgUN() = default;
 
 void frmPcgUN::Form_Load() {
-  // 1.
+  // While the window fills its controls, a channel set in the list is no user's choice.
   PcgUNLoading = true;
   Disponi(true, {CommLoad, CommSongPlay});
 
@@ -90,7 +90,7 @@ void frmPcgUN::Form_Load() {
   int top = 0;
   int left = 0;
 
-  // 2, 3. The document and its lines; a file window takes its channel, place and read-only
+  // The document and its lines; a file window takes its channel, place and read-only
   // choice from the slot's saved record (on the slot's first use: channel 1, the top left, the
   // choice made in the Open dialog).
   if (kind_ == KindPcgU) {
@@ -115,7 +115,7 @@ void frmPcgUN::Form_Load() {
   }
   RiempiListaPcg(ListaPcg, RighePcg(tag_));
 
-  // 4.
+  // The caption, the channel and the place.
   AggiornaCaption();
   ListaCanali->setCurrentRow(tag_.CanaleMidi());
   PosizionaFinestraPcg(main_, this, top, left);
@@ -138,7 +138,7 @@ void frmPcgUN::ListaPcg_Click() {
     return;
   }
 
-  // 1. The arrangement editor waits for a program: it takes this one (and sends it itself).
+  // The arrangement editor waits for a program: it takes this one (and sends it itself).
   if (sys_.editArr.PickProgram) {
     if (dalTimer) {
       passiClick_.timer().setInterval(DuePassi::kIntervallo);
@@ -148,7 +148,7 @@ void frmPcgUN::ListaPcg_Click() {
     return;
   }
 
-  // 2. The menus follow the selection; an empty slot sends nothing.
+  // The menus follow the selection; an empty slot sends nothing.
   main_.Notifica(EventoFinestra::Selezione, *this);
   const std::string riga = RigaListaPcg(ListaPcg, idx);
   if (RigaVuota(riga)) {
@@ -156,14 +156,14 @@ void frmPcgUN::ListaPcg_Click() {
     return;
   }
 
-  // 3. First phase: the status text and the program's name.
+  // First phase: the status text and the program's name.
   const bool primaFase = passiClick_.PrimaFase([this, &riga] {
     sys_.msg.MsgBarraStato(kStatoProgram);
     main_.MostraProgramInviato(NomeDaRiga(riga));
   });
   if (primaFase) return;
 
-  // 4. Second phase, on the line selected now: the audition, or this one program as a dump
+  // Second phase, on the line selected now: the audition, or this one program as a dump
   // followed by the program selection.
   Invio& invio = sys_.invio;
   invio.VisMsgEx("");
