@@ -40,6 +40,11 @@ int AltezzaRighe(const QListWidget* lista, int n) {
 
 }  // namespace
 
+int LarghezzaCaption(const QString& caption) {
+  const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+  return fm.horizontalAdvance(caption) + kSpazioBottoniTitolo;
+}
+
 void PreparaListaPcg(QListWidget* lista, bool multi) {
   QFont carattere("Arial", 10);
   carattere.setWeight(QFont::Normal);
@@ -107,33 +112,6 @@ bool TastoDestroPcg(QListWidget* lista, QObject* oggetto, QEvent* evento, const 
   return true;
 }
 
-QMdiSubWindow* InserisciFinestraPcg(FinestraPrincipale& main, QPointer<QMdiSubWindow>* istanza, QWidget* finestra,
-                                    const std::function<void()>& formLoad) {
-  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
-  if (istanza) *istanza = cornice;
-  formLoad();
-  cornice->show();
-  return cornice;
-}
-
-int LarghezzaCaption(const QString& caption) {
-  const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-  return fm.horizontalAdvance(caption) + kSpazioBottoniTitolo;
-}
-
-void PosizionaFinestraPcg(FinestraPrincipale& main, QWidget* finestra, int top, int left) {
-  if (QMdiSubWindow* cornice = CorniceDi(finestra)) {
-    cornice->adjustSize();
-    // Wide enough to read its whole caption (a long path stops at what an 800 x 600 main window
-    // shows).
-    const int titolo = std::min(LarghezzaCaption(finestra->windowTitle()), kLarghezzaMassimaTitolo);
-    if (cornice->width() < titolo) cornice->resize(titolo, cornice->height());
-    main.PosizionaFiglio(cornice, top, left);
-  } else {
-    finestra->adjustSize();
-  }
-}
-
 FinestraPcg::FinestraPcg(Sistema& sys, FinestraPrincipale& main, const char* nome, QWidget* parent)
     : QWidget(parent),
       ListaPcg(new QListWidget(this)),
@@ -175,6 +153,12 @@ void FinestraPcg::Disponi(bool multi, std::initializer_list<QWidget*> bottoni) {
 }
 
 void FinestraPcg::AggiornaCaption() { setWindowTitle(TestoMisto(CaptionFinestra(tag_, sys_.msg))); }
+
+void FinestraPcg::Posiziona(int top, int left) {
+  // Wide enough to read its whole caption (a long path stops at what an 800 x 600 main window
+  // shows).
+  PosizionaStrumento(main_, this, top, left, std::min(LarghezzaCaption(windowTitle()), kLarghezzaMassimaTitolo));
+}
 
 WinPosRec& FinestraPcg::ApriRecordBanca(int kind) {
   WinPosRec& record = sys_.config.WinPosBank[static_cast<std::size_t>(kind)];

@@ -1,9 +1,8 @@
 #pragma once
 // What the program windows (banks A-E, drum kits and percussion, program files) share on screen:
 // the program list with its click wiring and right button, the MIDI channel list, their look and
-// size, and the way a window enters the MDI area, is placed and closes; and FinestraPcg, the part
-// of the windows themselves that is the same in each.
-#include <QPointer>
+// size; and FinestraPcg, the part of the windows themselves that is the same in each (their frames
+// enter the MDI area, are placed and close through shell/FinestraStrumento.h).
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -16,7 +15,6 @@
 class QEvent;
 class QLabel;
 class QListWidget;
-class QMdiSubWindow;
 class QObject;
 class QPushButton;
 class QString;
@@ -47,12 +45,6 @@ void CollegaClickPcg(QListWidget* lista, QWidget* filtro, const std::function<vo
 // selection; its release calls mouseUp(2). True when the event was taken.
 bool TastoDestroPcg(QListWidget* lista, QObject* oggetto, QEvent* evento, const std::function<void(int)>& mouseUp);
 
-// A new window in main's MDI area: recorded in istanza, loaded (formLoad), then shown.
-QMdiSubWindow* InserisciFinestraPcg(FinestraPrincipale& main, QPointer<QMdiSubWindow>* istanza, QWidget* finestra,
-                                    const std::function<void()>& formLoad);
-// The frame sized to its contents and placed at top/left (twips, from the settings: checked by
-// the main window against its MDI area).
-void PosizionaFinestraPcg(FinestraPrincipale& main, QWidget* finestra, int top, int left);
 // The width a frame needs to show caption whole in its title bar (pixels).
 int LarghezzaCaption(const QString& caption);
 // A program window's common part: the program list ListaPcg (a click calls ListaPcg_Click), the
@@ -85,6 +77,9 @@ class FinestraPcg : public QWidget, public FinestraFiglia {
   // channel, then the buttons given and Close at the bottom. Close takes its text.
   void Disponi(bool multi, std::initializer_list<QWidget*> bottoni = {});
   void AggiornaCaption();
+  // The frame sized to its contents, wide enough for its whole caption, and placed at top/left
+  // (twips, from the settings: checked by the main window against its MDI area).
+  void Posiziona(int top, int left);
 
   // The bank windows (A-E, drum kits and percussion), one record each in the settings. At the
   // opening: a window opened for the first time is placed at the top left and marked for

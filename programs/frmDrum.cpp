@@ -39,7 +39,7 @@ void frmDrum::Form_Load() {
   AggiornaCaption();
   ListaCanali->setCurrentRow(tag_.CanaleMidi());
   RiempiListaPcg(ListaPcg, RighePcg(tag_));
-  PosizionaFinestraPcg(main_, this, record.Top, record.Left);
+  Posiziona(record.Top, record.Left);
   main_.Notifica(EventoFinestra::Caricata, *this);
 }
 

@@ -23,8 +23,7 @@ bool KindBanca(int k) { return k >= KindPcgA && k <= KindPcgE; }
 
 QMdiSubWindow* frmPcgAE::Mostra(FinestraPrincipale& main) {
   if (!KindBanca(main.sys.fin.KindPcgWin)) return nullptr;
-  auto* finestra = new frmPcgAE(main.sys, main);
-  return InserisciFinestraPcg(main, nullptr, finestra, [finestra] { finestra->Form_Load(); });
+  return InserisciStrumento(main, new frmPcgAE(main.sys, main));
 }
 
 frmPcgAE::frmPcgAE(Sistema& sys, FinestraPrincipale& main, QWidget* parent)
@@ -47,7 +46,7 @@ void frmPcgAE::Form_Load() {
   AggiornaCaption();
   ListaCanali->setCurrentRow(tag_.CanaleMidi());
   RiempiListaPcg(ListaPcg, RighePcg(tag_));
-  PosizionaFinestraPcg(main_, this, record.Top, record.Left);
+  Posiziona(record.Top, record.Left);
 
   ListLoading = false;
   main_.Notifica(EventoFinestra::Caricata, *this);

@@ -57,8 +57,7 @@ QMdiSubWindow* frmPcgUN::Mostra(FinestraPrincipale& main, int kind, FabbricaDial
     --sys.fin.NumWinPcg;
     return nullptr;
   }
-  auto* finestra = new frmPcgUN(sys, main, kind, std::move(dialogo));
-  return InserisciFinestraPcg(main, &istanza, finestra, [finestra] { finestra->Form_Load(); });
+  return InserisciStrumento(main, new frmPcgUN(sys, main, kind, std::move(dialogo)), &istanza);
 }
 
 frmPcgUN::frmPcgUN(Sistema& sys, FinestraPrincipale& main, int kind, FabbricaDialogoSalva dialogo, QWidget* parent)
@@ -118,7 +117,7 @@ void frmPcgUN::Form_Load() {
   // The caption, the channel and the place.
   AggiornaCaption();
   ListaCanali->setCurrentRow(tag_.CanaleMidi());
-  PosizionaFinestraPcg(main_, this, top, left);
+  Posiziona(top, left);
   PcgUNLoading = false;
   main_.Notifica(EventoFinestra::Caricata, *this);
 }

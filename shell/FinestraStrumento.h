@@ -1,7 +1,8 @@
 #pragma once
-// What the windows the program keeps one of (the keyboard, the global parameters...) share about
-// their frame: opening one again brings the open one to the front, a new one is placed where the
-// last was left, and its place is read back in twips when it closes.
+// What the child windows share about their frame: a new one enters the MDI area, is loaded and
+// shown; opening again a window the program keeps one of (the keyboard, the global parameters...)
+// brings the open one to the front; a new one is placed where the last was left, and its place is
+// read back in twips when it closes.
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -16,6 +17,17 @@ inline QMdiSubWindow* CorniceDi(const QWidget* finestra) {
   return qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
 }
 
+// A new window in main's MDI area: recorded in istanza when one is given (a window of which
+// several may be open has none), loaded (Form_Load) and shown.
+template <class F>
+QMdiSubWindow* InserisciStrumento(FinestraPrincipale& main, F* finestra, Finestra* istanza = nullptr) {
+  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
+  if (istanza) *istanza = cornice;
+  finestra->Form_Load();
+  cornice->show();
+  return cornice;
+}
+
 // The window of istanza brought to the front when it is open; else a new F(main.sys, main) in
 // main's MDI area, recorded in istanza, loaded (Form_Load) and shown.
 template <class F>
@@ -24,19 +36,17 @@ QMdiSubWindow* MostraStrumento(FinestraPrincipale& main, Finestra& istanza) {
     main.AttivaFiglio(istanza);
     return istanza;
   }
-  auto* finestra = new F(main.sys, main);
-  QMdiSubWindow* cornice = main.AggiungiFiglio(finestra);
-  istanza = cornice;
-  finestra->Form_Load();
-  cornice->show();
-  return cornice;
+  return InserisciStrumento(main, new F(main.sys, main), &istanza);
 }
 
-// The frame sized to its contents and placed at top/left (twips, checked by the main window
-// against its MDI area); outside an MDI area the window is only sized.
-inline void PosizionaStrumento(FinestraPrincipale& main, QWidget* finestra, int top, int left) {
+// The frame sized to its contents, at least larghezzaMinima pixels wide, and placed at top/left
+// (twips, checked by the main window against its MDI area); outside an MDI area the window is
+// only sized.
+inline void PosizionaStrumento(FinestraPrincipale& main, QWidget* finestra, int top, int left,
+                               int larghezzaMinima = 0) {
   if (QMdiSubWindow* cornice = CorniceDi(finestra)) {
     cornice->adjustSize();
+    if (cornice->width() < larghezzaMinima) cornice->resize(larghezzaMinima, cornice->height());
     main.PosizionaFiglio(cornice, top, left);
   } else {
     finestra->adjustSize();
