@@ -32,6 +32,12 @@ constexpr int kTestoChiudi = 8;     // "&Close"
 constexpr int kMargine = 90;        // twips
 constexpr int kSopraChiudi = 120;   // twips between the window's own buttons and Close
 
+// The width a frame needs to show caption whole in its title bar (pixels).
+int LarghezzaCaption(const QString& caption) {
+  const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+  return fm.horizontalAdvance(caption) + kSpazioBottoniTitolo;
+}
+
 // The height of n lines of a list with its frame.
 int AltezzaRighe(const QListWidget* lista, int n) {
   const int riga = std::max(lista->fontMetrics().height(), lista->sizeHintForRow(0));
@@ -39,11 +45,6 @@ int AltezzaRighe(const QListWidget* lista, int n) {
 }
 
 }  // namespace
-
-int LarghezzaCaption(const QString& caption) {
-  const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-  return fm.horizontalAdvance(caption) + kSpazioBottoniTitolo;
-}
 
 void PreparaListaPcg(QListWidget* lista, bool multi) {
   QFont carattere("Arial", 10);

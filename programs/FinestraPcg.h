@@ -17,7 +17,6 @@ class QLabel;
 class QListWidget;
 class QObject;
 class QPushButton;
-class QString;
 
 namespace vuded {
 
@@ -45,8 +44,6 @@ void CollegaClickPcg(QListWidget* lista, QWidget* filtro, const std::function<vo
 // selection; its release calls mouseUp(2). True when the event was taken.
 bool TastoDestroPcg(QListWidget* lista, QObject* oggetto, QEvent* evento, const std::function<void(int)>& mouseUp);
 
-// The width a frame needs to show caption whole in its title bar (pixels).
-int LarghezzaCaption(const QString& caption);
 // A program window's common part: the program list ListaPcg (a click calls ListaPcg_Click), the
 // channel list ListaCanali with its label (ListaCanali_Click), Close, the window's image and its
 // caption.

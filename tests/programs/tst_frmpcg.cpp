@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -75,6 +77,27 @@ class TstFrmPcg : public QObject, BancoProva {
       if (auto* w = qobject_cast<W*>(s->widget()))
         if (w->Tag().Kind() == k) return w;
     return nullptr;
+  }
+
+  // The room the title bar of frame s leaves for its caption, as the frame's style lays the bar
+  // out: the frame's width less its borders, the window icon and the title bar's buttons (pixels).
+  static int SpazioCaption(QMdiSubWindow* s) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(s);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = s->windowFlags();
+    opt.titleBarState = s->windowState();
+    opt.text = s->windowTitle();
+    QStyle* stile = s->style();
+    const int bordo = stile->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, s)
+                          ? 0
+                          : stile->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, s);
+    opt.rect = QRect(bordo, bordo, s->width() - 2 * bordo, stile->pixelMetric(QStyle::PM_TitleBarHeight, &opt, s));
+    return stile->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, s).width();
+  }
+  // The width of frame s's caption in the font of a frame's title bar (pixels).
+  static int LarghezzaTestoCaption(const QMdiSubWindow* s) {
+    return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(s->windowTitle());
   }
 
   static void Clicca(QListWidget* lista, int i) {
@@ -516,7 +539,12 @@ class TstFrmPcg : public QObject, BancoProva {
     for (QMdiSubWindow* s : main_->mdiArea->subWindowList()) {
       const QString nome = s->widget()->objectName();
       QVERIFY2(area.contains(s->geometry()), qPrintable(nome));
-      QVERIFY2(s->width() >= LarghezzaCaption(s->windowTitle()), qPrintable(s->windowTitle()));
+      // The whole caption shows in the title bar.
+      QVERIFY2(SpazioCaption(s) >= LarghezzaTestoCaption(s),
+               qPrintable(QString("%1: %2 < %3")
+                              .arg(s->windowTitle())
+                              .arg(SpazioCaption(s))
+                              .arg(LarghezzaTestoCaption(s))));
       for (QPushButton* b : s->widget()->findChildren<QPushButton*>())
         QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(nome + " " + b->text()));
       for (QLabel* l : s->widget()->findChildren<QLabel*>())
