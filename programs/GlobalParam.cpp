@@ -12,7 +12,7 @@ constexpr int kColTune = 0;
 constexpr int kColDamper = 2;
 constexpr int kColScala = 7;  // user scale, notes C..B in columns 7..18
 
-// Combo1(k) -> column, k = 0..8.
+// ComboParametri(k) -> column, k = 0..8.
 constexpr int kColonne[9] = {1, 19, 20, 5, 6, 21, 22, 3, 4};
 
 std::vector<std::string> Numeri(int da, int a) {
@@ -119,8 +119,8 @@ const std::array<std::string, kNumSet>& NomiSet() {
 }
 
 StatoGlobalParam::StatoGlobalParam() {
-  Combo1.fill(kNessunaScelta);
-  Label1.fill("0");
+  ComboParametri.fill(kNessunaScelta);
+  EtichetteScalaUtente.fill("0");
 }
 
 GlobalParam::GlobalParam(StatoGlobalParam& st, Invio& invio, MatriceGlobal& mat)
@@ -134,7 +134,7 @@ void GlobalParam::Apertura() {
   st_.InCaricamento = true;
   const int ultimo = mat_[kRigaUltimoSet][0];
   st_.RigaCorrente = ultimo >= 0 && ultimo < kNumSet ? ultimo : 0;
-  st_.List1 = st_.RigaCorrente;  // only the list moves: its click does nothing while loading
+  st_.ListaSet = st_.RigaCorrente;  // only the list moves: its click does nothing while loading
   AggSSTab();
   st_.InCaricamento = false;
 }
@@ -145,13 +145,13 @@ void GlobalParam::AggMatGlobalParam() {
   auto& r = Riga();
   r[kColTune] = TuneInMatrice(st_.VScrollMT);
   for (int k = 0; k <= 8; ++k) {
-    const int i = st_.Combo1[static_cast<std::size_t>(k)];
+    const int i = st_.ComboParametri[static_cast<std::size_t>(k)];
     if (i == kNessunaScelta) continue;
     r[static_cast<std::size_t>(ColonnaCombo(k))] = k == 0 ? TransposeInMatrice(i) : i;
   }
   if (st_.Damper != kNessunaScelta) r[kColDamper] = st_.Damper == 1 ? 1 : 0;
   for (int j = 0; j < kNumScalaUtente; ++j)
-    r[static_cast<std::size_t>(kColScala + j)] = TuneInMatrice(st_.VScroll1[static_cast<std::size_t>(j)]);
+    r[static_cast<std::size_t>(kColScala + j)] = TuneInMatrice(st_.CursoriScalaUtente[static_cast<std::size_t>(j)]);
   mat_[kRigaUltimoSet][0] = st_.RigaCorrente;
 }
 
@@ -175,8 +175,8 @@ void GlobalParam::AggSSTab() {
 // ---- Values set from code -----------------------------------------------------------------------
 
 void GlobalParam::ImpostaCombo(int k, int indice) {
-  if (st_.Combo1[static_cast<std::size_t>(k)] == indice) return;
-  Combo1_Click(k, indice);
+  if (st_.ComboParametri[static_cast<std::size_t>(k)] == indice) return;
+  ComboParametri_Click(k, indice);
 }
 
 void GlobalParam::ImpostaMT(int v) {
@@ -185,22 +185,22 @@ void GlobalParam::ImpostaMT(int v) {
 }
 
 void GlobalParam::ImpostaUS(int j, int v) {
-  if (st_.VScroll1[static_cast<std::size_t>(j)] == v) return;
-  VScroll1_Change(j, v);
+  if (st_.CursoriScalaUtente[static_cast<std::size_t>(j)] == v) return;
+  CursoriScalaUtente_Change(j, v);
 }
 
 void GlobalParam::ImpostaDamper(int valore) {
   if (st_.Damper == valore) return;
-  Option_Click(valore == 1);
+  SceltaDamper_Click(valore == 1);
 }
 
 // ---- Control changes ----------------------------------------------------------------------------
 
-void GlobalParam::Combo1_Click(int k, int indice) {
-  if (k < 0 || k >= kNumCombo) return;
+void GlobalParam::ComboParametri_Click(int k, int indice) {
+  if (k < 0 || k >= kNumComboParametri) return;
   const int n = static_cast<int>(VociCombo(k).size());
   if (indice < 0 || indice >= n) return;
-  st_.Combo1[static_cast<std::size_t>(k)] = indice;
+  st_.ComboParametri[static_cast<std::size_t>(k)] = indice;
   if (k == kComboCanale) {
     // Every later system-exclusive message carries the new channel; nothing is sent now.
     invio_.strumento.GlobalChannel = indice;
@@ -218,26 +218,26 @@ void GlobalParam::VScrollMT_Change(int v) {
   Invia();
 }
 
-void GlobalParam::VScroll1_Change(int j, int v) {
+void GlobalParam::CursoriScalaUtente_Change(int j, int v) {
   if (j < 0 || j >= kNumScalaUtente) return;
   v = std::clamp(v, -50, 50);
-  st_.VScroll1[static_cast<std::size_t>(j)] = v;
-  st_.Label1[static_cast<std::size_t>(j)] = std::to_string(v);
+  st_.CursoriScalaUtente[static_cast<std::size_t>(j)] = v;
+  st_.EtichetteScalaUtente[static_cast<std::size_t>(j)] = std::to_string(v);
   Riga()[static_cast<std::size_t>(kColScala + j)] = TuneInMatrice(v);
   Invia();
 }
 
-void GlobalParam::Option_Click(bool option1) {
-  st_.Damper = option1 ? 1 : 0;
-  Riga()[kColDamper] = option1 ? 1 : 0;
+void GlobalParam::SceltaDamper_Click(bool meno) {
+  st_.Damper = meno ? 1 : 0;
+  Riga()[kColDamper] = meno ? 1 : 0;
   Invia();
 }
 
-void GlobalParam::List1_Click(int indice) {
+void GlobalParam::ListaSet_Click(int indice) {
   if (st_.InCaricamento) return;
   if (indice < 0 || indice >= kNumSet) return;
   AggMatGlobalParam();
-  st_.List1 = indice;
+  st_.ListaSet = indice;
   st_.RigaCorrente = indice;
   AggSSTab();
   Invia();

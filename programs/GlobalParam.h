@@ -16,7 +16,7 @@ namespace vuded {
 constexpr int kNumSet = 9;         // rows 0..8 of the matrix
 constexpr int kRigaUltimoSet = 9;  // (9, 0): the set shown last
 constexpr int kNumScalaUtente = 12;
-constexpr int kNumCombo = 10;      // Combo1(0..9); 9 is the global channel
+constexpr int kNumComboParametri = 10;  // ComboParametri(0..9); 9 is the global channel
 constexpr int kComboCanale = 9;
 constexpr int kNessunaScelta = -1; // a list without a selection
 
@@ -30,21 +30,21 @@ int TuneDaMatrice(int s);
 int TransposeInMatrice(int indice);
 int IndiceTranspose(int s);
 
-// Column of Combo1(k), k = 0..8.
+// Column of ComboParametri(k), k = 0..8.
 int ColonnaCombo(int k);
-// The items of Combo1(k), k = 0..9.
+// The items of ComboParametri(k), k = 0..9.
 const std::vector<std::string>& VociCombo(int k);
 const std::array<std::string, kNumSet>& NomiSet();
 
 // The controls as the logic sees them.
 struct StatoGlobalParam {
-  int List1 = kNessunaScelta;  // set shown
-  int VScrollMT = 0;           // master tune -50..50
-  std::array<int, kNumScalaUtente> VScroll1{};  // user scale -50..50
-  std::array<int, kNumCombo> Combo1;            // list indices, kNessunaScelta while empty
-  int Damper = kNessunaScelta;                  // 1 Option1 ("-"), 0 Option2 ("+")
+  int ListaSet = kNessunaScelta;                          // set shown
+  int VScrollMT = 0;                                      // master tune -50..50
+  std::array<int, kNumScalaUtente> CursoriScalaUtente{};  // user scale -50..50
+  std::array<int, kNumComboParametri> ComboParametri;     // list indices, kNessunaScelta while empty
+  int Damper = kNessunaScelta;  // 1 SceltaDamperMeno ("-"), 0 SceltaDamperPiu ("+")
   std::string LabelMT = "0";
-  std::array<std::string, kNumScalaUtente> Label1;
+  std::array<std::string, kNumScalaUtente> EtichetteScalaUtente;  // the user scale's values
 
   int RigaCorrente = 0;
   bool InCaricamento = false;
@@ -65,11 +65,12 @@ class GlobalParam {
   void AggSSTab();
 
   // Control changes, by the user or by filling.
-  void Combo1_Click(int k, int indice);
+  void ComboParametri_Click(int k, int indice);
   void VScrollMT_Change(int v);
-  void VScroll1_Change(int j, int v);
-  void Option_Click(bool option1);
-  void List1_Click(int indice);
+  void CursoriScalaUtente_Change(int j, int v);
+  // meno: the damper polarity "-" (SceltaDamperMeno), else "+" (SceltaDamperPiu).
+  void SceltaDamper_Click(bool meno);
+  void ListaSet_Click(int indice);
   void CommResetMT_Click();
   void CommResetUS_Click();
   void CommGlobal_Click();

@@ -54,7 +54,7 @@ QWidget* ColonnaCursore(const QString& nota, CursoreVerticale* s, QLabel* valore
 
 QComboBox* ComboParametro(int k) {
   auto* c = new QComboBox;
-  c->setObjectName(QString("Combo1_%1").arg(k));
+  c->setObjectName(QString("ComboParametri_%1").arg(k));
   for (const std::string& v : VociCombo(k)) c->addItem(QString::fromStdString(v));
   c->setCurrentIndex(-1);
   c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -76,8 +76,8 @@ frmGlobalParam::frmGlobalParam(Sistema& sys, FinestraPrincipale& main, QWidget* 
 frmGlobalParam::~frmGlobalParam() = default;
 
 void frmGlobalParam::CreaControlli() {
-  for (int k = 0; k < kNumCombo; ++k) Combo1[static_cast<std::size_t>(k)] = ComboParametro(k);
-  auto combo = [this](int k) { return Combo1[static_cast<std::size_t>(k)]; };
+  for (int k = 0; k < kNumComboParametri; ++k) ComboParametri[static_cast<std::size_t>(k)] = ComboParametro(k);
+  auto combo = [this](int k) { return ComboParametri[static_cast<std::size_t>(k)]; };
 
   // First tab: master tune, key transpose, damper, pedals, scales, curves, global channel.
   auto* pagina1 = new QWidget;
@@ -99,12 +99,12 @@ void frmGlobalParam::CreaControlli() {
 
   auto* riqDamper = new QGroupBox("Damper Polarity");
   auto* rigaDamper = new QHBoxLayout(riqDamper);
-  Option1 = new QRadioButton("-");
-  Option1->setObjectName("Option1");
-  Option2 = new QRadioButton("+");
-  Option2->setObjectName("Option2");
-  rigaDamper->addWidget(Option1);
-  rigaDamper->addWidget(Option2);
+  SceltaDamperMeno = new QRadioButton("-");
+  SceltaDamperMeno->setObjectName("SceltaDamperMeno");
+  SceltaDamperPiu = new QRadioButton("+");
+  SceltaDamperPiu->setObjectName("SceltaDamperPiu");
+  rigaDamper->addWidget(SceltaDamperMeno);
+  rigaDamper->addWidget(SceltaDamperPiu);
 
   auto* riqCurve = new QGroupBox("Curve");
   auto* formCurve = new QFormLayout(riqCurve);
@@ -143,10 +143,10 @@ void frmGlobalParam::CreaControlli() {
                                                      "F#", "G",  "G#", "A",  "A#", "B"};
   for (int j = 0; j < kNumScalaUtente; ++j) {
     const std::size_t k = static_cast<std::size_t>(j);
-    VScroll1[k] = Cursore(QString("VScroll1_%1").arg(j));
-    Label1[k] = new QLabel("0");
-    Label1[k]->setObjectName(QString("Label1_%1").arg(j));
-    riga2->addWidget(ColonnaCursore(kNote[j], VScroll1[k], Label1[k]));
+    CursoriScalaUtente[k] = Cursore(QString("CursoriScalaUtente_%1").arg(j));
+    EtichetteScalaUtente[k] = new QLabel("0");
+    EtichetteScalaUtente[k]->setObjectName(QString("EtichetteScalaUtente_%1").arg(j));
+    riga2->addWidget(ColonnaCursore(kNote[j], CursoriScalaUtente[k], EtichetteScalaUtente[k]));
   }
   colonna2->addLayout(riga2);
   CommResetUS = new QPushButton("Reset");
@@ -154,14 +154,14 @@ void frmGlobalParam::CreaControlli() {
   colonna2->addWidget(CommResetUS, 0, Qt::AlignLeft);
   colonna2->addStretch(1);
 
-  SSTab1 = new QTabWidget;
-  SSTab1->setObjectName("SSTab1");
-  SSTab1->addTab(pagina1, "Master Tune, Scale, Key, Velocity");
-  SSTab1->addTab(pagina2, "User Scale");
+  SchedeParametri = new QTabWidget;
+  SchedeParametri->setObjectName("SchedeParametri");
+  SchedeParametri->addTab(pagina1, "Master Tune, Scale, Key, Velocity");
+  SchedeParametri->addTab(pagina2, "User Scale");
 
   // The sets, GLOBAL and Close.
   ListaSet = new QListWidget;
-  ListaSet->setObjectName("List1");
+  ListaSet->setObjectName("ListaSet");
   for (const std::string& n : NomiSet()) ListaSet->addItem(QString::fromStdString(n));
   ListaSet->setFixedWidth(ListaSet->fontMetrics().horizontalAdvance("DEFAULT") + 40);
   CommGlobal = new QPushButton("GLOBAL");
@@ -175,13 +175,13 @@ void frmGlobalParam::CreaControlli() {
 
   auto* tutto = new QHBoxLayout(this);
   tutto->addLayout(sinistra);
-  tutto->addWidget(SSTab1, 1);
+  tutto->addWidget(SchedeParametri, 1);
   tutto->setSizeConstraint(QLayout::SetMinimumSize);
 
   // Every control runs its change operation, then the window shows the state again.
-  for (int k = 0; k < kNumCombo; ++k) {
+  for (int k = 0; k < kNumComboParametri; ++k) {
     connect(combo(k), &QComboBox::currentIndexChanged, this, [this, k](int i) {
-      logica_.Combo1_Click(k, i);
+      logica_.ComboParametri_Click(k, i);
       Aggiorna();
     });
   }
@@ -190,23 +190,23 @@ void frmGlobalParam::CreaControlli() {
     Aggiorna();
   });
   for (int j = 0; j < kNumScalaUtente; ++j) {
-    connect(VScroll1[static_cast<std::size_t>(j)], &CursoreVerticale::valueChanged, this, [this, j](int v) {
-      logica_.VScroll1_Change(j, v);
+    connect(CursoriScalaUtente[static_cast<std::size_t>(j)], &CursoreVerticale::valueChanged, this, [this, j](int v) {
+      logica_.CursoriScalaUtente_Change(j, v);
       Aggiorna();
     });
   }
-  connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+  connect(SceltaDamperMeno, &QRadioButton::toggled, this, [this](bool on) {
     if (!on) return;
-    logica_.Option_Click(true);
+    logica_.SceltaDamper_Click(true);
     Aggiorna();
   });
-  connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+  connect(SceltaDamperPiu, &QRadioButton::toggled, this, [this](bool on) {
     if (!on) return;
-    logica_.Option_Click(false);
+    logica_.SceltaDamper_Click(false);
     Aggiorna();
   });
   connect(ListaSet, &QListWidget::currentRowChanged, this, [this](int riga) {
-    logica_.List1_Click(riga);
+    logica_.ListaSet_Click(riga);
     Aggiorna();
   });
   connect(CommResetMT, &QPushButton::clicked, this, [this] {
@@ -222,22 +222,22 @@ void frmGlobalParam::CreaControlli() {
 }
 
 void frmGlobalParam::Aggiorna() {
-  const QSignalBlocker b0(ListaSet), b1(VScrollMT), b2(Option1), b3(Option2);
-  ListaSet->setCurrentRow(st_.List1);
+  const QSignalBlocker b0(ListaSet), b1(VScrollMT), b2(SceltaDamperMeno), b3(SceltaDamperPiu);
+  ListaSet->setCurrentRow(st_.ListaSet);
   VScrollMT->setValue(st_.VScrollMT);
   LabelMT->setText(QString::fromStdString(st_.LabelMT));
-  for (int k = 0; k < kNumCombo; ++k) {
-    QComboBox* c = Combo1[static_cast<std::size_t>(k)];
+  for (int k = 0; k < kNumComboParametri; ++k) {
+    QComboBox* c = ComboParametri[static_cast<std::size_t>(k)];
     const QSignalBlocker b(c);
-    c->setCurrentIndex(st_.Combo1[static_cast<std::size_t>(k)]);
+    c->setCurrentIndex(st_.ComboParametri[static_cast<std::size_t>(k)]);
   }
-  Option1->setChecked(st_.Damper == 1);
-  Option2->setChecked(st_.Damper == 0);
+  SceltaDamperMeno->setChecked(st_.Damper == 1);
+  SceltaDamperPiu->setChecked(st_.Damper == 0);
   for (int j = 0; j < kNumScalaUtente; ++j) {
     const std::size_t k = static_cast<std::size_t>(j);
-    const QSignalBlocker b(VScroll1[k]);
-    VScroll1[k]->setValue(st_.VScroll1[k]);
-    Label1[k]->setText(QString::fromStdString(st_.Label1[k]));
+    const QSignalBlocker b(CursoriScalaUtente[k]);
+    CursoriScalaUtente[k]->setValue(st_.CursoriScalaUtente[k]);
+    EtichetteScalaUtente[k]->setText(QString::fromStdString(st_.EtichetteScalaUtente[k]));
   }
 }
 

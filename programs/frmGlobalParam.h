@@ -35,15 +35,17 @@ class frmGlobalParam : public QWidget, public FinestraFiglia {
 
   WinImage& Tag() override { return tag_; }
 
-  QListWidget* ListaSet;  // List1: the sets
-  QTabWidget* SSTab1;
+  QListWidget* ListaSet;        // the sets
+  QTabWidget* SchedeParametri;  // the first tab and the user scale's
   CursoreVerticale* VScrollMT;
   QLabel* LabelMT;
-  std::array<QComboBox*, kNumCombo> Combo1{};
-  QRadioButton* Option1;  // "-"
-  QRadioButton* Option2;  // "+"
-  std::array<CursoreVerticale*, kNumScalaUtente> VScroll1{};
-  std::array<QLabel*, kNumScalaUtente> Label1{};
+  // Key transpose, velocity and after-touch curves, main and sub scale, the two pedals, the global
+  // channel (kComboCanale).
+  std::array<QComboBox*, kNumComboParametri> ComboParametri{};
+  QRadioButton* SceltaDamperMeno;  // damper polarity "-"
+  QRadioButton* SceltaDamperPiu;   // damper polarity "+"
+  std::array<CursoreVerticale*, kNumScalaUtente> CursoriScalaUtente{};  // the user scale, C..B
+  std::array<QLabel*, kNumScalaUtente> EtichetteScalaUtente{};  // their values
   QPushButton* CommResetMT;
   QPushButton* CommResetUS;
   QPushButton* CommGlobal;

@@ -89,24 +89,24 @@ TEST_F(GlobalParamTest, OpensOnTheLastSetAndSendsIt) {
   const Msgs m = Nuovi();
   ASSERT_FALSE(m.empty());
   for (const std::string& d : m) EXPECT_EQ(d, DumpUser3());
-  EXPECT_EQ(st.List1, 3);
+  EXPECT_EQ(st.ListaSet, 3);
   EXPECT_EQ(st.RigaCorrente, 3);
   EXPECT_FALSE(st.InCaricamento);
   EXPECT_EQ(st.VScrollMT, -50);
   EXPECT_EQ(st.LabelMT, "-50");
-  EXPECT_EQ(st.Combo1[0], 24);
+  EXPECT_EQ(st.ComboParametri[0], 24);
   EXPECT_EQ(st.Damper, 1);
-  EXPECT_EQ(st.Combo1[7], 43);
-  EXPECT_EQ(st.Combo1[8], 35);
-  EXPECT_EQ(st.Combo1[3], 9);
-  EXPECT_EQ(st.Combo1[4], 11);
-  EXPECT_EQ(st.VScroll1[0], 50);
-  EXPECT_EQ(st.Label1[1], "-50");
-  EXPECT_EQ(st.Combo1[1], 7);
-  EXPECT_EQ(st.Combo1[2], 3);
-  EXPECT_EQ(st.Combo1[5], 2);
-  EXPECT_EQ(st.Combo1[6], 5);
-  EXPECT_EQ(st.Combo1[9], 0);
+  EXPECT_EQ(st.ComboParametri[7], 43);
+  EXPECT_EQ(st.ComboParametri[8], 35);
+  EXPECT_EQ(st.ComboParametri[3], 9);
+  EXPECT_EQ(st.ComboParametri[4], 11);
+  EXPECT_EQ(st.CursoriScalaUtente[0], 50);
+  EXPECT_EQ(st.EtichetteScalaUtente[1], "-50");
+  EXPECT_EQ(st.ComboParametri[1], 7);
+  EXPECT_EQ(st.ComboParametri[2], 3);
+  EXPECT_EQ(st.ComboParametri[5], 2);
+  EXPECT_EQ(st.ComboParametri[6], 5);
+  EXPECT_EQ(st.ComboParametri[9], 0);
   std::array<int, 28> attesa{206, 244, 1, 43, 35, 9, 11, 50, 206, 0, 0, 0, 0, 0,
                              0,   0,   0, 0,  0,  7, 3, 2,  5,  0,   0, 0, 0, 0};
   EXPECT_EQ(cfg.MatGlobalParam[3], attesa);
@@ -123,27 +123,27 @@ TEST_F(GlobalParamTest, EachChangeSendsTheWholeSet) {
 
   // Key transpose items " 0", "-1", "-12".
   for (auto [indice, memorizzato] : std::vector<std::pair<int, int>>{{12, 0}, {13, 255}, {24, 244}}) {
-    gp.Combo1_Click(0, indice);
+    gp.ComboParametri_Click(0, indice);
     EXPECT_EQ(cfg.MatGlobalParam[1][1], memorizzato);
     EXPECT_EQ(Nuovi().size(), 1u);
   }
-  gp.Combo1_Click(0, 12);
+  gp.ComboParametri_Click(0, 12);
   Nuovi();
 
-  gp.Option_Click(true);
+  gp.SceltaDamper_Click(true);
   EXPECT_EQ(cfg.MatGlobalParam[1][2], 1);
   EXPECT_EQ(Nuovi().size(), 1u);
-  gp.Option_Click(false);
+  gp.SceltaDamper_Click(false);
   EXPECT_EQ(cfg.MatGlobalParam[1][2], 0);
 
   // The global channel: nothing sent, no set changed; the next dump carries it.
   Nuovi();
   const auto prima = cfg.MatGlobalParam;
-  gp.Combo1_Click(kComboCanale, 2);
+  gp.ComboParametri_Click(kComboCanale, 2);
   EXPECT_TRUE(Nuovi().empty());
   EXPECT_EQ(strumento.GlobalChannel, 2);
   EXPECT_EQ(cfg.MatGlobalParam, prima);
-  gp.VScroll1_Change(3, 0);  // user scale D#: unchanged value, the set goes out again
+  gp.CursoriScalaUtente_Change(3, 0);  // user scale D#: unchanged value, the set goes out again
   EXPECT_EQ(Nuovi(), Msgs{DumpTuneMeno1(2)});
 }
 
@@ -153,7 +153,7 @@ TEST_F(GlobalParamTest, ChoosingAnotherSetKeepsTheEditsAndIsSavedAtExit) {
   gp.Apertura();
   gp.VScrollMT_Change(-1);
   Nuovi();
-  gp.List1_Click(3);
+  gp.ListaSet_Click(3);
   const Msgs m = Nuovi();
   ASSERT_FALSE(m.empty());
   EXPECT_EQ(m.back(), DumpUser3());
@@ -176,7 +176,7 @@ TEST_F(GlobalParamTest, ChoosingAnotherSetKeepsTheEditsAndIsSavedAtExit) {
 
 TEST_F(GlobalParamTest, DefaultSetIsEditedButNotSaved) {
   gp.Apertura();  // (9, 0) = 0: "DEFAULT"
-  EXPECT_EQ(st.List1, 0);
+  EXPECT_EQ(st.ListaSet, 0);
   gp.VScrollMT_Change(-1);
   EXPECT_EQ(cfg.MatGlobalParam[0][0], 255);
   gp.Chiusura();
@@ -194,7 +194,7 @@ TEST_F(GlobalParamTest, ResetsAndGlobal) {
                              0, 0, 0, 0, 0, 0, 0, 0, 0,   0, 0, 9, 0, 0};
   EXPECT_EQ(cfg.MatGlobalParam[3], dopoMT);
   EXPECT_EQ(st.Damper, 0);
-  EXPECT_EQ(st.Combo1[0], 12);
+  EXPECT_EQ(st.ComboParametri[0], 12);
   Msgs m = Nuovi();
   ASSERT_FALSE(m.empty());
   EXPECT_EQ(m.back(), B({0xF0, 0x42, 0x30, 0x3C, 0x51,
@@ -205,7 +205,7 @@ TEST_F(GlobalParamTest, ResetsAndGlobal) {
 
   gp.CommResetUS_Click();
   for (int c = 7; c <= 18; ++c) EXPECT_EQ(cfg.MatGlobalParam[3][static_cast<std::size_t>(c)], 0);
-  for (int v : st.VScroll1) EXPECT_EQ(v, 0);
+  for (int v : st.CursoriScalaUtente) EXPECT_EQ(v, 0);
   m = Nuovi();
   ASSERT_FALSE(m.empty());
   EXPECT_EQ(m.back(), B({0xF0, 0x42, 0x30, 0x3C, 0x51, 0, 0, 0, 0, 0, 0, 0, 0,

@@ -77,7 +77,7 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     QCOMPARE(sys_->config.MatGlobalParam[0][0], 255);
 
     // The global channel " 3": nothing sent; GLOBAL goes out on channel 2.
-    g->Combo1[kComboCanale]->setCurrentIndex(2);
+    g->ComboParametri[kComboCanale]->setCurrentIndex(2);
     QCOMPARE(InviatiHex(), std::string());
     QCOMPARE(sys_->strumento.GlobalChannel, 2);
     QCOMPARE(static_cast<int>(CodificaRecord1(sys_->config, 2, sys_->strumento.GlobalChannel,
@@ -87,7 +87,7 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     QCOMPARE(sys_->strumento.ModoStrumento, 2);
 
     // Damper "-": column 2 = 1.
-    g->Option1->click();
+    g->SceltaDamperMeno->click();
     QCOMPARE(InviatiHex(), "F0 42 32 3C 51 01 7F 00 01 00 00 00 00 " + kZeri8 + " " + kZeri8 + " " +
                                kZeri8 + " F7");
   }
@@ -99,14 +99,14 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     sys_->config.MatGlobalParam[3][19] = 7;  // "User 3": velocity curve " 8"
     frmGlobalParam* g = Apri();
     QCOMPARE(g->ListaSet->currentRow(), 1);
-    g->Combo1[0]->setCurrentIndex(24);  // key transpose "-12"
+    g->ComboParametri[0]->setCurrentIndex(24);  // key transpose "-12"
     QCOMPARE(sys_->config.MatGlobalParam[1][1], 244);
     InviatiHex();
     g->ListaSet->setCurrentRow(3);
     QCOMPARE(UltimoDump(InviatiHex()), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 +
                                            " 00 00 00 00 00 00 07 00 " + kZeri8 + " F7");
-    QCOMPARE(g->Combo1[1]->currentIndex(), 7);
-    QCOMPARE(g->Combo1[0]->currentIndex(), 12);
+    QCOMPARE(g->ComboParametri[1]->currentIndex(), 7);
+    QCOMPARE(g->ComboParametri[0]->currentIndex(), 12);
     QCOMPARE(sys_->config.MatGlobalParam[1][1], 244);
 
     g->CommClose->click();
@@ -129,18 +129,18 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     sys_->config.MatGlobalParam[2][0] = 10;
     sys_->config.MatGlobalParam[2][7] = 206;
     frmGlobalParam* g = Apri();
-    QCOMPARE(g->VScroll1[0]->value(), -50);
-    QCOMPARE(g->Label1[0]->text(), QStringLiteral("-50"));
+    QCOMPARE(g->CursoriScalaUtente[0]->value(), -50);
+    QCOMPARE(g->EtichetteScalaUtente[0]->text(), QStringLiteral("-50"));
     InviatiHex();
     g->CommResetMT->click();
     QCOMPARE(UltimoDump(InviatiHex()), "F0 42 30 3C 51 " + kZeri8 + " 01 4E 00 00 00 00 00 00 " + kZeri8 +
                                            " " + kZeri8 + " F7");
     QCOMPARE(g->VScrollMT->value(), 0);
-    g->SSTab1->setCurrentIndex(1);
+    g->SchedeParametri->setCurrentIndex(1);
     g->CommResetUS->click();
     QCOMPARE(UltimoDump(InviatiHex()), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 + " " + kZeri8 + " " +
                                            kZeri8 + " F7");
-    QCOMPARE(g->VScroll1[0]->value(), 0);
+    QCOMPARE(g->CursoriScalaUtente[0]->value(), 0);
   }
 
   // Each way of moving the master tune or a user-scale slider by a step or a page, on the slider
@@ -177,9 +177,9 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     QFETCH(int, dopo);
     QFETCH(QString, dati);
     frmGlobalParam* g = Apri();
-    CursoreVerticale* c = cursore < 0 ? g->VScrollMT : g->VScroll1[static_cast<std::size_t>(cursore)];
-    QLabel* etichetta = cursore < 0 ? g->LabelMT : g->Label1[static_cast<std::size_t>(cursore)];
-    g->SSTab1->setCurrentIndex(cursore < 0 ? 0 : 1);
+    CursoreVerticale* c = cursore < 0 ? g->VScrollMT : g->CursoriScalaUtente[static_cast<std::size_t>(cursore)];
+    QLabel* etichetta = cursore < 0 ? g->LabelMT : g->EtichetteScalaUtente[static_cast<std::size_t>(cursore)];
+    g->SchedeParametri->setCurrentIndex(cursore < 0 ? 0 : 1);
     QApplication::processEvents();
     QCOMPARE(c->value(), 0);
     InviatiHex();
@@ -211,7 +211,7 @@ class TstFrmGlobalParam : public QObject, BancoProva {
       QMdiSubWindow* s = sys_->fin.FormGlobalParam;
       QVERIFY2(NellArea(s), qPrintable(MisureNellArea(s)));
       for (int tab : {0, 1}) {
-        g->SSTab1->setCurrentIndex(tab);
+        g->SchedeParametri->setCurrentIndex(tab);
         QApplication::processEvents();
         const QStringList tagliati = TestiTagliatiPagina(g, g->windowTitle() + QStringLiteral(" page %1").arg(tab),
                                                          SpazioPulsanti::TestoEMinimo);
