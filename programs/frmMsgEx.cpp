@@ -17,7 +17,7 @@ namespace vuded {
 namespace {
 
 constexpr int kIdCaption = 91;  // "Messaggi MIDI" / "MIDI messages"
-constexpr int kTesto1Top = 10;  // twips above the text box
+constexpr int kSopraTestoMessaggi = 10;  // twips above the text box
 
 // The window's size at the first run (twips); the size it takes back when a saved one is below
 // its minimum.
@@ -39,18 +39,19 @@ int Twips(int pixel, int ricordato) {
 frmMsgEx::frmMsgEx(StatoMsgEx& stato, Messaggi& msg, AgganciMsgEx agganci, QWidget* genitore)
     : QWidget(genitore), stato_(stato), msg_(msg), agganci_(std::move(agganci)) {
   setObjectName("frmMsgEx");
-  Text1 = new QPlainTextEdit(this);
-  Text1->setObjectName("Text1");
-  Text1->setReadOnly(true);
-  Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  TestoMessaggi = new QPlainTextEdit(this);
+  TestoMessaggi->setObjectName("TestoMessaggi");
+  TestoMessaggi->setReadOnly(true);
+  TestoMessaggi->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   // The text box fills the window below a strip of 10 twips and never gets smaller than a few
   // lines of bytes.
   auto* colonna = new QVBoxLayout(this);
-  colonna->setContentsMargins(0, TwipsAPixel(kTesto1Top), 0, 0);
-  colonna->addWidget(Text1);
-  const QFontMetrics fm = Text1->fontMetrics();
-  const int cornice = 2 * Text1->frameWidth() + 2 * static_cast<int>(Text1->document()->documentMargin());
-  Text1->setMinimumSize(fm.horizontalAdvance(QString::fromLatin1(kRigaMinima)) + cornice,
+  colonna->setContentsMargins(0, TwipsAPixel(kSopraTestoMessaggi), 0, 0);
+  colonna->addWidget(TestoMessaggi);
+  const QFontMetrics fm = TestoMessaggi->fontMetrics();
+  const int cornice =
+      2 * TestoMessaggi->frameWidth() + 2 * static_cast<int>(TestoMessaggi->document()->documentMargin());
+  TestoMessaggi->setMinimumSize(fm.horizontalAdvance(QString::fromLatin1(kRigaMinima)) + cornice,
                         kRigheMinime * fm.lineSpacing() + cornice);
 }
 
@@ -62,7 +63,7 @@ QWidget* frmMsgEx::Cornice() {
 }
 
 void frmMsgEx::Form_Load() {
-  Text1->clear();
+  TestoMessaggi->clear();
   setWindowTitle(QString::fromStdString(msg_.Testo(kIdCaption)));
   QWidget* c = Cornice();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(c)) {
@@ -153,14 +154,14 @@ frmMsgEx* MonitorMsgEx::Apri(StatoStrumento& strumento, QMdiArea* area) {
 bool MonitorMsgEx::Aperto() const { return stato_.mnuMsgExDisabilitato; }
 
 void MonitorMsgEx::Svuota() {
-  if (finestra_) finestra_->Text1->clear();
+  if (finestra_) finestra_->TestoMessaggi->clear();
 }
 
 void MonitorMsgEx::Accoda(const std::string& testo) {
   if (!finestra_) return;
   QString t = QString::fromLatin1(testo.data(), static_cast<qsizetype>(testo.size()));
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QTextCursor cur(finestra_->Text1->document());
+  QTextCursor cur(finestra_->TestoMessaggi->document());
   cur.movePosition(QTextCursor::End);
   cur.insertText(t);
 }

@@ -31,10 +31,10 @@ class frmMsgEx : public QWidget {
   frmMsgEx(StatoMsgEx& stato, Messaggi& msg, AgganciMsgEx agganci, QWidget* genitore = nullptr);
   ~frmMsgEx() override;
 
-  QPlainTextEdit* Text1;
+  QPlainTextEdit* TestoMessaggi;  // the messages sent, read-only
 
-  // Load: caption, size and position from StatoMsgEx, Text1 emptied and placed. Call after the
-  // window has been put into its sub-window (or without one for a top-level window).
+  // Load: caption, size and position from StatoMsgEx, TestoMessaggi emptied and placed. Call
+  // after the window has been put into its sub-window (or without one for a top-level window).
   void Form_Load();
   // Unload: remembers size and position, enables mnuMsgEx. Runs once, from the close.
   void Form_Unload();

@@ -209,7 +209,7 @@ class TstAppunti : public QObject, BancoProva {
     QCOMPARE(sys_->clip.ClipImage.Testo(), clip);
     QCOMPARE(sys_->clip.ClipKind, 1);
     // Its text box copies its own selection to the system clipboard.
-    auto* testo = main_->mdiArea->currentSubWindow()->widget()->findChild<QPlainTextEdit*>("Text1");
+    auto* testo = main_->mdiArea->currentSubWindow()->widget()->findChild<QPlainTextEdit*>("TestoMessaggi");
     QVERIFY(testo);
     testo->setPlainText("F0 42 30 39 4E 0A F7");
     testo->selectAll();

@@ -325,7 +325,7 @@ class TstUscitaInvio : public QObject {
     Accoda(SysEx(9588));
     backend_->Xrun();
     QTRY_COMPARE(ui_->stato, std::string("i5 may have missed some data"));
-    QVERIFY(monitor->Text1->toPlainText().contains(QStringLiteral("i5 may have missed some data")));
+    QVERIFY(monitor->TestoMessaggi->toPlainText().contains(QStringLiteral("i5 may have missed some data")));
     sys_->midi.Svuota();
     backend_->Xrun();  // after the send: nothing to say
     ui_->stato.clear();

@@ -56,18 +56,18 @@ TEST_F(MsgExTest, OpensAtTheSavedSizeAndLogsTheLastMessage) {
   EXPECT_EQ(caricate, 1);
   EXPECT_EQ(attivate, 1);
   EXPECT_EQ(f->windowTitle(), "Messaggi MIDI");
-  // 3100 x 6550 twips at the first run; 15 twips a pixel.
+  // At the first run 3100 x 6550 twips; 15 twips a pixel.
   EXPECT_EQ(f->Cornice()->size(), QSize(437, 207));
   EXPECT_EQ(f->Cornice()->pos(), QPoint(40, 20));
-  EXPECT_TRUE(f->Text1->isReadOnly());
-  EXPECT_TRUE(f->Text1->toPlainText().isEmpty());
+  EXPECT_TRUE(f->TestoMessaggi->isReadOnly());
+  EXPECT_TRUE(f->TestoMessaggi->toPlainText().isEmpty());
 
   invio.InviaModeGlobal();
   invio.InviaParamSysEx(7, 300, 0);
-  EXPECT_EQ(f->Text1->toPlainText(), "F0 42 32 3C 41 07 2C 02 F7 \n\n");
+  EXPECT_EQ(f->TestoMessaggi->toPlainText(), "F0 42 32 3C 41 07 2C 02 F7 \n\n");
 
   // Closed: size and position kept without drift, logging stops though LogMonitor stays set.
-  QPointer<QPlainTextEdit> testo = f->Text1;
+  QPointer<QPlainTextEdit> testo = f->TestoMessaggi;
   f->Cornice()->close();
   EXPECT_EQ(scaricate, 1);
   EXPECT_FALSE(stato.mnuMsgExDisabilitato);
@@ -88,7 +88,7 @@ TEST_F(MsgExTest, FollowsResizingAndRemembersTheNewSize) {
   frmMsgEx* f = monitor.Apri(strumento, &area);
   QWidget* cornice = f->Cornice();
   auto testoDentro = [f] {
-    const QRect r = f->Text1->geometry();
+    const QRect r = f->TestoMessaggi->geometry();
     EXPECT_GE(r.width(), 0);
     EXPECT_GE(r.height(), 0);
     EXPECT_LE(r.right(), f->width() - 1);
@@ -113,7 +113,7 @@ TEST_F(MsgExTest, FollowsResizingAndRemembersTheNewSize) {
   invio.InviaParamSysEx(1, 1, 0);
   f = monitor.Apri(strumento, &area);
   EXPECT_EQ(f->Cornice()->size(), QSize(300, 150));
-  EXPECT_TRUE(f->Text1->toPlainText().isEmpty());
+  EXPECT_TRUE(f->TestoMessaggi->toPlainText().isEmpty());
   EXPECT_EQ(caricate, 2);
 }
 
@@ -121,11 +121,11 @@ TEST_F(MsgExTest, FollowsResizingAndRemembersTheNewSize) {
 // by a resize nor by Window > Cascade, which once left it 120 x 28 pixels and saved so.
 TEST_F(MsgExTest, NeverSmallerThanThreeLinesOfBytes) {
   frmMsgEx* f = monitor.Apri(strumento, &area);
-  const QFontMetrics fm = f->Text1->fontMetrics();
+  const QFontMetrics fm = f->TestoMessaggi->fontMetrics();
   auto leggibile = [&] {
-    EXPECT_GE(f->Text1->contentsRect().height(), 3 * fm.lineSpacing());
-    EXPECT_GE(f->Text1->contentsRect().width(), fm.horizontalAdvance("F0 42 30 4C 00 00 00 F7 "));
-    EXPECT_LE(f->Text1->geometry().bottom(), f->height() - 1);
+    EXPECT_GE(f->TestoMessaggi->contentsRect().height(), 3 * fm.lineSpacing());
+    EXPECT_GE(f->TestoMessaggi->contentsRect().width(), fm.horizontalAdvance("F0 42 30 4C 00 00 00 F7 "));
+    EXPECT_LE(f->TestoMessaggi->geometry().bottom(), f->height() - 1);
   };
   f->Cornice()->resize(1, 1);
   leggibile();
@@ -168,7 +168,7 @@ TEST_F(MsgExTest, TopLevelWindowWithoutMdiArea) {
   EXPECT_EQ(f->Cornice(), f);
   EXPECT_EQ(f->size(), QSize(437, 207));
   invio.InviaParamSysEx(7, 300, 0);
-  EXPECT_EQ(f->Text1->toPlainText(), "F0 42 32 3C 41 07 2C 02 F7 \n\n");
+  EXPECT_EQ(f->TestoMessaggi->toPlainText(), "F0 42 32 3C 41 07 2C 02 F7 \n\n");
   f->close();
   EXPECT_FALSE(monitor.Aperto());
   EXPECT_EQ(stato.MsgExWidth, 6550);
