@@ -34,20 +34,20 @@ QStringList NomiDaTabella(const std::string& tabella) {
 
 TestiBarraStato TestiPossibili(const Messaggi& msg) {
   TestiBarraStato t;
-  t.label2 << "i5 Plinvar v 2.1 - 2000";
-  for (int modo = 0; modo <= 2; ++modo) t.label3 << QString::fromStdString(TestoModo(modo));
+  t.versione << "i5 Plinvar v 2.1 - 2000";
+  for (int modo = 0; modo <= 2; ++modo) t.modo << QString::fromStdString(TestoModo(modo));
   for (int codice = 1; codice <= kMaxCodiceStato; ++codice)
     if (IdStato(codice) != 0)
-      t.label1 << QString::fromStdString(ApplicaInserto(msg.Testo(IdStato(codice)), kNomeCampione));
-  t.label1 << QString::fromStdString(ApplicaInserto(msg.TestoInvioConAvviso(kStatoXrun), kByteCampione));
-  t.label4 << ".sty";
+      t.stato << QString::fromStdString(ApplicaInserto(msg.Testo(IdStato(codice)), kNomeCampione));
+  t.stato << QString::fromStdString(ApplicaInserto(msg.TestoInvioConAvviso(kStatoXrun), kByteCampione));
+  t.ultimoStile << ".sty";
   const NomiStrumento nomi = CostruisciNomiStrumento();
   QStringList nomi10;
   for (const std::string& banca : nomi.ProgramNames) nomi10 << NomiDaTabella(banca);
   nomi10 << NomiDaTabella(nomi.DrumKitNames);
   for (const std::string& stile : nomi.StyleNames) nomi10 << NomiDaTabella(stile);
-  t.label5 = nomi10;
-  t.label6 = nomi10;
+  t.arrInviato = nomi10;
+  t.programInviato = nomi10;
   return t;
 }
 

@@ -10,13 +10,14 @@ namespace vuded {
 class Messaggi;
 
 // What each label can show:
-//   Label2 the fixed text; Label3 the three mode texts; Label1 every status text in the current
+//   versione the fixed text; modo the three mode texts; stato every status text in the current
 //   language (a name put into one measured as "i5DBArr", the name the main window puts there) and
 //   the bytes left of a send with the late-cycle warning beside them (a count of seven digits);
-//   Label4 a style file name (24 characters at most) with ".sty"; Label5 and Label6 a name of 10
-//   characters, measured on the instrument's own program, drum-kit and style names.
+//   ultimoStile a style file name (24 characters at most) with ".sty"; arrInviato and
+//   programInviato a name of 10 characters, measured on the instrument's own program, drum-kit and
+//   style names.
 struct TestiBarraStato {
-  QStringList label2, label3, label1, label4, label5, label6;
+  QStringList versione, modo, stato, ultimoStile, arrInviato, programInviato;
 };
 TestiBarraStato TestiPossibili(const Messaggi& msg);
 

@@ -155,7 +155,7 @@ void QtPrompts::MostraStato(const QString& testo, bool clessidra) {
 void QtPrompts::MostraAvviso(const std::string& titolo, const std::string& testo) {
   // The title line names the file; the text says what is wrong with it.
   frmAvviso2 avviso(genitore_);
-  avviso.Label1->setText(TestoMisto(titolo) + QStringLiteral("\n") + Testo(testo));
+  avviso.EtichettaAvviso->setText(TestoMisto(titolo) + QStringLiteral("\n") + Testo(testo));
   avviso.Form_Load(genitore_ ? genitore_->window() : nullptr);
   avviso.exec();
 }

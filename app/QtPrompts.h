@@ -21,7 +21,7 @@ class QtPrompts : public UserPrompts {
 
   // Parent of the message boxes (nullptr: boxes without a parent).
   void ImpostaGenitore(QWidget* genitore);
-  // The status label (the main window's Label1); nullptr: the status text goes nowhere.
+  // The status label (the main window's status text label); nullptr: the status text goes nowhere.
   // The label is switched to plain text so that file names are never read as markup.
   void ImpostaEtichettaStato(QLabel* etichetta);
 

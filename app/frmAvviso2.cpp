@@ -12,16 +12,16 @@ namespace vuded {
 frmAvviso2::frmAvviso2(QWidget* genitore) : QDialog(genitore) {
   setObjectName("frmAvviso2");
   setWindowTitle(QStringLiteral("i5 Plinvar"));
-  Label1 = new QLabel(this);
-  Label1->setObjectName("Label1");
-  Label1->setTextFormat(Qt::PlainText);
-  Label1->setWordWrap(true);
+  EtichettaAvviso = new QLabel(this);
+  EtichettaAvviso->setObjectName("EtichettaAvviso");
+  EtichettaAvviso->setTextFormat(Qt::PlainText);
+  EtichettaAvviso->setWordWrap(true);
   CommClose = new QPushButton(QStringLiteral("&Close"), this);
   CommClose->setObjectName("CommClose");
   CommClose->setDefault(true);
   connect(CommClose, &QPushButton::clicked, this, [this] { CommClose_Click(); });
   auto* colonna = new QVBoxLayout(this);
-  colonna->addWidget(Label1, 1);
+  colonna->addWidget(EtichettaAvviso, 1);
   auto* riga = new QHBoxLayout;
   riga->addStretch(1);
   riga->addWidget(CommClose);

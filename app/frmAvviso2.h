@@ -1,5 +1,5 @@
 #pragma once
-// The notice window: caption "i5 Plinvar", a text (Label1) and a Close button. It opens centred
+// The notice window: caption "i5 Plinvar", a text (EtichettaAvviso) and a Close button. It opens centred
 // on the main window and stays until closed. The style-file reader reports a file that is not a
 // style file through it (QtPrompts::MostraAvviso).
 #include <QDialog>
@@ -14,7 +14,7 @@ class frmAvviso2 : public QDialog {
  public:
   explicit frmAvviso2(QWidget* genitore = nullptr);
 
-  QLabel* Label1;
+  QLabel* EtichettaAvviso;
   QPushButton* CommClose;
 
   // Centres the window on principale (whole twips, as the classic form did): top = main height

@@ -14,19 +14,19 @@ namespace vuded {
 frmHelp::frmHelp(const QString& testo, const QString& caption, QWidget* genitore) : QWidget(genitore) {
   setObjectName("frmHelp");
   setWindowTitle(caption);
-  Text1 = new QPlainTextEdit(this);
-  Text1->setObjectName("Text1");
+  TestoGuida = new QPlainTextEdit(this);
+  TestoGuida->setObjectName("TestoGuida");
   QFont carattere("Courier New", 10);
   carattere.setStyleHint(QFont::Monospace);
-  Text1->setFont(carattere);
-  Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  TestoGuida->setFont(carattere);
+  TestoGuida->setLineWrapMode(QPlainTextEdit::NoWrap);
   QString t = testo;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  Text1->setPlainText(t);
+  TestoGuida->setPlainText(t);
   // The text box fills the window and follows its size.
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(Text1);
+  l->addWidget(TestoGuida);
 }
 
 QSize frmHelp::Dimensione(int altezzaMainTwips, int altezzaBarraTwips, int twipsPixY) {
@@ -36,12 +36,12 @@ QSize frmHelp::Dimensione(int altezzaMainTwips, int altezzaBarraTwips, int twips
 }
 
 int frmHelp::LarghezzaRighe() const {
-  const QFontMetrics fm(Text1->font());
+  const QFontMetrics fm(TestoGuida->font());
   int riga = 0;
-  for (const QString& r : Text1->toPlainText().split(QLatin1Char('\n'))) riga = std::max(riga, fm.horizontalAdvance(r));
-  const int margine = static_cast<int>(2 * Text1->document()->documentMargin());
-  const int barra = Text1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Text1);
-  return riga + margine + 2 * Text1->frameWidth() + barra + fm.averageCharWidth();
+  for (const QString& r : TestoGuida->toPlainText().split(QLatin1Char('\n'))) riga = std::max(riga, fm.horizontalAdvance(r));
+  const int margine = static_cast<int>(2 * TestoGuida->document()->documentMargin());
+  const int barra = TestoGuida->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TestoGuida);
+  return riga + margine + 2 * TestoGuida->frameWidth() + barra + fm.averageCharWidth();
 }
 
 }  // namespace vuded

@@ -14,7 +14,7 @@ class frmHelp : public QWidget {
   // testo: the guide's text; caption: the window caption.
   frmHelp(const QString& testo, const QString& caption, QWidget* genitore = nullptr);
 
-  QPlainTextEdit* Text1;
+  QPlainTextEdit* TestoGuida;
 
   // The window's size in twips (width, height) from the main window's height and its status
   // line's height: height = main - status line - 750 (- 700 with large fonts), width 9600 (8800).

@@ -16,8 +16,8 @@ class frmLingua : public QDialog {
  public:
   explicit frmLingua(QWidget* genitore = nullptr);
 
-  QLabel* Label1;
-  QRadioButton* Option1[2];
+  QLabel* EtichettaScelta;
+  QRadioButton* SceltaLingua[2];
   QPushButton* CommOK;
 
   // 1 Italian, 2 English, 0 while no option has been clicked.
@@ -34,7 +34,7 @@ class frmLingua : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  void Option1_Click(int indice);
+  void SceltaLingua_Click(int indice);
   void CommOK_Click();
 
   int lingua_ = 0;

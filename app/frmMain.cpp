@@ -61,7 +61,7 @@ QString CaptionMenuRecente(const std::string& caption) {
 }
 
 // Status line layout in twips: the strip and the labels' designed widths.
-constexpr int kAltezzaPicture1 = 300;
+constexpr int kAltezzaBarraStato = 300;
 constexpr double kPuntiBarraStato = 7.0;  // largest font size of the status line
 
 // The main window as designed, before the saved placement is applied (twips).
@@ -136,7 +136,7 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), Fines
   mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   colonna->addWidget(mdiArea, 1);
   CreaBarraStato();
-  colonna->addWidget(Picture1);
+  colonna->addWidget(BarraStato);
   setCentralWidget(centro);
   CreaMenu();
   // The active child's menus, then what the window does itself on its activation.
@@ -152,20 +152,20 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), Fines
 
   for (int k : {1, 2, 5, 6, 7, 8, 9, 10, 11, 14}) {
     auto* t = new QTimer(this);
-    t->setObjectName(QString("TimerAuto%1").arg(k));
+    t->setObjectName(QString("TimerRiapriFinestra%1").arg(k));
     t->setSingleShot(true);
     t->setInterval(DuePassi::kIntervallo);
-    connect(t, &QTimer::timeout, this, [this, k] { TimerAuto_Timer(k); });
-    TimerAuto[static_cast<std::size_t>(k)] = t;
+    connect(t, &QTimer::timeout, this, [this, k] { TimerRiapriFinestra_Timer(k); });
+    TimerRiapriFinestra[static_cast<std::size_t>(k)] = t;
   }
-  TimerArrU = new QTimer(this);
-  TimerArrU->setObjectName("TimerArrU1");
-  TimerArrU->setSingleShot(true);
-  TimerArrU->setInterval(DuePassi::kIntervallo);
-  connect(TimerArrU, &QTimer::timeout, this, [this] { TimerArrU_Timer(1); });
-  Timer0 = new QTimer(this);
-  Timer0->setObjectName("Timer0");
-  passiAggArr_ = std::make_unique<DuePassi>(*Timer0, [this] { mnuAggArr_Click(); });
+  TimerRiapriArrU = new QTimer(this);
+  TimerRiapriArrU->setObjectName("TimerRiapriArrU");
+  TimerRiapriArrU->setSingleShot(true);
+  TimerRiapriArrU->setInterval(DuePassi::kIntervallo);
+  connect(TimerRiapriArrU, &QTimer::timeout, this, [this] { TimerRiapriArrU_Timer(); });
+  TimerAggArr = new QTimer(this);
+  TimerAggArr->setObjectName("TimerAggArr");
+  passiAggArr_ = std::make_unique<DuePassi>(*TimerAggArr, [this] { mnuAggArr_Click(); });
 
   // Sends are made on the port's own thread; a send the transport refused is reported from here.
   auto* erroriInvio = new QTimer(this);
@@ -215,10 +215,10 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), Fines
   sys.invio.monitor = monitor_.get();
   sys.invio.AggModeLabel = [this] { AggModeLabel(); };
 
-  // Message boxes belong to this window and the status text goes to Label1.
+  // Message boxes belong to this window and the status text goes to EtichettaStato.
   if (auto* qt = dynamic_cast<QtPrompts*>(&sys.msg.ui())) {
     qt->ImpostaGenitore(this);
-    qt->ImpostaEtichettaStato(Label1);
+    qt->ImpostaEtichettaStato(EtichettaStato);
   }
 }
 
@@ -237,50 +237,52 @@ frmMain::~frmMain() {
 }
 
 void frmMain::CreaBarraStato() {
-  Picture1 = new QWidget(this);
-  Picture1->setObjectName("Picture1");
-  Picture1->setFixedHeight(TwipsAPixel(kAltezzaPicture1));
+  BarraStato = new QWidget(this);
+  BarraStato->setObjectName("BarraStato");
+  BarraStato->setFixedHeight(TwipsAPixel(kAltezzaBarraStato));
   // The status line's font: the application's at no more than 7 points, as a status bar's, so
   // that the six labels, each as wide as its longest text (the bytes left of a send with the
   // late-cycle warning beside them), fit an 800-pixel main window.
-  QFont carattere = Picture1->font();
+  QFont carattere = BarraStato->font();
   if (carattere.pointSizeF() > kPuntiBarraStato) {
     carattere.setPointSizeF(kPuntiBarraStato);
-    Picture1->setFont(carattere);
+    BarraStato->setFont(carattere);
   }
   auto etichetta = [this](const char* nome) {
-    auto* l = new QLabel(Picture1);
+    auto* l = new QLabel(BarraStato);
     l->setObjectName(nome);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setTextFormat(Qt::PlainText);
     return l;
   };
-  Label2 = etichetta("Label2");
-  Label3 = etichetta("Label3");
-  Label1 = etichetta("Label1");
-  Label4 = etichetta("Label4");
-  Label5 = etichetta("Label5");
-  Label6 = etichetta("Label6");
+  EtichettaVersione = etichetta("EtichettaVersione");
+  EtichettaModo = etichetta("EtichettaModo");
+  EtichettaStato = etichetta("EtichettaStato");
+  EtichettaUltimoStile = etichetta("EtichettaUltimoStile");
+  EtichettaArrInviato = etichetta("EtichettaArrInviato");
+  EtichettaProgramInviato = etichetta("EtichettaProgramInviato");
 }
 
 void frmMain::DisponiBarraStato() {
-  // Twips: Label2 at Left 20, Top 0, Height = strip - 10; the others follow left to right with
-  // a gap of 30 after Label2 and 20 after each following label. Each label is as wide as the
-  // longest text it can show in its font; the strip grows when the font is taller than it.
+  // Twips: the version label at Left 20, Top 0, Height = strip - 10; the others follow left to
+  // right (mode, status text, last style, arrangement sent, program sent) starting 30 twips past
+  // the version label's width and then 20 after each following label. Each label is as wide as
+  // the longest text it can show in its font; the strip grows when the font is taller than it.
   const TestiBarraStato testi = TestiPossibili(sys.msg);
   auto larghezza = [](const QLabel* l, const QStringList& t, int caratteriNome = 0) {
     return PixelATwips(LarghezzaPerTesti(*l, t, caratteriNome));
   };
-  const int w2 = larghezza(Label2, testi.label2);
-  const int w3 = larghezza(Label3, testi.label3);
-  const int w1 = larghezza(Label1, testi.label1);
-  const int w4 = larghezza(Label4, testi.label4, kLenLastStyle);
-  const int w5 = larghezza(Label5, testi.label5);
-  const int w6 = larghezza(Label6, testi.label6);
-  int altezzaStriscia = kAltezzaPicture1;
-  for (const QLabel* l : {Label2, Label3, Label1, Label4, Label5, Label6})
+  const int wVersione = larghezza(EtichettaVersione, testi.versione);
+  const int wModo = larghezza(EtichettaModo, testi.modo);
+  const int wStato = larghezza(EtichettaStato, testi.stato);
+  const int wUltimoStile = larghezza(EtichettaUltimoStile, testi.ultimoStile, kLenLastStyle);
+  const int wArrInviato = larghezza(EtichettaArrInviato, testi.arrInviato);
+  const int wProgramInviato = larghezza(EtichettaProgramInviato, testi.programInviato);
+  int altezzaStriscia = kAltezzaBarraStato;
+  for (const QLabel* l : {EtichettaVersione, EtichettaModo, EtichettaStato, EtichettaUltimoStile, EtichettaArrInviato,
+                          EtichettaProgramInviato})
     altezzaStriscia = std::max(altezzaStriscia, PixelATwips(l->fontMetrics().height() + 2 * l->frameWidth()) + 10);
-  Picture1->setFixedHeight(TwipsAPixel(altezzaStriscia));
+  BarraStato->setFixedHeight(TwipsAPixel(altezzaStriscia));
 
   const int top = 0;
   const int altezza = altezzaStriscia - 10;
@@ -289,14 +291,18 @@ void frmMain::DisponiBarraStato() {
     int left;
     int width;
   };
-  const int left3 = w2 + 30;
-  const int left1 = left3 + w3 + 20;
-  const int left4 = left1 + w1 + 20;
-  const int left5 = left4 + w4 + 20;
-  const int left6 = left5 + w5 + 20;
+  const int leftModo = wVersione + 30;
+  const int leftStato = leftModo + wModo + 20;
+  const int leftUltimoStile = leftStato + wStato + 20;
+  const int leftArrInviato = leftUltimoStile + wUltimoStile + 20;
+  const int leftProgramInviato = leftArrInviato + wArrInviato + 20;
   const Posto posti[] = {
-      {Label2, 20, w2}, {Label3, left3, w3}, {Label1, left1, w1},
-      {Label4, left4, w4}, {Label5, left5, w5}, {Label6, left6, w6},
+      {EtichettaVersione, 20, wVersione},
+      {EtichettaModo, leftModo, wModo},
+      {EtichettaStato, leftStato, wStato},
+      {EtichettaUltimoStile, leftUltimoStile, wUltimoStile},
+      {EtichettaArrInviato, leftArrInviato, wArrInviato},
+      {EtichettaProgramInviato, leftProgramInviato, wProgramInviato},
   };
   for (const Posto& p : posti)
     p.label->setGeometry(TwipsAPixel(p.left), TwipsAPixel(top), TwipsAPixel(p.width), TwipsAPixel(altezza));
@@ -495,15 +501,15 @@ void frmMain::MDIForm_Load() {
   fin.NumWinTool = 0;
   fin.NumWinArr = 0;
   fin.NumWinPcg = 0;
-  Picture1->setVisible(cfg.OptBarraStato);
+  BarraStato->setVisible(cfg.OptBarraStato);
 
   // 2. Status line.
   DisponiBarraStato();
-  Label2->setText("i5 Plinvar v 2.1 - 2000");
-  Label1->setText(QString());
-  Label3->setText(QString());
-  Label5->setText(QString());
-  Label6->setText(QString());
+  EtichettaVersione->setText("i5 Plinvar v 2.1 - 2000");
+  EtichettaStato->setText(QString());
+  EtichettaModo->setText(QString());
+  EtichettaArrInviato->setText(QString());
+  EtichettaProgramInviato->setText(QString());
 
   // 3. Program-file slots and the clipboard.
   fin.slot.PcgUSlotUsed.fill(0);
@@ -549,7 +555,7 @@ void frmMain::MDIForm_Load() {
   mnuAddi5DBArr->setChecked(cfg.OptAggDBArr);
   mnuMIDIThru->setChecked(cfg.MidiThru);
   mnuVisBarraStato->setChecked(cfg.OptBarraStato);
-  Picture1->setVisible(mnuVisBarraStato->isChecked());
+  BarraStato->setVisible(mnuVisBarraStato->isChecked());
 
   // 10. The arrangement database.
   const bool dbUsabile = VerificaDBArr(sys.file) == 0;
@@ -561,10 +567,10 @@ void frmMain::MDIForm_Load() {
   // 11. The last style file sent.
   std::string sty = LeggiUltimoSty(sys.msg);
   if (!sty.empty()) sty += ".sty";
-  Label4->setText(TestoMisto(sty));
+  EtichettaUltimoStile->setText(TestoMisto(sty));
 
   // 12, 13. Reopening.
-  ArmaTimerAuto();
+  ArmaRiaperture();
   RiapriPcgU();
 
   // 14. Placement.
@@ -683,25 +689,25 @@ void frmMain::SalvaPosizione() {
 // ---------------------------------------------------------------------------------------------
 // Reopening timers
 
-void frmMain::ArmaTimerAuto() {
+void frmMain::ArmaRiaperture() {
   const StatoConfig& cfg = sys.config;
-  NumTimerAuto = 0;
-  NumAutoAperte = 0;
+  NumFinestreDaRiaprire = 0;
+  NumFinestreRiaperte = 0;
   auto arma = [this](int k) {
-    TimerAuto[static_cast<std::size_t>(k)]->start();
-    ++NumTimerAuto;
+    TimerRiapriFinestra[static_cast<std::size_t>(k)]->start();
+    ++NumFinestreDaRiaprire;
   };
   if (cfg.PosFindID[3] > 0) arma(KindFindID);
   for (int i = 1; i <= 2; ++i)
     if (cfg.WinPosAB[static_cast<std::size_t>(i)].OpenFlag > 0) arma(i);
   for (int i = 5; i <= 11; ++i)
     if (cfg.WinPosBank[static_cast<std::size_t>(i)].OpenFlag > 0) arma(i);
-  if (NumTimerAuto == 0) TimerArrU->start();
+  if (NumFinestreDaRiaprire == 0) TimerRiapriArrU->start();
 }
 
-void frmMain::TimerAuto_Timer(int k) {
-  if (k >= 0 && k < static_cast<int>(TimerAuto.size()) && TimerAuto[static_cast<std::size_t>(k)])
-    TimerAuto[static_cast<std::size_t>(k)]->stop();
+void frmMain::TimerRiapriFinestra_Timer(int k) {
+  if (k >= 0 && k < static_cast<int>(TimerRiapriFinestra.size()) && TimerRiapriFinestra[static_cast<std::size_t>(k)])
+    TimerRiapriFinestra[static_cast<std::size_t>(k)]->stop();
   bool gestito = true;
   switch (k) {
     case 1: mnuWArrA_Click(); break;
@@ -716,12 +722,12 @@ void frmMain::TimerAuto_Timer(int k) {
     case 14: MostraFindID(); break;
     default: gestito = false; break;
   }
-  if (gestito) ++NumAutoAperte;
-  if (NumAutoAperte == NumTimerAuto) TimerArrU->start();
+  if (gestito) ++NumFinestreRiaperte;
+  if (NumFinestreRiaperte == NumFinestreDaRiaprire) TimerRiapriArrU->start();
 }
 
-void frmMain::TimerArrU_Timer(int /*index*/) {
-  TimerArrU->stop();
+void frmMain::TimerRiapriArrU_Timer() {
+  TimerRiapriArrU->stop();
   RiapriArrU();
 }
 
@@ -773,7 +779,7 @@ void frmMain::RiapriArrU() {
   }
 }
 
-void frmMain::Timer_Timer(int /*index*/) { passiAggArr_->Scatto(); }
+void frmMain::TimerAggArr_Timer() { passiAggArr_->Scatto(); }
 
 // ---------------------------------------------------------------------------------------------
 // View menu and show procedures
@@ -918,7 +924,7 @@ int frmMain::OpenPcgFile(std::string& base) {
 
 void frmMain::AggModeLabel() {
   const std::string t = TestoModo(sys.strumento.ModoStrumento);
-  if (!t.empty()) Label3->setText(Q(t));
+  if (!t.empty()) EtichettaModo->setText(Q(t));
 }
 
 QMdiSubWindow* frmMain::AggiungiFiglio(QWidget* widget) {
@@ -961,9 +967,9 @@ void frmMain::AttivaFiglio(QMdiSubWindow* finestra) {
   if (finestra) mdiArea->setActiveSubWindow(finestra);
 }
 
-void frmMain::MostraUltimoStile(const std::string& nome) { Label4->setText(TestoMisto(nome)); }
-void frmMain::MostraArrInviato(const std::string& nome) { Label5->setText(Latin1(nome)); }
-void frmMain::MostraProgramInviato(const std::string& nome) { Label6->setText(Latin1(nome)); }
+void frmMain::MostraUltimoStile(const std::string& nome) { EtichettaUltimoStile->setText(TestoMisto(nome)); }
+void frmMain::MostraArrInviato(const std::string& nome) { EtichettaArrInviato->setText(Latin1(nome)); }
+void frmMain::MostraProgramInviato(const std::string& nome) { EtichettaProgramInviato->setText(Latin1(nome)); }
 
 void frmMain::Comando(ComandoPrincipale comando) {
   switch (comando) {
@@ -1055,7 +1061,7 @@ void frmMain::mnuRdOnly_Click() { sys.config.OptRdOnly = mnuRdOnly->isChecked();
 
 void frmMain::mnuVisBarraStato_Click() {
   sys.config.OptBarraStato = mnuVisBarraStato->isChecked();
-  Picture1->setVisible(mnuVisBarraStato->isChecked());
+  BarraStato->setVisible(mnuVisBarraStato->isChecked());
 }
 
 void frmMain::mnuAddi5DBArr_Click() {
@@ -1139,14 +1145,14 @@ void frmMain::mnuGuida_Click() {
   TestoGuida = Latin1(testo);
 
   if (sys.fin.FormHelp) {
-    if (auto* aperta = qobject_cast<frmHelp*>(sys.fin.FormHelp->widget())) aperta->Text1->setPlainText(TestoGuida);
+    if (auto* aperta = qobject_cast<frmHelp*>(sys.fin.FormHelp->widget())) aperta->TestoGuida->setPlainText(TestoGuida);
     mdiArea->setActiveSubWindow(sys.fin.FormHelp);
     return;
   }
   auto* guida = new frmHelp(TestoGuida, Q(std::string(kTitoloApp) + " " + sys.msg.Testo(47)));
   QMdiSubWindow* s = AggiungiFiglio(guida);
   sys.fin.FormHelp = s;
-  const QSize d = frmHelp::Dimensione(PixelATwips(height()), kAltezzaPicture1, sys.config.TwipsPixY);
+  const QSize d = frmHelp::Dimensione(PixelATwips(height()), kAltezzaBarraStato, sys.config.TwipsPixY);
   PosizionaFiglio(s, 0, 0, d.height(), d.width());
   s->show();
   // Wider, when the area allows, so that its lines show whole (its font may be wider than designed).

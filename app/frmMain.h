@@ -2,8 +2,8 @@
 // The main window: a multiple-document window holding every child window, with the menus in the
 // chosen language, the option check marks, the six-label status line, the View handlers and the
 // procedures that show the child windows. Members carry the names the rest of the program uses
-// (mnuChiudi, Label1, ...). The child windows reach it only through FinestraPrincipale; the
-// menus follow the windows through one table (MenuFinestre.cpp).
+// (mnuChiudi, EtichettaStato, ...). The child windows reach it only through FinestraPrincipale;
+// the menus follow the windows through one table (MenuFinestre.cpp).
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
@@ -48,14 +48,14 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
 
   QMdiArea* mdiArea;
 
-  // Status line: the strip Picture1 (300 twips high) with its six labels.
-  QWidget* Picture1;
-  QLabel* Label1;  // status message
-  QLabel* Label2;  // fixed text
-  QLabel* Label3;  // instrument mode
-  QLabel* Label4;  // last style file sent
-  QLabel* Label5;  // arrangement sent last
-  QLabel* Label6;  // program sent last
+  // Status line: the strip (300 twips high) with its six labels.
+  QWidget* BarraStato;
+  QLabel* EtichettaStato;           // status message
+  QLabel* EtichettaVersione;        // fixed text: the program and its version
+  QLabel* EtichettaModo;            // instrument mode
+  QLabel* EtichettaUltimoStile;     // last style file sent
+  QLabel* EtichettaArrInviato;      // arrangement sent last
+  QLabel* EtichettaProgramInviato;  // program sent last
 
   // Menus. Menu titles are QMenu (enable them with setEnabled); items are QAction.
   QMenu* mnuFile;
@@ -114,13 +114,15 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   QAction* mnuGuida;
   QAction* mnuInfo;
 
-  // Reopening timers (10 ms, single shot): TimerAuto[k] for the window kinds 1, 2, 5..11, 14;
-  // TimerArrU for the user arrangement files; Timer0 for the second phase of the database update.
-  std::array<QTimer*, 15> TimerAuto{};
-  QTimer* TimerArrU;
-  QTimer* Timer0;
-  int NumTimerAuto = 0;
-  int NumAutoAperte = 0;
+  // Reopening timers (10 ms, single shot): TimerRiapriFinestra[k] reopens the window of kind k
+  // (1, 2, 5..11, 14); TimerRiapriArrU, once those are done, the user arrangement files. How many
+  // windows were to be reopened at the start, and how many have been.
+  std::array<QTimer*, 15> TimerRiapriFinestra{};
+  QTimer* TimerRiapriArrU;
+  int NumFinestreDaRiaprire = 0;
+  int NumFinestreRiaperte = 0;
+  // The second phase of Update i5DBArr (the database clean-up).
+  QTimer* TimerAggArr;
 
   // The user guide's text (at most 32000 characters).
   static constexpr int kLenTestoGuida = 32000;
@@ -159,7 +161,7 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   // with the extension tried last. Returns 0 when a window
   // was opened, 1 otherwise (all slots in use, or the file did not load).
   int OpenPcgFile(std::string& base) override;
-  // Shows ModoStrumento in Label3.
+  // Shows ModoStrumento in EtichettaModo.
   void AggModeLabel();
 
   // Menu enabling after the active child window and its selection (MenuFinestre.cpp): the
@@ -188,8 +190,8 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void mnuInglese_Click();
   void mnuChiudi_Click();
   void mnuExit_Click();
-  // Update i5DBArr in its two phases: a click while Timer0 is armed shows the status text and arms
-  // it; its tick (Timer_Timer) calls the handler again, which runs the clean-up.
+  // Update i5DBArr in its two phases: a click while TimerAggArr is armed shows the status text and
+  // arms it; its tick (TimerAggArr_Timer) calls the handler again, which runs the clean-up.
   void mnuAggArr_Click();
   void mnuGuida_Click();
   void mnuInfo_Click();
@@ -207,9 +209,9 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void mnuIncolla_Click();
 
   // Timer ticks.
-  void TimerAuto_Timer(int k);
-  void TimerArrU_Timer(int index);
-  void Timer_Timer(int index);
+  void TimerRiapriFinestra_Timer(int k);
+  void TimerRiapriArrU_Timer();
+  void TimerAggArr_Timer();
 
   // The exit's two halves; MDIForm_Unload returns true when the exit is refused (Cancel).
   void MDIForm_QueryUnload();
@@ -240,7 +242,7 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void DisponiBarraStato();
   void CaricaCaptionMenu();
   void RiapriPcgU();
-  void ArmaTimerAuto();
+  void ArmaRiaperture();
   void RiapriArrU();
   void ImpostaPosizione();
   // A child never smaller than its layout allows.

@@ -180,7 +180,7 @@ class TstAspetto : public QObject, BancoProva {
     auto* guida = qobject_cast<frmHelp*>(sys_->fin.FormHelp->widget());
     QVERIFY(guida);
     QTRY_VERIFY(guida->isVisible());
-    QCOMPARE(guida->Text1->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(guida->TestoGuida->horizontalScrollBar()->maximum(), 0);
     QVERIFY(sys_->fin.FormHelp->width() <= main_->mdiArea->viewport()->width());
   }
 

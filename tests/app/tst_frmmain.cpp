@@ -180,7 +180,7 @@ class TstFrmMain : public QObject {
     QCOMPARE(w.mnuAddi5DBArr->isChecked(), !opzioni);
     QCOMPARE(w.mnuMIDIThru->isChecked(), opzioni);
     QCOMPARE(w.mnuVisBarraStato->isChecked(), !opzioni);
-    QCOMPARE(w.Picture1->isHidden(), opzioni);
+    QCOMPARE(w.BarraStato->isHidden(), opzioni);
 
     for (QAction* a : {w.mnuTaglia, w.mnuCopia, w.mnuIncolla, w.mnuChiudi, w.mnuSalva, w.mnuSalvaAs})
       QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
@@ -220,28 +220,28 @@ class TstFrmMain : public QObject {
                        "Sending: 1234567 bytes left - i5 may have missed some data"};
   }
   // The status line: a strip 300 twips (20 pixels) high, shown by its option; six labels left
-  // to right Label2, Label3, Label1, Label4, Label5, Label6, each at the top of the strip and 10
-  // twips shorter than it, Label2 20 twips from the left, none reaching into the next; Label2
+  // to right EtichettaVersione, EtichettaModo, EtichettaStato, EtichettaUltimoStile, EtichettaArrInviato, EtichettaProgramInviato, each at the top of the strip and 10
+  // twips shorter than it, EtichettaVersione 20 twips from the left, none reaching into the next; EtichettaVersione
   // holds its fixed text and the others start empty.
   void barraStato() {
     QFETCH(bool, visibile);
     QFETCH(int, lingua);
     QFETCH(QStringList, stati);
     frmMain& w = Nuova(lingua, [&](Sistema& s) { s.config.OptBarraStato = visibile; });
-    QCOMPARE(w.Picture1->isHidden(), !visibile);
-    QCOMPARE(w.Picture1->height(), 20);
-    const QLabel* const ordine[] = {w.Label2, w.Label3, w.Label1, w.Label4, w.Label5, w.Label6};
+    QCOMPARE(w.BarraStato->isHidden(), !visibile);
+    QCOMPARE(w.BarraStato->height(), 20);
+    const QLabel* const ordine[] = {w.EtichettaVersione, w.EtichettaModo, w.EtichettaStato, w.EtichettaUltimoStile, w.EtichettaArrInviato, w.EtichettaProgramInviato};
     for (const QLabel* l : ordine) {
-      QCOMPARE(l->parentWidget(), w.Picture1);
+      QCOMPARE(l->parentWidget(), w.BarraStato);
       QCOMPARE(l->y(), 0);
       QCOMPARE(l->height(), 19);  // 290 twips
       QVERIFY(l->width() > 0);
     }
-    QCOMPARE(w.Label2->x(), 1);  // 20 twips
+    QCOMPARE(w.EtichettaVersione->x(), 1);  // 20 twips
     for (std::size_t k = 0; k + 1 < std::size(ordine); ++k)
       QVERIFY2(ordine[k]->geometry().right() < ordine[k + 1]->x(), qPrintable(ordine[k + 1]->objectName()));
-    QCOMPARE(w.Label2->text(), QString("i5 Plinvar v 2.1 - 2000"));
-    for (QLabel* l : {w.Label1, w.Label3, w.Label4, w.Label5, w.Label6}) QVERIFY(l->text().isEmpty());
+    QCOMPARE(w.EtichettaVersione->text(), QString("i5 Plinvar v 2.1 - 2000"));
+    for (QLabel* l : {w.EtichettaStato, w.EtichettaModo, w.EtichettaUltimoStile, w.EtichettaArrInviato, w.EtichettaProgramInviato}) QVERIFY(l->text().isEmpty());
 
     // Each label shows the longest text it can hold whole, measured in its own font: the text and
     // the indent a framed label keeps from its left edge fit in the label's contents.
@@ -254,19 +254,19 @@ class TstFrmMain : public QObject {
                         l->contentsRect().width());
       return ok;
     };
-    QVERIFY(cabe(w.Label2, "i5 Plinvar v 2.1 - 2000"));
-    for (const char* modo : {"Mode: ARR PLAY", "Mode: SONG PLAY", "Mode: GLOBAL"}) QVERIFY(cabe(w.Label3, modo));
-    for (const QString& t : stati) QVERIFY(cabe(w.Label1, t));
+    QVERIFY(cabe(w.EtichettaVersione, "i5 Plinvar v 2.1 - 2000"));
+    for (const char* modo : {"Mode: ARR PLAY", "Mode: SONG PLAY", "Mode: GLOBAL"}) QVERIFY(cabe(w.EtichettaModo, modo));
+    for (const QString& t : stati) QVERIFY(cabe(w.EtichettaStato, t));
     // A style file name of 24 characters (the longest the instance file keeps) and its ".sty".
-    QVERIFY(cabe(w.Label4, "Liscio e balli 1998 sera.sty"));
-    QVERIFY(cabe(w.Label4, "SONGS.sty"));
+    QVERIFY(cabe(w.EtichettaUltimoStile, "Liscio e balli 1998 sera.sty"));
+    QVERIFY(cabe(w.EtichettaUltimoStile, "SONGS.sty"));
     // Names of 10 characters: the instrument's own and Latin-1 ones from a file.
-    for (QLabel* l : {w.Label5, w.Label6})
+    for (QLabel* l : {w.EtichettaArrInviato, w.EtichettaProgramInviato})
       for (const char* nome : {"SlowString", "HammerPno", "Harpsicord", "SynBrass 1", "ContraBass"})
         QVERIFY(cabe(l, nome));
-    QVERIFY(cabe(w.Label5, QString::fromLatin1("Caff\xE8 Ol\xE9")));
+    QVERIFY(cabe(w.EtichettaArrInviato, QString::fromLatin1("Caff\xE8 Ol\xE9")));
     // In an 800-pixel main window nothing of the strip is cut.
-    QVERIFY2(w.Label6->geometry().right() < 800, qPrintable(QString::number(w.Label6->geometry().right())));
+    QVERIFY2(w.EtichettaProgramInviato->geometry().right() < 800, qPrintable(QString::number(w.EtichettaProgramInviato->geometry().right())));
   }
 
   void posizione_data() {
@@ -422,7 +422,7 @@ class TstFrmMain : public QObject {
     t[3] = {Dati("reopen-3") + "  ", 1, 10, 20, 0, 0};
     t[5] = {Dati("reopen-5"), 1, 0, 0, 0, 0};
     t[7] = {Dati("reopen-7"), 2, 30, 40, 1, 0};
-    w.TimerArrU_Timer(1);
+    w.TimerRiapriArrU_Timer();
     QVERIFY(!sys_->fin.AutoLoadArrU);  // more than one file: no automatic sending
     const auto& u = sys_->fin.slot.ArrUSlotUsed;
     QVERIFY(u[0] && u[1] && !u[2]);
@@ -446,11 +446,11 @@ class TstFrmMain : public QObject {
     for (const auto& [modo, testo] : casi) {
       sys_->strumento.ModoStrumento = modo;
       w.AggModeLabel();
-      QCOMPARE(w.Label3->text(), QString(testo));
+      QCOMPARE(w.EtichettaModo->text(), QString(testo));
     }
     // The senders show the mode through the main window.
     sys_->invio.InviaModeGlobal();
-    QCOMPARE(w.Label3->text(), QString("Mode: GLOBAL"));
+    QCOMPARE(w.EtichettaModo->text(), QString("Mode: GLOBAL"));
   }
 
   void opzioniProgram() {
@@ -465,7 +465,7 @@ class TstFrmMain : public QObject {
     w.mnuVisualizzaPrograms->trigger();
     QVERIFY(!w.mnuVisualizzaPrograms->isChecked() && !sys_->config.OptVisualizzaPrograms);
     w.mnuVisBarraStato->trigger();
-    QVERIFY(w.Picture1->isHidden() && !sys_->config.OptBarraStato);
+    QVERIFY(w.BarraStato->isHidden() && !sys_->config.OptBarraStato);
   }
 
   void cambioLingua() {
@@ -600,7 +600,7 @@ class TstFrmMain : public QObject {
     QVERIFY(prompts_->boxes.empty());
     auto* guida = qobject_cast<frmHelp*>(w.mdiArea->subWindowList().value(0)->widget());
     QVERIFY(guida);
-    QCOMPARE(guida->Text1->toPlainText(), testo);
+    QCOMPARE(guida->TestoGuida->toPlainText(), testo);
     QCOMPARE(guida->windowTitle(),
              QString("Vuded21 - i5 Plinvar v 2.1  ") + (lingua == 1 ? "Guida Utente" : "User's Guide"));
   }

@@ -18,11 +18,11 @@ class TstLingua : public QObject {
   void testi() {
     frmLingua d;
     QCOMPARE(d.windowTitle(), QStringLiteral("Vuded21 Plinvar v 2.1"));
-    QCOMPARE(d.Label1->text(), QStringLiteral("Scegliere una lingua / Choose a language"));
-    QCOMPARE(d.Option1[0]->text(), QStringLiteral("Italiano"));
-    QCOMPARE(d.Option1[1]->text(), QStringLiteral("English"));
+    QCOMPARE(d.EtichettaScelta->text(), QStringLiteral("Scegliere una lingua / Choose a language"));
+    QCOMPARE(d.SceltaLingua[0]->text(), QStringLiteral("Italiano"));
+    QCOMPARE(d.SceltaLingua[1]->text(), QStringLiteral("English"));
     QCOMPARE(d.CommOK->text(), QStringLiteral("&OK"));
-    QVERIFY(!d.Option1[0]->isChecked() && !d.Option1[1]->isChecked());
+    QVERIFY(!d.SceltaLingua[0]->isChecked() && !d.SceltaLingua[1]->isChecked());
   }
 
   void okSoloDopoUnaScelta() {
@@ -31,9 +31,9 @@ class TstLingua : public QObject {
     QTest::mouseClick(d.CommOK, Qt::LeftButton);
     QVERIFY(d.isVisible());
     QCOMPARE(d.Scelta(), 0);
-    QTest::mouseClick(d.Option1[1], Qt::LeftButton);
+    QTest::mouseClick(d.SceltaLingua[1], Qt::LeftButton);
     QCOMPARE(d.Lingua(), 2);
-    QTest::mouseClick(d.Option1[0], Qt::LeftButton);
+    QTest::mouseClick(d.SceltaLingua[0], Qt::LeftButton);
     QCOMPARE(d.Lingua(), 1);
     QTest::mouseClick(d.CommOK, Qt::LeftButton);
     QVERIFY(!d.isVisible());
@@ -56,8 +56,8 @@ class TstLingua : public QObject {
     QTest::keyClick(&d, Qt::Key(tasto));
     QVERIFY(d.isVisible());
     QCOMPARE(d.Scelta(), 0);
-    QTest::mouseClick(d.Option1[1], Qt::LeftButton);
-    QTest::keyClick(d.Option1[1], Qt::Key(tasto));
+    QTest::mouseClick(d.SceltaLingua[1], Qt::LeftButton);
+    QTest::keyClick(d.SceltaLingua[1], Qt::Key(tasto));
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(d.Scelta(), 2);
@@ -66,7 +66,7 @@ class TstLingua : public QObject {
   void chiusoSenzaOk() {
     frmLingua d;
     d.show();
-    QTest::mouseClick(d.Option1[1], Qt::LeftButton);
+    QTest::mouseClick(d.SceltaLingua[1], Qt::LeftButton);
     d.close();
     QVERIFY(!d.Confermata());
     QCOMPARE(d.Scelta(), 0);
@@ -74,7 +74,7 @@ class TstLingua : public QObject {
     // Escape is not a way out: the dialog stays until OK or the frame closes it.
     frmLingua e;
     e.show();
-    QTest::mouseClick(e.Option1[0], Qt::LeftButton);
+    QTest::mouseClick(e.SceltaLingua[0], Qt::LeftButton);
     QTest::keyClick(&e, Qt::Key_Escape);
     QVERIFY(e.isVisible());
     QTest::mouseClick(e.CommOK, Qt::LeftButton);
@@ -91,7 +91,7 @@ class TstLingua : public QObject {
     connect(&risposta, &QTimer::timeout, this, [&risposto] {
       QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<frmLingua*>(QApplication::activeModalWidget()), 3000);
       auto* d = qobject_cast<frmLingua*>(QApplication::activeModalWidget());
-      QTest::mouseClick(d->Option1[1], Qt::LeftButton);
+      QTest::mouseClick(d->SceltaLingua[1], Qt::LeftButton);
       QTest::mouseClick(d->CommOK, Qt::LeftButton);
       risposto = true;
     });

@@ -138,7 +138,7 @@ class TstOpzioni : public QObject {
     w_->mnuGuida->trigger();
     auto* guida = w_->findChild<frmHelp*>();
     QVERIFY(guida);
-    QCOMPARE(guida->Text1->toPlainText(), QString("Hello"));
+    QCOMPARE(guida->TestoGuida->toPlainText(), QString("Hello"));
     QCOMPARE(guida->windowTitle(), QString("Vuded21 - i5 Plinvar v 2.1  Guida Utente"));
     w_->mnuItaliano->trigger();
     QCOMPARE(sys_->msg.st.Lingua, 1);
@@ -185,7 +185,7 @@ class TstOpzioni : public QObject {
     principale.setGeometry(100, 100, 800, 600);
     principale.show();
     frmAvviso2 a(&principale);
-    a.Label1->setText("x");
+    a.EtichettaAvviso->setText("x");
     a.Form_Load(&principale);
     QCOMPARE(a.windowTitle(), QString("i5 Plinvar"));
     QCOMPARE(a.CommClose->text(), QString("&Close"));

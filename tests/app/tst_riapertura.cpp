@@ -118,10 +118,10 @@ class TstRiapertura : public QObject, public BancoProva {
     }
     main_->MDIForm_Load();
     // Nothing else marked: the user files' timer is armed at once.
-    QCOMPARE(main_->NumTimerAuto, 0);
-    QVERIFY(main_->TimerArrU->isActive());
-    main_->TimerArrU_Timer(1);
-    QVERIFY(!main_->TimerArrU->isActive());
+    QCOMPARE(main_->NumFinestreDaRiaprire, 0);
+    QVERIFY(main_->TimerRiapriArrU->isActive());
+    main_->TimerRiapriArrU_Timer();
+    QVERIFY(!main_->TimerRiapriArrU->isActive());
     QCOMPARE(sys_->fin.AutoLoadArrU, autoLoad);
 
     std::vector<int> attesi(finestre.size(), KindArrU);
@@ -171,7 +171,7 @@ class TstRiapertura : public QObject, public BancoProva {
     }
     main_->MDIForm_Load();
     Inviati();
-    main_->TimerArrU_Timer(1);
+    main_->TimerRiapriArrU_Timer();
     QTRY_VERIFY(!sys_->fin.AutoLoadArrU || file > 1);
     QTest::qWait(100);
     // The dump of the 64 records of the file (all 'x': groups of seven after a zero byte).
@@ -195,12 +195,12 @@ class TstRiapertura : public QObject, public BancoProva {
     rec.Path = Percorso("uno");
     rec.OpenFlag = 1;
     main_->MDIForm_Load();
-    QCOMPARE(main_->NumTimerAuto, 4);
-    for (int k : {1, 2, 6, 11}) QVERIFY(main_->TimerAuto[static_cast<std::size_t>(k)]->isActive());
-    QVERIFY(!main_->TimerArrU->isActive());
+    QCOMPARE(main_->NumFinestreDaRiaprire, 4);
+    for (int k : {1, 2, 6, 11}) QVERIFY(main_->TimerRiapriFinestra[static_cast<std::size_t>(k)]->isActive());
+    QVERIFY(!main_->TimerRiapriArrU->isActive());
     // The ticks in the order the event loop gives them; the files come last.
     QTRY_COMPARE(Kinds(), (std::vector<int>{KindArrA, KindArrU, 6, KindPerc}));
-    QCOMPARE(main_->NumAutoAperte, 4);
+    QCOMPARE(main_->NumFinestreRiaperte, 4);
     QCOMPARE(ui_->Testi(), (std::vector<std::string>{"File i5ArrB not found"}));
     QCOMPARE(sys_->fin.FormArrAB[1]->pos(), QPoint(20, 10));
     QCOMPARE(sys_->fin.FormDrum[KindPerc]->pos(), QPoint(0, 0));
@@ -213,11 +213,11 @@ class TstRiapertura : public QObject, public BancoProva {
     ScrivifileDB();
     sys_->config.PosFindID[3] = 1;
     main_->MDIForm_Load();
-    QCOMPARE(main_->NumTimerAuto, 1);
-    QVERIFY(main_->TimerAuto[KindFindID]->isActive());
+    QCOMPARE(main_->NumFinestreDaRiaprire, 1);
+    QVERIFY(main_->TimerRiapriFinestra[KindFindID]->isActive());
     QTRY_VERIFY(sys_->fin.FormFindID);
-    QTRY_VERIFY(!main_->TimerArrU->isActive());
-    QCOMPARE(main_->NumAutoAperte, 1);
+    QTRY_VERIFY(!main_->TimerRiapriArrU->isActive());
+    QCOMPARE(main_->NumFinestreRiaperte, 1);
   }
 
   // A program bank the user opened before its reopening tick is not opened a second time; a View
@@ -230,11 +230,11 @@ class TstRiapertura : public QObject, public BancoProva {
     main_->mnuWProgA->trigger();
     main_->mnuWArrA->trigger();
     QCOMPARE(Kinds(), (std::vector<int>{KindArrA, 5}));
-    main_->TimerAuto_Timer(5);
-    main_->TimerAuto_Timer(1);
+    main_->TimerRiapriFinestra_Timer(5);
+    main_->TimerRiapriFinestra_Timer(1);
     QCOMPARE(Kinds(), (std::vector<int>{KindArrA, 5}));
-    QCOMPARE(main_->NumAutoAperte, 2);
-    QVERIFY(main_->TimerArrU->isActive());
+    QCOMPARE(main_->NumFinestreRiaperte, 2);
+    QVERIFY(main_->TimerRiapriArrU->isActive());
 
     // Closed, with its View item left off: the next opening still opens it.
     for (QMdiSubWindow* s : main_->mdiArea->subWindowList()) s->close();
@@ -290,7 +290,7 @@ class TstRiapertura : public QObject, public BancoProva {
     sys_->config.ArrWinTab[1] = {Percorso("uno"), 1, 0, 0, 0, 0};
     sys_->config.ArrWinTab[2] = {Percorso("tre"), 1, 0, 0, 0, 0};
     main_->MDIForm_Load();
-    main_->TimerArrU_Timer(1);
+    main_->TimerRiapriArrU_Timer();
     QVERIFY(ArrU(1)->CommAdd_->isEnabled() && ArrU(2)->CommAdd_->isEnabled());
     main_->mnuAddi5DBArr->trigger();
     QVERIFY(!ArrU(1)->CommAdd_->isEnabled() && !ArrU(2)->CommAdd_->isEnabled());
@@ -309,7 +309,7 @@ class TstRiapertura : public QObject, public BancoProva {
     pcg.Path = lungo;
     pcg.OpenState = 1;
     main_->MDIForm_Load();
-    main_->TimerArrU_Timer(1);
+    main_->TimerRiapriArrU_Timer();
     QCOMPARE(Kinds(), std::vector<int>{});
     QCOMPARE(ui_->boxes.size(), std::size_t(2));
     const std::string abbreviato = lungo.substr(0, 3) + ".../nnnnnnnnnnnnnnnnnnnnnnnnnnnn...";
@@ -341,10 +341,10 @@ class TstRiapertura : public QObject, public BancoProva {
     QVERIFY(main_->mnuAggArr->isEnabled());
     main_->mnuAggArr->trigger();
     QCOMPARE(ui_->stato, std::string("Update i5DBArr"));
-    QVERIFY(main_->Timer0->isActive());
+    QVERIFY(main_->TimerAggArr->isActive());
     QCOMPARE(LeggiFile(PathSistemaProva("i5DBArr")), RecordDBArrProva({{"gone", 3}}, dir_->path().toStdString()));
-    main_->Timer_Timer(0);
-    QVERIFY(!main_->Timer0->isActive());
+    main_->TimerAggArr_Timer();
+    QVERIFY(!main_->TimerAggArr->isActive());
     QCOMPARE(ui_->stato, std::string());
     QCOMPARE(LeggiFile(PathSistemaProva("i5DBArr")), RecordDBArrProva({}, dir_->path().toStdString()));
   }

@@ -79,8 +79,8 @@ class TstSchermoPiccolo : public QObject, BancoProva {
     QVERIFY(!w.isMaximized() && !w.isMinimized());
     QVERIFY2(kSchermo.contains(w.frameGeometry()), qPrintable(Misure(w.frameGeometry())));
     QVERIFY(w.width() >= 400 && w.height() >= 300);
-    QVERIFY(w.Picture1->isVisible());
-    const QRect barra(w.Picture1->mapToGlobal(QPoint(0, 0)), w.Picture1->size());
+    QVERIFY(w.BarraStato->isVisible());
+    const QRect barra(w.BarraStato->mapToGlobal(QPoint(0, 0)), w.BarraStato->size());
     QVERIFY2(kSchermo.contains(barra), qPrintable(Misure(barra)));
   }
 

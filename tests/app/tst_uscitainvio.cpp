@@ -120,7 +120,7 @@ class TstUscitaInvio : public QObject {
     main_->show();
   }
 
-  // The program as the user runs it, its status text on the main window's Label1, in the
+  // The program as the user runs it, its status text on the main window's EtichettaStato, in the
   // language of the row; a user arrangement file of 64 arrangements open in a window (nothing
   // sent by the opening).
   frmArrU* FileSuEtichetta() {
@@ -138,13 +138,13 @@ class TstUscitaInvio : public QObject {
     return s ? qobject_cast<frmArrU*>(s->widget()) : nullptr;
   }
 
-  // Follows Label1 every few milliseconds until fine says so (or 10 s pass); each text seen once.
+  // Follows EtichettaStato every few milliseconds until fine says so (or 10 s pass); each text seen once.
   std::vector<Riga> Segui(const std::function<bool()>& fine) {
     std::vector<Riga> righe;
     QElapsedTimer t;
     t.start();
     for (;;) {
-      const QString testo = main_->Label1->text();
+      const QString testo = main_->EtichettaStato->text();
       if (righe.empty() || righe.back().testo != testo) righe.push_back({testo, qt_->Clessidra()});
       if (fine() || t.elapsed() > 10000) break;
       QTest::qWait(5);
@@ -218,16 +218,16 @@ class TstUscitaInvio : public QObject {
     QVERIFY(reg_->Byte().empty());
 
     QTest::mouseClick(w->CommLoad, Qt::LeftButton);
-    QCOMPARE(main_->Label1->text(), azione);
+    QCOMPARE(main_->EtichettaStato->text(), azione);
     const QRegularExpression reInvio(invio), reConAvviso(invioConAvviso);
     // Some bytes out, most still to go: the late cycle comes then.
-    QTRY_VERIFY(reInvio.match(main_->Label1->text()).hasMatch() &&
-                reInvio.match(main_->Label1->text()).captured(1).toInt() < 9000);
+    QTRY_VERIFY(reInvio.match(main_->EtichettaStato->text()).hasMatch() &&
+                reInvio.match(main_->EtichettaStato->text()).captured(1).toInt() < 9000);
     QVERIFY(qt_->Clessidra());
-    const int primaDelXrun = reInvio.match(main_->Label1->text()).captured(1).toInt();
-    QVERIFY2(primaDelXrun > 4000, qPrintable(main_->Label1->text()));
+    const int primaDelXrun = reInvio.match(main_->EtichettaStato->text()).captured(1).toInt();
+    QVERIFY2(primaDelXrun > 4000, qPrintable(main_->EtichettaStato->text()));
     backend_->Xrun();
-    const std::vector<Riga> righe = Segui([&] { return main_->Label1->text() == avviso; });
+    const std::vector<Riga> righe = Segui([&] { return main_->EtichettaStato->text() == avviso; });
     QCOMPARE(righe.back().testo, avviso);
     QVERIFY(!righe.back().clessidra);
     // Before the warning alone: the bytes left (of the time before the late cycle was seen), then
@@ -249,7 +249,7 @@ class TstUscitaInvio : public QObject {
     QVERIFY2(conAvviso >= 2, qPrintable(QString::number(conAvviso)));
     // The warning outlasts the send.
     QTest::qWait(450);
-    QCOMPARE(main_->Label1->text(), avviso);
+    QCOMPARE(main_->EtichettaStato->text(), avviso);
     QCOMPARE(reg_->Messaggi().size(), std::size_t(1));
     QCOMPARE(reg_->Byte().size(), std::size_t(9588));
     QCOMPARE(scatole_, 0);
@@ -267,16 +267,16 @@ class TstUscitaInvio : public QObject {
     QVERIFY(w);
     QTest::mouseClick(w->CommLoad, Qt::LeftButton);
     const QRegularExpression reInvio(invio), reConAvviso(invioConAvviso);
-    QTRY_VERIFY(reInvio.match(main_->Label1->text()).hasMatch());
+    QTRY_VERIFY(reInvio.match(main_->EtichettaStato->text()).hasMatch());
     main_->mnuExit->trigger();
     QVERIFY(main_->isVisible());
     QTest::qWait(250);
-    const QRegularExpressionMatch prima = reInvio.match(main_->Label1->text());
-    QVERIFY2(prima.hasMatch() && prima.captured(1).toInt() > 4000, qPrintable(main_->Label1->text()));
+    const QRegularExpressionMatch prima = reInvio.match(main_->EtichettaStato->text());
+    QVERIFY2(prima.hasMatch() && prima.captured(1).toInt() > 4000, qPrintable(main_->EtichettaStato->text()));
     backend_->Xrun();
     const std::vector<Riga> righe = Segui([&] { return !main_->isVisible(); });
     QVERIFY(!main_->isVisible());
-    QCOMPARE(main_->Label1->text(), avviso);
+    QCOMPARE(main_->EtichettaStato->text(), avviso);
     int conAvviso = 0;
     int precedente = prima.captured(1).toInt() + 1;
     for (const Riga& r : righe) {
@@ -339,7 +339,7 @@ class TstUscitaInvio : public QObject {
   // byte.
   void uscitaDuranteInvio() {
     ContaPaint paint;
-    main_->Label1->installEventFilter(&paint);
+    main_->EtichettaStato->installEventFilter(&paint);
     Battito battito;
     Accoda(SysEx(9588));
     Accoda(std::string("\xF0\x42\x30\x39\x4E\x0A\xF7", 7));

@@ -199,7 +199,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     // First phase: the status text and the name; nothing sent yet.
     QCOMPARE(ui_->stato, std::string("Loading Arrangement"));
     QVERIFY(ui_->clessidra);
-    QCOMPARE(main_->Label5->text(), QStringLiteral("Pop Ballad"));
+    QCOMPARE(main_->EtichettaArrInviato->text(), QStringLiteral("Pop Ballad"));
     QVERIFY(w->TimerSelezione->isActive());
     QCOMPARE(Inviati(), std::string());
 
@@ -230,7 +230,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     QCOMPARE(ui_->stato, std::string());
     QVERIFY(!ui_->clessidra);
     QCOMPARE(sys_->strumento.ModoStrumento, 0);
-    QCOMPARE(main_->Label3->text(), QStringLiteral("Mode: ARR PLAY"));
+    QCOMPARE(main_->EtichettaModo->text(), QStringLiteral("Mode: ARR PLAY"));
     QVERIFY(w->TimerSelezione->interval() == 10);
 
     // ARR PLAY alone.
@@ -243,7 +243,7 @@ class TstFrmArrAB : public QObject, BancoProva {
     QVERIFY(w);
     w->Lista()->setCurrentRow(3);
     w->Lista()->setCurrentRow(4);
-    QCOMPARE(main_->Label5->text(), QStringLiteral("Arr 15"));
+    QCOMPARE(main_->EtichettaArrInviato->text(), QStringLiteral("Arr 15"));
     QTRY_VERIFY(!w->TimerSelezione->isActive());
     const std::string inviati = Inviati();
     QCOMPARE(inviati.size(), std::size_t{156 + 7});

@@ -229,7 +229,7 @@ class TstFrmArrNew : public QObject, BancoProva {
     QCOMPARE(w->TestoSorgentePcg->text(), QString("User"));
     QCOMPARE(w->ComboStili->currentText(), QString("MyStyle"));
     QVERIFY(!img.StiliModificati());
-    QCOMPARE(main_->Label4->text(), QString("Untitled (1).sty"));
+    QCOMPARE(main_->EtichettaUltimoStile->text(), QString("Untitled (1).sty"));
     // Sent from memory: a same-named style file saved anywhere is sent again after them.
     QCOMPARE(sys_->ultimoSty.lunghezza, -1LL);
     QVERIFY(!sys_->ultimoSty.path.empty());

@@ -235,7 +235,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QListWidget* lista = w->Lista();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
     QCOMPARE(ui_->stato, std::string("Loading Arrangement"));
-    QCOMPARE(main_->Label5->text(), QStringLiteral("User Sty 1"));
+    QCOMPARE(main_->EtichettaArrInviato->text(), QStringLiteral("User Sty 1"));
     QCOMPARE(Inviati(), std::string());
     // The ticks, one at a time.
     QVERIFY(w->TimerSelezione->isActive());
@@ -244,7 +244,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QCOMPARE(w->ComboStili->currentText(), QStringLiteral("My Style 1"));
     QCOMPARE(w->TestoSorgentePcg->text(), QStringLiteral("User"));
     QCOMPARE(w->TestoID->text(), QString());  // no database ID
-    QCOMPARE(main_->Label3->text(), QStringLiteral("Mode: ARR PLAY"));
+    QCOMPARE(main_->EtichettaModo->text(), QStringLiteral("Mode: ARR PLAY"));
 
     QCOMPARE(w->TimerLoadStyles->isActive(), stili);
     if (stili) {
@@ -252,7 +252,7 @@ class TstFrmArrU : public QObject, BancoProva {
       w->TimerLoadStyles_Timer();
       QCOMPARE(Inviati(), DumpStili() + kArrPlay);
       QCOMPARE(LeggiUltimoSty(sys_->msg), std::string("song"));
-      QCOMPARE(main_->Label4->text(), QStringLiteral("song.sty"));
+      QCOMPARE(main_->EtichettaUltimoStile->text(), QStringLiteral("song.sty"));
     } else {
       QCOMPARE(LeggiUltimoSty(sys_->msg), ultimo.toStdString());
     }
@@ -396,7 +396,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(cornice->close());
     sys_->avvio.AppInChiusura = false;
     QTRY_VERIFY(!cornice);
-    main_->TimerArrU_Timer(1);
+    main_->TimerRiapriArrU_Timer();
     b = In<frmArrU>(sys_->fin.FormArrU[1]);
     QVERIFY(b);
     QCOMPARE(b->Tag().Titolo(), Percorso("other/B"));
@@ -548,7 +548,7 @@ class TstFrmArrU : public QObject, BancoProva {
     QVERIFY(sys_->fin.FormArrU[1]->close());
     sys_->avvio.AppInChiusura = false;
     QTRY_VERIFY(!sys_->fin.FormArrU[1]);
-    main_->TimerArrU_Timer(1);
+    main_->TimerRiapriArrU_Timer();
     QVERIFY(sys_->fin.FormArrU[1]);
     auto* riaperta = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
     QCOMPARE(riaperta->Tag().NomeArr(0), std::string("Saved Two "));
@@ -606,7 +606,7 @@ class TstFrmArrU : public QObject, BancoProva {
     sys_->avvio.AppInChiusura = false;
     sys_->fin.RdOnlyArr = false;
     QTRY_VERIFY(!sys_->fin.FormArrU[1]);
-    main_->TimerArrU_Timer(1);
+    main_->TimerRiapriArrU_Timer();
     QVERIFY(sys_->fin.FormArrU[1]);
     auto* riaperta = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
     QVERIFY(riaperta->Tag().ReadOnly());

@@ -191,7 +191,7 @@ class TstFrmArrUCarica : public QObject, BancoProva {
       sys_->config.ArrWinTab[static_cast<std::size_t>(k)].Path = Percorso(nome);
       sys_->config.ArrWinTab[static_cast<std::size_t>(k)].OpenFlag = 1;
     }
-    main_->TimerArrU_Timer(1);
+    main_->TimerRiapriArrU_Timer();
     auto* w = qobject_cast<frmArrU*>(sys_->fin.FormArrU[1]->widget());
     QVERIFY(w);
     AttendiFine(w);
@@ -230,7 +230,7 @@ class TstFrmArrUCarica : public QObject, BancoProva {
     QVERIFY(inviati == DumpFile() + DumpStili() + kArrPlay + DumpProg0a2() + kDopoProgrammi);
     QCOMPARE(w->TimerLoadAll->interval(), 10);  // idle again
     QCOMPARE(ui_->stato, std::string());
-    QCOMPARE(main_->Label3->text(), QStringLiteral("Mode: ARR PLAY"));
+    QCOMPARE(main_->EtichettaModo->text(), QStringLiteral("Mode: ARR PLAY"));
   }
 
   // A file whose style part holds no style file: Load All sends no style dump (and no ARR PLAY

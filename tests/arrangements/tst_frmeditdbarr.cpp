@@ -314,7 +314,7 @@ class TstFrmEditDBArr : public QObject, BancoProva {
     ScriviFileAtomico(Percorso("song.arr"), Arr('x'));
     sys_->config.OptAggDBArr = false;
     main_->MDIForm_Load();
-    QTRY_VERIFY(!main_->TimerArrU->isActive());  // the start-up's reopening, with nothing to reopen
+    QTRY_VERIFY(!main_->TimerRiapriArrU->isActive());  // the start-up's reopening, with nothing to reopen
     QVERIFY(ui_->boxes.empty());
     for (QAction* a : {main_->mnuWEditDBArr, main_->mnuWFindID, main_->mnuAggArr}) QVERIFY(a->isEnabled());
 

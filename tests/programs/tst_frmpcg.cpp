@@ -212,7 +212,7 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(sys_->config.WinPosBank[7].Channel, 9);
     Clicca(c->ListaPcg, 10);
     QCOMPARE(Inviati(), Byte({0xB9, 0x00, 0x00, 0xB9, 0x20, 0x01, 0xC9, 0x0A}));
-    QCOMPARE(main_->Label6->text(), QString("HamNCheese"));
+    QCOMPARE(main_->EtichettaProgramInviato->text(), QString("HamNCheese"));
     QVERIFY(main_->mnuCopia->isEnabled() && !main_->mnuTaglia->isEnabled());
 
     sys_->config.WinPosBank[11].Channel = 15;
@@ -266,7 +266,7 @@ class TstFrmPcg : public QObject, BancoProva {
       lista = kind <= 9 ? Finestra<frmPcgAE>(kind)->ListaPcg : Finestra<frmDrum>(kind)->ListaPcg;
     }
     Inviati();
-    main_->Label6->setText("before");
+    main_->EtichettaProgramInviato->setText("before");
     sys_->editArr.PickProgram = true;
     sys_->editArr.SelTrackField = campo;
     Clicca(lista, riga);
@@ -275,7 +275,7 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(sys_->editArr.RecArr.Byte(pos), program);
     QCOMPARE(sys_->editArr.RecArr.Byte(pos + 1), bank);
     QVERIFY(sys_->editArr.EditArrModificato);
-    QCOMPARE(main_->Label6->text(), QString("before"));
+    QCOMPARE(main_->EtichettaProgramInviato->text(), QString("before"));
     QVERIFY(ui_->boxes.empty());
   }
 
@@ -367,7 +367,7 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(ui_->stato, std::string("Loading Program"));
     QTRY_VERIFY(!w->TimerInvio[1]->isActive());
     QCOMPARE(Inviati(), DumpProg1() + Byte({0xB0, 0x00, 0x00, 0xB0, 0x20, 0x01, 0xC0, 0x40}));
-    QCOMPARE(main_->Label6->text(), QString("Prog1"));
+    QCOMPARE(main_->EtichettaProgramInviato->text(), QString("Prog1"));
     QCOMPARE(ui_->stato, std::string());
 
     // Load: programs 0 to 2 (the last named) in one dump.
@@ -377,7 +377,7 @@ class TstFrmPcg : public QObject, BancoProva {
 
     w->CommSongPlay->click();
     QCOMPARE(Inviati(), Byte({0xF0, 0x42, 0x30, 0x39, 0x4E, 0x06, 0xF7}));
-    QCOMPARE(main_->Label3->text(), QString("Mode: SONG PLAY"));
+    QCOMPARE(main_->EtichettaModo->text(), QString("Mode: SONG PLAY"));
 
     // Change Program on: a click auditions instead of dumping.
     sys_->config.OptChangeProgram = true;
@@ -448,7 +448,7 @@ class TstFrmPcg : public QObject, BancoProva {
     QCOMPARE(w->windowTitle(), QString::fromUtf8("File Program Cançon.pcg (1) - MIDI Channel 1"));
     sys_->config.OptChangeProgram = true;
     Clicca(w->ListaPcg, 0);
-    QCOMPARE(main_->Label6->text(), QString::fromUtf8("Café ÿ"));
+    QCOMPARE(main_->EtichettaProgramInviato->text(), QString::fromUtf8("Café ÿ"));
   }
 
   // Closing a changed file asks: Cancel keeps it, No closes it; an untitled one whose Save As is
