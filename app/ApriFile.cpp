@@ -316,8 +316,7 @@ void AggMenuRecentFile(frmMain& main) {
 void frmMain_mnuNewArr_Click(frmMain& main) {
   Sistema& sys = main.sys;
   StatoFile& f = sys.file;
-  // 1, 2. Bank A's file with every name blank: its header and all its parameters become the new
-  // file's.
+  // Bank A's file with every name blank: its header and all its parameters become the new file's.
   if (CaricaFileArr(sys.avvio.PathArrA, f, sys.msg) > 0) {
     sys.msg.MsgErrore(kErrAssenteNome, kTitoloApp, sys.avvio.PathArrA);
     return;
@@ -326,7 +325,7 @@ void frmMain_mnuNewArr_Click(frmMain& main) {
   const auto nome = static_cast<std::size_t>(kLenNome);
   f.BufFileArr.replace(static_cast<std::size_t>(kOffNomiArr), nomi, nomi, ' ');
   for (int i = 0; i < 64; ++i) f.BufFileArr.replace(static_cast<std::size_t>(kOffRecArr + kLenRecArr * i), nome, nome, ' ');
-  // 3, 4. The style template with its four names blank.
+  // The style template with its four names blank.
   if (CaricaFileSty(sys.avvio.PathSty, f, sys.msg) != StyLetto) {
     sys.msg.MsgErrore(kErrAssenteNome, kTitoloApp, sys.avvio.PathSty);
     return;
@@ -334,7 +333,7 @@ void frmMain_mnuNewArr_Click(frmMain& main) {
   const auto nomiSty = static_cast<std::size_t>(4 * kLenNome);
   if (f.BufSty.size() >= static_cast<std::size_t>(kOffNomiSty) + nomiSty)
     f.BufSty.replace(static_cast<std::size_t>(kOffNomiSty), nomiSty, nomiSty, ' ');
-  // 5, 6. The new arrangement file window.
+  // The new arrangement file window.
   main.ShowArrNew();
 }
 

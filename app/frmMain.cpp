@@ -497,13 +497,13 @@ void frmMain::MDIForm_Load() {
   cfg.TwipsPixY = kTwipsPixel;
   sys.MsgExDaConfig();
 
-  // 1. Counters; the status line follows the option.
+  // No window counted yet; the status line follows the option.
   fin.NumWinTool = 0;
   fin.NumWinArr = 0;
   fin.NumWinPcg = 0;
   BarraStato->setVisible(cfg.OptBarraStato);
 
-  // 2. Status line.
+  // The status line: its labels placed, the fixed text, the others empty.
   DisponiBarraStato();
   EtichettaVersione->setText("i5 Plinvar v 2.1 - 2000");
   EtichettaStato->setText(QString());
@@ -511,16 +511,16 @@ void frmMain::MDIForm_Load() {
   EtichettaArrInviato->setText(QString());
   EtichettaProgramInviato->setText(QString());
 
-  // 3. Program-file slots and the clipboard.
+  // Every program-file slot free, the clipboard empty.
   fin.slot.PcgUSlotUsed.fill(0);
   sys.clip.ClipImage = WinImage();
   sys.clip.ClipKind = 0;
 
-  // 4, 5. Caption and menu captions in the current language.
+  // Caption and menu captions in the current language.
   setWindowTitle(Q(kTitoloApp));
   CaricaCaptionMenu();
 
-  // 6. Recent files, up to the first empty entry.
+  // Recent files, up to the first empty entry.
   for (int k = 0; k < 8; ++k) {
     if (TrimDestro(cfg.RecentFiles[static_cast<std::size_t>(k)]).empty()) break;
     mnuSep16->setVisible(true);
@@ -529,12 +529,12 @@ void frmMain::MDIForm_Load() {
     a->setVisible(true);
   }
 
-  // 7. Items that need a child window.
+  // Items that need a child window are off.
   for (QAction* a : {mnuTaglia, mnuCopia, mnuIncolla, mnuChiudi, mnuSalva, mnuSalvaAs}) a->setEnabled(false);
   mnuModifica->setEnabled(false);
   mnuWindow->setEnabled(false);
 
-  // 8. The monitor logs nothing until opened; language marks.
+  // The monitor logs nothing until opened; the language marks.
   sys.strumento.LogMonitor = false;
   if (sys.msg.st.Lingua == 1) {
     mnuItaliano->setChecked(true);
@@ -544,7 +544,7 @@ void frmMain::MDIForm_Load() {
     mnuInglese->setChecked(true);
   }
 
-  // 9. Option check marks.
+  // Option check marks.
   mnuCaricaArr->setChecked(cfg.OptCaricaArr);
   mnuCaricaStiliArr->setChecked(cfg.OptCaricaStiliArr);
   mnuCaricaStiliNuovoArr->setChecked(cfg.OptCaricaStiliNuovoArr);
@@ -557,23 +557,24 @@ void frmMain::MDIForm_Load() {
   mnuVisBarraStato->setChecked(cfg.OptBarraStato);
   BarraStato->setVisible(mnuVisBarraStato->isChecked());
 
-  // 10. The arrangement database.
+  // The database items follow whether the arrangement database is usable.
   const bool dbUsabile = VerificaDBArr(sys.file) == 0;
   mnuWEditDBArr->setEnabled(dbUsabile);
   mnuAggArr->setEnabled(dbUsabile);
   mnuWFindID->setEnabled(dbUsabile);
   if (dbUsabile) mnuModifica->setEnabled(true);
 
-  // 11. The last style file sent.
+  // The last style file sent.
   std::string sty = LeggiUltimoSty(sys.msg);
   if (!sty.empty()) sty += ".sty";
   EtichettaUltimoStile->setText(TestoMisto(sty));
 
-  // 12, 13. Reopening.
+  // The last run's windows reopen: the bank windows and Find from their timers (the user
+  // arrangement files after them), the program files at once.
   ArmaRiaperture();
   RiapriPcgU();
 
-  // 14. Placement.
+  // The saved placement.
   ImpostaPosizione();
 }
 

@@ -36,8 +36,8 @@ constexpr int kCodiceChiusura = 23;
 class Blocco {
  public:
   ~Blocco() { Rilascia(); }
-  // 0, or kMidiErrAllocato when another open holds the lock. When the lock file cannot be made
-  // at all the device opens unguarded rather than not at all.
+  // Returns 0, or kMidiErrAllocato when another open holds the lock. When the lock file cannot be
+  // made at all the device opens unguarded rather than not at all.
   int Prendi(const char* nome) {
     std::string path;
     try {

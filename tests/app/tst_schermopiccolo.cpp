@@ -73,7 +73,7 @@ class TstSchermoPiccolo : public QObject, BancoProva {
   // The main window saved at 1600 x 1000: fitted to the screen with its frame, in its normal
   // state, not below its minimum (400 x 300), its status line whole on the screen.
   void principaleSalvataPiuGrande() {
-    // 100, 80, 1600 x 1000 pixels: Top 1200 twips, Left 1500, Height 15000, Width 24000.
+    // Placed at 100, 80, 1600 x 1000 pixels: Top 1200 twips, Left 1500, Height 15000, Width 24000.
     Avvia(Record1(17200, 17500, 15000, 24000));
     frmMain& w = *main_;
     QVERIFY(!w.isMaximized() && !w.isMinimized());
