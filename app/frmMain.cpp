@@ -1,7 +1,6 @@
 #include "app/frmMain.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -15,7 +14,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
 
 #include "app/ApriFile.h"
 #include "app/DialogoSalvaQt.h"
@@ -79,10 +77,6 @@ constexpr int kRitentaDBArrMs = 50;
 constexpr int kIntervalloInvioMs = 200;
 constexpr int kIntervalloUscitaMs = 50;
 constexpr int kStatoXrun = 11;  // "i5 may have missed some data"
-
-std::string SenzaEstensione(const std::string& s) {
-  return s.substr(0, s.size() >= 4 ? s.size() - 4 : 0);
-}
 
 // The frame of a child window: never smaller than its contents' layout allows, whatever resizes
 // it (Window > Cascade, a saved size, the mouse), and again so each time its contents change;
@@ -188,13 +182,7 @@ frmMain::frmMain(Sistema& sistema, QWidget* parent) : QMainWindow(parent), Fines
   timerUscita_ = new QTimer(this);
   timerUscita_->setObjectName("TimerUscita");
   timerUscita_->setInterval(kIntervalloUscitaMs);
-  connect(timerUscita_, &QTimer::timeout, this, [this] {
-    SeguiInvio();
-    if (sys.InvioSulFilo()) return;
-    timerUscita_->stop();
-    uscitaInAttesa_ = false;
-    close();  // the exit goes on where it waited
-  });
+  connect(timerUscita_, &QTimer::timeout, this, [this] { TimerUscita_Timer(); });
 
   AgganciMsgEx agganci;
   agganci.Caricata = [this] {
@@ -308,10 +296,6 @@ void frmMain::DisponiBarraStato() {
     p.label->setGeometry(TwipsAPixel(p.left), TwipsAPixel(top), TwipsAPixel(p.width), TwipsAPixel(altezza));
 }
 
-namespace {
-QMdiSubWindow* FinestraDiKind(const QMdiArea* area, int kind);
-}  // namespace
-
 void frmMain::CreaMenu() {
   QMenuBar* barra = menuBar();
   auto menu = [&](QMenu* genitore, const char* nome, const QString& testo = {}) {
@@ -396,7 +380,7 @@ void frmMain::CreaMenu() {
     const std::pair<QAction*, int> voci[] = {{mnuWProgA, 5}, {mnuWProgB, 6}, {mnuWProgC, 7}, {mnuWProgD, 8},
                                              {mnuWProgE, 9}, {mnuWDrum, KindDrum}, {mnuWPerc, KindPerc}};
     for (const auto& [voce, kind] : voci)
-      if (!voce->isEnabled() && !FinestraDiKind(mdiArea, kind)) voce->setEnabled(true);
+      if (!voce->isEnabled() && !FinestraDiKind(kind)) voce->setEnabled(true);
   });
 
   mnuPreferenze = menu(nullptr, "mnuPreferenze");
@@ -578,66 +562,16 @@ void frmMain::MDIForm_Load() {
   ImpostaPosizione();
 }
 
-namespace {
-
 // The open child window of a kind (a bank, program bank, drum or percussion window), found among
 // the windows that really are in the MDI area; null when there is none. An open flag or a menu
 // item that says otherwise (a window that never finished loading, a run that did not end
 // normally) does not count.
-QMdiSubWindow* FinestraDiKind(const QMdiArea* area, int kind) {
-  for (QMdiSubWindow* s : area->subWindowList()) {
+QMdiSubWindow* frmMain::FinestraDiKind(int kind) const {
+  for (QMdiSubWindow* s : mdiArea->subWindowList()) {
     auto* figlia = dynamic_cast<FinestraFiglia*>(s->widget());
     if (figlia && figlia->Tag().Kind() == kind) return s;
   }
   return nullptr;
-}
-
-// A file of the last run about to be reopened: true when it is a regular file (a link to one
-// included). A missing file is reported ("File not found"), a path that is not a file (a
-// folder, a pipe, a device) with the reading error naming it; once each, and nothing is created.
-bool FileDaRiaprire(Messaggi& msg, const std::string& path) {
-  msg.st.MsgText = msg.Testo(111) + EstraiNomeFile(path);
-  std::error_code ec;
-  const auto stato = std::filesystem::status(path, ec);
-  if (stato.type() == std::filesystem::file_type::regular) return true;
-  if (stato.type() == std::filesystem::file_type::not_found || ec)
-    msg.MsgErrore(27, msg.st.MsgText, "");
-  else
-    msg.MsgErrore(4, msg.st.MsgText, EstraiNomeFile(path));
-  return false;
-}
-
-}  // namespace
-
-void frmMain::RiapriPcgU() {
-  StatoConfig& cfg = sys.config;
-  StatoFinestre& fin = sys.fin;
-  StatoFile& f = sys.file;
-  for (int i = 1; i <= 16; ++i) {
-    if (cfg.PcgWinTab[static_cast<std::size_t>(i)].OpenState == 0) continue;
-    const int slot = SlotLiberoPcg(fin.slot);
-    fin.SlotPcgU = slot;
-    if (slot == 0) break;
-    if (i > slot) {
-      cfg.PcgWinTab[static_cast<std::size_t>(slot)] = cfg.PcgWinTab[static_cast<std::size_t>(i)];
-      cfg.PcgWinTab[static_cast<std::size_t>(i)].OpenState = 0;
-    }
-    PcgWinRec& rec = cfg.PcgWinTab[static_cast<std::size_t>(slot)];
-    f.PathLavoro = PathConEstensione(TrimDestro(rec.Path), rec.IsPcc ? ".pcc" : ".pcg");
-    // A file gone since the last run, or not a file, is reported once and its record dropped.
-    if (ControllaPercorso(sys.msg, kTitoloApp, TrimDestro(rec.Path), f.PathLavoro) && FileDaRiaprire(sys.msg, f.PathLavoro) &&
-        CaricaFilePcg(f.PathLavoro, f, sys.msg) == 0) {
-      fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
-      fin.KindPcgWin = KindPcgU;
-      f.DirFilePcg = EstraiDir(f.PathLavoro);
-      f.NomeFilePcg = SenzaEstensione(EstraiNomeFile(f.PathLavoro));
-      ShowPcgU(KindPcgU);
-    } else {
-      rec.OpenState = 0;
-      f.DirFilePcg.clear();
-      f.NomeFilePcg.clear();
-    }
-  }
 }
 
 void frmMain::ImpostaPosizione() {
@@ -687,99 +621,6 @@ void frmMain::SalvaPosizione() {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Reopening timers
-
-void frmMain::ArmaRiaperture() {
-  const StatoConfig& cfg = sys.config;
-  NumFinestreDaRiaprire = 0;
-  NumFinestreRiaperte = 0;
-  auto arma = [this](int k) {
-    TimerRiapriFinestra[static_cast<std::size_t>(k)]->start();
-    ++NumFinestreDaRiaprire;
-  };
-  if (cfg.PosFindID[3] > 0) arma(KindFindID);
-  for (int i = 1; i <= 2; ++i)
-    if (cfg.WinPosAB[static_cast<std::size_t>(i)].OpenFlag > 0) arma(i);
-  for (int i = 5; i <= 11; ++i)
-    if (cfg.WinPosBank[static_cast<std::size_t>(i)].OpenFlag > 0) arma(i);
-  if (NumFinestreDaRiaprire == 0) TimerRiapriArrU->start();
-}
-
-void frmMain::TimerRiapriFinestra_Timer(int k) {
-  if (k >= 0 && k < static_cast<int>(TimerRiapriFinestra.size()) && TimerRiapriFinestra[static_cast<std::size_t>(k)])
-    TimerRiapriFinestra[static_cast<std::size_t>(k)]->stop();
-  bool gestito = true;
-  switch (k) {
-    case 1: mnuWArrA_Click(); break;
-    case 2: mnuWArrB_Click(); break;
-    case 5: mnuWProgA_Click(); break;
-    case 6: mnuWProgB_Click(); break;
-    case 7: mnuWProgC_Click(); break;
-    case 8: mnuWProgD_Click(); break;
-    case 9: mnuWProgE_Click(); break;
-    case 10: mnuWDrum_Click(); break;
-    case 11: mnuWPerc_Click(); break;
-    case 14: MostraFindID(); break;
-    default: gestito = false; break;
-  }
-  if (gestito) ++NumFinestreRiaperte;
-  if (NumFinestreRiaperte == NumFinestreDaRiaprire) TimerRiapriArrU->start();
-}
-
-void frmMain::TimerRiapriArrU_Timer() {
-  TimerRiapriArrU->stop();
-  RiapriArrU();
-}
-
-void frmMain::RiapriArrU() {
-  StatoConfig& cfg = sys.config;
-  StatoFinestre& fin = sys.fin;
-  StatoFile& f = sys.file;
-  int n = 0;
-  for (int i = 1; i <= 16; ++i)
-    if (cfg.ArrWinTab[static_cast<std::size_t>(i)].OpenFlag != 0) ++n;
-  fin.AutoLoadArrU = n <= 1;
-  for (int i = 1; i <= 16; ++i) {
-    if (cfg.ArrWinTab[static_cast<std::size_t>(i)].OpenFlag == 0) continue;
-    const int slot = SlotLiberoArr(fin.slot);
-    fin.SlotArrU = slot;
-    if (slot == 0) break;
-    if (i > slot) {
-      cfg.ArrWinTab[static_cast<std::size_t>(slot)] = cfg.ArrWinTab[static_cast<std::size_t>(i)];
-      cfg.ArrWinTab[static_cast<std::size_t>(i)].OpenFlag = 0;
-    }
-    ArrWinRec& rec = cfg.ArrWinTab[static_cast<std::size_t>(slot)];
-    // The name without the record's padding: the companion program file is looked for by it.
-    rec.Path = TrimDestro(rec.Path);
-    f.DirCorrente = EstraiDir(rec.Path);
-    f.NomeFileArr = EstraiNomeFile(rec.Path);
-    // A file already reopened from an earlier record is not opened twice.
-    bool doppio = false;
-    for (int k = 1; k < slot; ++k)
-      doppio = doppio || (fin.slot.ArrUSlotUsed[static_cast<std::size_t>(k - 1)] != 0 &&
-                          TrimDestro(cfg.ArrWinTab[static_cast<std::size_t>(k)].Path) == rec.Path);
-    // A path a window cannot hold whole is refused, never cut; a file gone since the last run, or
-    // not a file, is reported once; each drops its record.
-    const std::string path = PathConEstensione(rec.Path, ".arr");
-    if (!doppio && ControllaPercorso(sys.msg, kTitoloApp, rec.Path, path) && FileDaRiaprire(sys.msg, path) &&
-        CaricaFileArr(path, f, sys.msg) == ArrCaricato) {
-      fin.slot.ArrUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
-      fin.AttivaDopoLoad = false;
-      ShowArrU();
-      CaricaPcgArr(
-          f, sys.config.OptVisualizzaPrograms,
-          [this](const std::string& p) { return CercaPcgWinRec(sys.config.PcgWinTab, p); },
-          [this](const std::string& p) {
-            std::string base = p;
-            OpenPcgFile(base);
-          });
-    } else {
-      rec.OpenFlag = 0;
-    }
-  }
-}
-
 void frmMain::TimerAggArr_Timer() { passiAggArr_->Scatto(); }
 
 // ---------------------------------------------------------------------------------------------
@@ -788,7 +629,7 @@ void frmMain::TimerAggArr_Timer() { passiAggArr_->Scatto(); }
 void frmMain::ApriBanca(int bank) {
   sys.fin.CurBankAB = bank;
   // A bank window really open comes to the front; its file is not read again.
-  if (QMdiSubWindow* aperta = FinestraDiKind(mdiArea, bank)) {
+  if (QMdiSubWindow* aperta = FinestraDiKind(bank)) {
     mdiArea->setActiveSubWindow(aperta);
     return;
   }
@@ -807,7 +648,7 @@ void frmMain::ApriBancaPcg(int kind) {
   sys.fin.KindPcgWin = kind;
   // One window per kind: one really open comes to the front (the reopening at start-up may come
   // after the user opened it).
-  if (QMdiSubWindow* aperta = FinestraDiKind(mdiArea, kind)) {
+  if (QMdiSubWindow* aperta = FinestraDiKind(kind)) {
     mdiArea->setActiveSubWindow(aperta);
     return;
   }
@@ -972,6 +813,17 @@ void frmMain::MostraUltimoStile(const std::string& nome) { EtichettaUltimoStile-
 void frmMain::MostraArrInviato(const std::string& nome) { EtichettaArrInviato->setText(Latin1(nome)); }
 void frmMain::MostraProgramInviato(const std::string& nome) { EtichettaProgramInviato->setText(Latin1(nome)); }
 
+void frmMain::SeguiInvio() {
+  if (distrutta_) return;
+  sys.msg.AggiornaInvio();
+  if (sys.midi.XrunDuranteInvio()) {
+    // Nothing is sent again by itself: the user decides. The bytes left stay in view beside the
+    // warning, which outlasts the send.
+    sys.msg.AvvisoDuranteInvio(kStatoXrun);
+    sys.invio.AvvisoMonitor(sys.msg.Testo(122));
+  }
+}
+
 void frmMain::Comando(ComandoPrincipale comando) {
   switch (comando) {
     case ComandoPrincipale::Taglia: mnuTaglia_Click(); break;
@@ -1028,84 +880,9 @@ void frmMain::ElencoFinestre() {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Options and commands
-
-void frmMain::mnuCaricaArr_Click() { sys.config.OptCaricaArr = mnuCaricaArr->isChecked(); }
-
-void frmMain::mnuCaricaStiliArr_Click() { sys.config.OptCaricaStiliArr = mnuCaricaStiliArr->isChecked(); }
-
-void frmMain::mnuCaricaStiliNuovoArr_Click() {
-  sys.config.OptCaricaStiliNuovoArr = mnuCaricaStiliNuovoArr->isChecked();
-}
-
-void frmMain::mnuVisualizzaPrograms_Click() {
-  // Opening the program file is part of loading it: it cannot be switched off alone.
-  if (!mnuVisualizzaPrograms->isChecked() && mnuCaricaPrograms->isChecked()) {
-    mnuVisualizzaPrograms->setChecked(true);
-    return;
-  }
-  sys.config.OptVisualizzaPrograms = mnuVisualizzaPrograms->isChecked();
-}
-
-void frmMain::mnuCaricaPrograms_Click() {
-  sys.config.OptCaricaPrograms = mnuCaricaPrograms->isChecked();
-  if (mnuCaricaPrograms->isChecked()) {
-    mnuVisualizzaPrograms->setChecked(true);
-    sys.config.OptVisualizzaPrograms = true;
-  }
-}
-
-void frmMain::mnuChangeProgram_Click() { sys.config.OptChangeProgram = mnuChangeProgram->isChecked(); }
-
-void frmMain::mnuRdOnly_Click() { sys.config.OptRdOnly = mnuRdOnly->isChecked(); }
-
-void frmMain::mnuVisBarraStato_Click() {
-  sys.config.OptBarraStato = mnuVisBarraStato->isChecked();
-  BarraStato->setVisible(mnuVisBarraStato->isChecked());
-}
-
-void frmMain::mnuAddi5DBArr_Click() {
-  sys.config.OptAggDBArr = mnuAddi5DBArr->isChecked();
-  for (int s = 1; s <= 16; ++s) {
-    QMdiSubWindow* w = sys.fin.FormArrU[static_cast<std::size_t>(s)];
-    auto* figlia = w ? dynamic_cast<FinestraFiglia*>(w->widget()) : nullptr;
-    if (QPushButton* b = figlia ? figlia->CommAdd() : nullptr) b->setEnabled(!sys.config.OptAggDBArr);
-  }
-}
-
-void frmMain::mnuMIDIThru_Click() {
-  sys.config.MidiThru = mnuMIDIThru->isChecked();
-  if (sys.config.MidiThru) {
-    sys.midi.MidiThruOn();
-    sys.midi.AvviaMidiIn();
-  } else {
-    sys.midi.MidiThruOff();
-    sys.midi.FermaMidiIn();
-  }
-}
-
-void frmMain::CambiaLingua(int lingua, QAction* voce, QAction* altra) {
-  if (sys.msg.st.Lingua == lingua) {
-    // The language already set: the click changes nothing, its mark included.
-    voce->setChecked(!voce->isChecked());
-    return;
-  }
-  // The texts shown keep their language (BaseLingua) until the next run.
-  sys.msg.st.Lingua = lingua;
-  altra->setChecked(false);
-  voce->setChecked(true);
-  sys.msg.MsgErrore(24, sys.msg.Testo(84), "");
-}
-
-void frmMain::mnuItaliano_Click() { CambiaLingua(1, mnuItaliano, mnuInglese); }
-void frmMain::mnuInglese_Click() { CambiaLingua(2, mnuInglese, mnuItaliano); }
-
 void frmMain::mnuChiudi_Click() {
   if (QMdiSubWindow* s = mdiArea->currentSubWindow()) s->close();
 }
-
-void frmMain::mnuExit_Click() { close(); }
 
 void frmMain::mnuAggArr_Click() {
   if (passiAggArr_->PrimaFase([this] { sys.msg.MsgBarraStato(8, "i5DBArr"); })) return;
@@ -1231,102 +1008,6 @@ bool frmMain::AggiornaDBArr() {
   vuded::AggiornaDBArr(f, sys.msg, agganci);
   f.DBArrInUso = false;
   return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Exit
-
-void frmMain::MDIForm_QueryUnload() {
-  for (int k = 1; k <= 16; ++k) {
-    apertiArr_[static_cast<std::size_t>(k)] = sys.config.ArrWinTab[static_cast<std::size_t>(k)].OpenFlag;
-    apertiPcg_[static_cast<std::size_t>(k)] = sys.config.PcgWinTab[static_cast<std::size_t>(k)].OpenState;
-  }
-  // A bank window's reopen flag counts only while the window really is open: one left set by an
-  // exit that was refused after the windows had closed is cleared here, so the bank does not
-  // reopen at the next start although it was closed.
-  for (int k : {1, 2})
-    if (!FinestraDiKind(mdiArea, k)) sys.config.WinPosAB[static_cast<std::size_t>(k)].OpenFlag = 0;
-  for (int k = 5; k <= 11; ++k)
-    if (!FinestraDiKind(mdiArea, k)) sys.config.WinPosBank[static_cast<std::size_t>(k)].OpenFlag = 0;
-  sys.avvio.AppInChiusura = true;
-  if (sys.fin.FormFindID) sys.fin.FormFindID->close();
-  if (sys.fin.FormEditDBArr) sys.fin.FormEditDBArr->close();
-  PrimaMetaChiusura(sys.avvio, sys.config);
-}
-
-bool frmMain::MDIForm_Unload() {
-  SalvaPosizione();
-  sys.MsgExInConfig();
-  sys.config.OptCaricaArr = mnuCaricaArr->isChecked();
-  sys.config.OptBarraStato = mnuVisBarraStato->isChecked();
-  sys.config.MidiThru = mnuMIDIThru->isChecked();
-  return SecondaMetaChiusura(sys.avvio, sys.config, sys.strumento, sys.midi, sys.msg);
-}
-
-void frmMain::AnnullaChiusura() {
-  // The exit stopped (a child window kept the program open, or the exit was refused): it is no
-  // longer under way, and the saved file-window records again say which windows are open (a
-  // record of a window closed meanwhile is no longer open).
-  sys.avvio.AppInChiusura = false;
-  for (int k = 1; k <= 16; ++k) {
-    const std::size_t i = static_cast<std::size_t>(k);
-    sys.config.ArrWinTab[i].OpenFlag = sys.fin.slot.ArrUSlotUsed[i - 1] != 0 ? apertiArr_[i] : 0;
-    sys.config.PcgWinTab[i].OpenState = sys.fin.slot.PcgUSlotUsed[i - 1] != 0 ? apertiPcg_[i] : 0;
-  }
-}
-
-void frmMain::SeguiInvio() {
-  if (distrutta_) return;
-  sys.msg.AggiornaInvio();
-  if (sys.midi.XrunDuranteInvio()) {
-    // Nothing is sent again by itself: the user decides. The bytes left stay in view beside the
-    // warning, which outlasts the send.
-    sys.msg.AvvisoDuranteInvio(kStatoXrun);
-    sys.invio.AvvisoMonitor(sys.msg.Testo(122));
-  }
-}
-
-void frmMain::AttendiFineInvio() {
-  uscitaInAttesa_ = true;
-  menuBar()->setEnabled(false);  // nothing new is queued meanwhile
-  sys.msg.SeguiInvioInUscita();
-  timerUscita_->start();
-}
-
-void frmMain::closeEvent(QCloseEvent* e) {
-  // Waiting for a send already: a second Exit changes nothing.
-  if (uscitaInAttesa_) {
-    e->ignore();
-    return;
-  }
-  if (!figliChiusi_) {
-    MDIForm_QueryUnload();
-    QList<QPointer<QMdiSubWindow>> figli;
-    for (QMdiSubWindow* s : mdiArea->subWindowList()) figli << s;
-    for (const QPointer<QMdiSubWindow>& s : figli) {
-      if (s && !s->close()) {
-        AnnullaChiusura();
-        e->ignore();
-        return;
-      }
-    }
-    figliChiusi_ = true;
-  }
-  // Closing the port delivers what is queued first: over a paced transport that takes seconds,
-  // which the window spends painting and showing the bytes left, not blocked in the close.
-  if (sys.InvioSulFilo()) {
-    e->ignore();
-    AttendiFineInvio();
-    return;
-  }
-  figliChiusi_ = false;
-  menuBar()->setEnabled(true);
-  if (MDIForm_Unload()) {
-    AnnullaChiusura();
-    e->ignore();
-    return;
-  }
-  e->accept();
 }
 
 }  // namespace vuded

@@ -3,7 +3,9 @@
 // chosen language, the option check marks, the six-label status line, the View handlers and the
 // procedures that show the child windows. Members carry the names the rest of the program uses
 // (mnuChiudi, EtichettaStato, ...). The child windows reach it only through FinestraPrincipale;
-// the menus follow the windows through one table (MenuFinestre.cpp).
+// the menus follow the windows through one table (MenuFinestre.cpp). Beside frmMain.cpp: the File
+// commands (ApriFile.cpp), Edit's clipboard (frmMainAppunti.cpp), the reopening of the last run's
+// windows (Riapertura.cpp), the Preferences (Opzioni.cpp) and the exit (Uscita.cpp).
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
@@ -175,7 +177,7 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   // and View > i5DBArr on unless their window is open.
   void AbilitaMenuDBArr();
 
-  // Options (each click has already toggled the item's check mark) and the other commands.
+  // Options (Opzioni.cpp; each click has already toggled the item's check mark).
   void mnuCaricaArr_Click();
   void mnuCaricaStiliArr_Click();
   void mnuCaricaStiliNuovoArr_Click();
@@ -188,8 +190,10 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void mnuMIDIThru_Click();
   void mnuItaliano_Click();
   void mnuInglese_Click();
+
+  // Other commands.
   void mnuChiudi_Click();
-  void mnuExit_Click();
+  void mnuExit_Click();  // Uscita.cpp
   // Update i5DBArr in its two phases: a click while TimerAggArr is armed shows the status text and
   // arms it; its tick (TimerAggArr_Timer) calls the handler again, which runs the clean-up.
   void mnuAggArr_Click();
@@ -208,12 +212,15 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void mnuCopia_Click();
   void mnuIncolla_Click();
 
-  // Timer ticks.
+  // The reopening timers' ticks (Riapertura.cpp): the window of kind k; the user arrangement
+  // files.
   void TimerRiapriFinestra_Timer(int k);
   void TimerRiapriArrU_Timer();
+  // The tick of Update i5DBArr's second phase.
   void TimerAggArr_Timer();
 
-  // The exit's two halves; MDIForm_Unload returns true when the exit is refused (Cancel).
+  // The exit's two halves (Uscita.cpp); MDIForm_Unload returns true when the exit is refused
+  // (Cancel).
   void MDIForm_QueryUnload();
   bool MDIForm_Unload();
 
@@ -241,20 +248,24 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   void CreaBarraStato();
   void DisponiBarraStato();
   void CaricaCaptionMenu();
+  // Reopening the last run's windows (Riapertura.cpp): the program files, the timers of the
+  // other windows, the user arrangement files.
   void RiapriPcgU();
   void ArmaRiaperture();
   void RiapriArrU();
+  // The open child window of a kind, among the windows really in the MDI area; null for none.
+  QMdiSubWindow* FinestraDiKind(int kind) const;
   void ImpostaPosizione();
   // A child never smaller than its layout allows.
   void LimitaFiglio(QMdiSubWindow* finestra);
   void SalvaPosizione();
-  void AnnullaChiusura();
+  void AnnullaChiusura();  // Uscita.cpp
   void ElencoFinestre();
   void ApriBanca(int bank);
   void ApriBancaPcg(int kind);
   void frmMain_ShowPcgAE();
   void frmMain_ShowDrum();
-  void CambiaLingua(int lingua, QAction* voce, QAction* altra);
+  void CambiaLingua(int lingua, QAction* voce, QAction* altra);  // Opzioni.cpp
 
   // The menu table's steps (MenuFinestre.cpp): a show procedure or View handler is about to open
   // a window of kind; a window of kind became the active child (f: its tag holder, null for the
@@ -289,10 +300,13 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   std::array<int, 17> apertiPcg_{};
   bool distrutta_ = false;
   bool verificaInvio_ = false;
-  // The exit waits, painting, for the bytes still on their way before it closes the MIDI port:
-  // the child windows are closed already (figliChiusi_), the timer follows the send.
-  void AttendiFineInvio();
+  // The status line follows a send on its way (bytes left, a late cycle's warning).
   void SeguiInvio();
+  // The exit waits, painting, for the bytes still on their way before it closes the MIDI port
+  // (Uscita.cpp): the child windows are closed already (figliChiusi_), the timer follows the send
+  // and, once it is over, goes on with the exit.
+  void AttendiFineInvio();
+  void TimerUscita_Timer();
   QTimer* timerUscita_ = nullptr;
   bool uscitaInAttesa_ = false;
   bool figliChiusi_ = false;
