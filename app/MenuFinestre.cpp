@@ -1,8 +1,8 @@
 // Menu enabling: the one place where the main window's Edit, File, View and Window items follow
 // the child windows. Every window kind has a row in kTabMenu: what the show procedure that opens
 // it turns on, what its activation sets (Close, Save, Save As, and whether Cut/Copy/Paste follow
-// its list), what its line selection does, its View item (off while it is open), and what its
-// load and unload do. The windows only report (FinestraPrincipale::Notifica); the main window
+// its list), what its line selection does, its View item (off while it is open; the View menu
+// and ApriFinestra find a kind's item here), and what its load and unload do. The windows only report (FinestraPrincipale::Notifica); the main window
 // reads the row of the window's kind. The load of the main window sets the starting state
 // (MDIForm_Load); File > Open Pcg/c also turns its item off when the last program slot is taken.
 #include <QAction>
@@ -289,6 +289,11 @@ void frmMain::MenuEditDBArr(FinestraFiglia* f) {
   if (!mnuAggArr->isEnabled()) mnuModifica->setEnabled(selezionata);
   // Rows 0 and 1 are the bank files, never deleted.
   mnuTaglia->setEnabled(selezionata && i >= 2);
+}
+
+QAction* frmMain::VoceVista(int kind) const {
+  const RigaMenu& r = Riga(kind);
+  return r.vista ? this->*r.vista : nullptr;
 }
 
 void frmMain::AbilitaMenuDBArr() {

@@ -90,20 +90,15 @@ void frmMain::ArmaRiaperture() {
 void frmMain::TimerRiapriFinestra_Timer(int k) {
   if (k >= 0 && k < static_cast<int>(TimerRiapriFinestra.size()) && TimerRiapriFinestra[static_cast<std::size_t>(k)])
     TimerRiapriFinestra[static_cast<std::size_t>(k)]->stop();
+  // A bank, program bank, drum or percussion window as its View item opens it; Find without the
+  // Window menu its View item turns on.
   bool gestito = true;
-  switch (k) {
-    case 1: mnuWArrA_Click(); break;
-    case 2: mnuWArrB_Click(); break;
-    case 5: mnuWProgA_Click(); break;
-    case 6: mnuWProgB_Click(); break;
-    case 7: mnuWProgC_Click(); break;
-    case 8: mnuWProgD_Click(); break;
-    case 9: mnuWProgE_Click(); break;
-    case 10: mnuWDrum_Click(); break;
-    case 11: mnuWPerc_Click(); break;
-    case 14: MostraFindID(); break;
-    default: gestito = false; break;
-  }
+  if (k == KindArrA || k == KindArrB || (k >= KindPcgA && k <= KindPerc))
+    ApriFinestra(k);
+  else if (k == KindFindID)
+    MostraFindID();
+  else
+    gestito = false;
   if (gestito) ++NumFinestreRiaperte;
   if (NumFinestreRiaperte == NumFinestreDaRiaprire) TimerRiapriArrU->start();
 }

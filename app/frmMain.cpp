@@ -311,10 +311,12 @@ void frmMain::CreaMenu() {
     a->setShortcut(tasto);
     a->setCheckable(spunta);
     // An item of a disabled menu does nothing, its shortcut included.
-    if (click)
+    if (click) {
       connect(a, &QAction::triggered, this, [this, m, click] {
         if (m->isEnabled()) (this->*click)();
       });
+      clickVoci_.insert(a, click);
+    }
     return a;
   };
   auto separatore = [](QMenu* m, const char* nome) {
@@ -377,10 +379,10 @@ void frmMain::CreaMenu() {
   // A program-bank, drum or percussion item is off only while its window really is open: an item
   // left off with no window of its kind (one that never finished loading) is offered again.
   connect(mnuView, &QMenu::aboutToShow, this, [this] {
-    const std::pair<QAction*, int> voci[] = {{mnuWProgA, 5}, {mnuWProgB, 6}, {mnuWProgC, 7}, {mnuWProgD, 8},
-                                             {mnuWProgE, 9}, {mnuWDrum, KindDrum}, {mnuWPerc, KindPerc}};
-    for (const auto& [voce, kind] : voci)
+    for (int kind = KindPcgA; kind <= KindPerc; ++kind) {
+      QAction* voce = VoceVista(kind);
       if (!voce->isEnabled() && !FinestraDiKind(kind)) voce->setEnabled(true);
+    }
   });
 
   mnuPreferenze = menu(nullptr, "mnuPreferenze");
@@ -831,23 +833,12 @@ void frmMain::Comando(ComandoPrincipale comando) {
 }
 
 void frmMain::ApriFinestra(int kind) {
-  switch (kind) {
-    case KindArrA: mnuWArrA_Click(); break;
-    case KindArrB: mnuWArrB_Click(); break;
-    case 5: mnuWProgA_Click(); break;
-    case 6: mnuWProgB_Click(); break;
-    case 7: mnuWProgC_Click(); break;
-    case 8: mnuWProgD_Click(); break;
-    case 9: mnuWProgE_Click(); break;
-    case KindDrum: mnuWDrum_Click(); break;
-    case KindPerc: mnuWPerc_Click(); break;
-    case KindFindID: mnuWFindID_Click(); break;
-    case KindEditDBArr: mnuWEditDBArr_Click(); break;
-    case KindGlobalParam: mnuGlobalParam_Click(); break;
-    case KindTastiera: mnuTastiera_Click(); break;
-    case kKindMsgEx: mnuMsgEx_Click(); break;
-    default: break;
-  }
+  // What the window's View item does, whether or not the item is on just now. The About box opens
+  // from its Help item only.
+  if (kind == kKindAbout) return;
+  QAction* voce = VoceVista(kind);
+  if (!voce) return;
+  if (void (frmMain::*click)() = clickVoci_.value(voce)) (this->*click)();
 }
 
 FinestraFiglia* frmMain::FigliaAttiva() const {

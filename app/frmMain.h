@@ -6,6 +6,7 @@
 // the menus follow the windows through one table (MenuFinestre.cpp). Beside frmMain.cpp: the File
 // commands (ApriFile.cpp), Edit's clipboard (frmMainAppunti.cpp), the reopening of the last run's
 // windows (Riapertura.cpp), the Preferences (Opzioni.cpp) and the exit (Uscita.cpp).
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
@@ -276,6 +277,9 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   // The database editor's Edit items: the Edit title follows a selected row, Cut a selected entry
   // row (2 and above).
   void MenuEditDBArr(FinestraFiglia* f);
+  // The View item of a window kind (the menu table's View column; Find's is in the Edit menu,
+  // the About box's in Help); null for a kind without one.
+  QAction* VoceVista(int kind) const;
 
   // The child windows of later parts of the program: each creates its window, puts it into the
   // MDI area and shows it.
@@ -295,6 +299,8 @@ class frmMain : public QMainWindow, public FinestraPrincipale {
   std::unique_ptr<MonitorMsgEx> monitor_;
   std::unique_ptr<DuePassi> passiAggArr_;
   QList<QAction*> vociFinestre_;
+  // The click handler of each menu item CreaMenu connects to one.
+  QHash<const QAction*, void (frmMain::*)()> clickVoci_;
   // Open flags of the saved file-window records before the exit unmarked them.
   std::array<int, 17> apertiArr_{};
   std::array<int, 17> apertiPcg_{};
