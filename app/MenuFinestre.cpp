@@ -2,9 +2,10 @@
 // the child windows. Every window kind has a row in kTabMenu: what the show procedure that opens
 // it turns on, what its activation sets (Close, Save, Save As, and whether Cut/Copy/Paste follow
 // its list), what its line selection does, its View item (off while it is open; the View menu
-// and ApriFinestra find a kind's item here), and what its load and unload do. The windows only report (FinestraPrincipale::Notifica); the main window
-// reads the row of the window's kind. The load of the main window sets the starting state
-// (MDIForm_Load); File > Open Pcg/c also turns its item off when the last program slot is taken.
+// and ApriFinestra find a kind's item here), and what its load and unload do. The windows only
+// report (FinestraPrincipale::Notifica); the main window reads the row of the window's kind. The
+// load of the main window sets the starting state (MDIForm_Load); File > Open Pcg/c also turns
+// its item off when the last program slot is taken.
 #include <QAction>
 #include <QListWidget>
 #include <QMdiArea>
