@@ -56,8 +56,8 @@ void frmMain::RiapriPcgU() {
     PcgWinRec& rec = cfg.PcgWinTab[static_cast<std::size_t>(slot)];
     f.PathLavoro = PathConEstensione(TrimDestro(rec.Path), rec.IsPcc ? ".pcc" : ".pcg");
     // A file gone since the last run, or not a file, is reported once and its record dropped.
-    if (ControllaPercorso(sys.msg, kTitoloApp, TrimDestro(rec.Path), f.PathLavoro) && FileDaRiaprire(sys.msg, f.PathLavoro) &&
-        CaricaFilePcg(f.PathLavoro, f, sys.msg) == 0) {
+    if (ControllaPercorso(sys.msg, kTitoloApp, TrimDestro(rec.Path), f.PathLavoro) &&
+        FileDaRiaprire(sys.msg, f.PathLavoro) && CaricaFilePcg(f.PathLavoro, f, sys.msg) == 0) {
       fin.slot.PcgUSlotUsed[static_cast<std::size_t>(slot - 1)] = 1;
       fin.KindPcgWin = KindPcgU;
       f.DirFilePcg = EstraiDir(f.PathLavoro);

@@ -38,7 +38,8 @@ QSize frmHelp::Dimensione(int altezzaMainTwips, int altezzaBarraTwips, int twips
 int frmHelp::LarghezzaRighe() const {
   const QFontMetrics fm(TestoGuida->font());
   int riga = 0;
-  for (const QString& r : TestoGuida->toPlainText().split(QLatin1Char('\n'))) riga = std::max(riga, fm.horizontalAdvance(r));
+  for (const QString& r : TestoGuida->toPlainText().split(QLatin1Char('\n')))
+    riga = std::max(riga, fm.horizontalAdvance(r));
   const int margine = static_cast<int>(2 * TestoGuida->document()->documentMargin());
   const int barra = TestoGuida->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TestoGuida);
   return riga + margine + 2 * TestoGuida->frameWidth() + barra + fm.averageCharWidth();

@@ -220,9 +220,10 @@ class TstFrmMain : public QObject {
                        "Sending: 1234567 bytes left - i5 may have missed some data"};
   }
   // The status line: a strip 300 twips (20 pixels) high, shown by its option; six labels left
-  // to right EtichettaVersione, EtichettaModo, EtichettaStato, EtichettaUltimoStile, EtichettaArrInviato, EtichettaProgramInviato, each at the top of the strip and 10
-  // twips shorter than it, EtichettaVersione 20 twips from the left, none reaching into the next; EtichettaVersione
-  // holds its fixed text and the others start empty.
+  // to right EtichettaVersione, EtichettaModo, EtichettaStato, EtichettaUltimoStile,
+  // EtichettaArrInviato, EtichettaProgramInviato, each at the top of the strip and 10 twips
+  // shorter than it, EtichettaVersione 20 twips from the left, none reaching into the next;
+  // EtichettaVersione holds its fixed text and the others start empty.
   void barraStato() {
     QFETCH(bool, visibile);
     QFETCH(int, lingua);
@@ -230,7 +231,8 @@ class TstFrmMain : public QObject {
     frmMain& w = Nuova(lingua, [&](Sistema& s) { s.config.OptBarraStato = visibile; });
     QCOMPARE(w.BarraStato->isHidden(), !visibile);
     QCOMPARE(w.BarraStato->height(), 20);
-    const QLabel* const ordine[] = {w.EtichettaVersione, w.EtichettaModo, w.EtichettaStato, w.EtichettaUltimoStile, w.EtichettaArrInviato, w.EtichettaProgramInviato};
+    const QLabel* const ordine[] = {w.EtichettaVersione,    w.EtichettaModo,      w.EtichettaStato,
+                                    w.EtichettaUltimoStile, w.EtichettaArrInviato, w.EtichettaProgramInviato};
     for (const QLabel* l : ordine) {
       QCOMPARE(l->parentWidget(), w.BarraStato);
       QCOMPARE(l->y(), 0);
@@ -241,7 +243,9 @@ class TstFrmMain : public QObject {
     for (std::size_t k = 0; k + 1 < std::size(ordine); ++k)
       QVERIFY2(ordine[k]->geometry().right() < ordine[k + 1]->x(), qPrintable(ordine[k + 1]->objectName()));
     QCOMPARE(w.EtichettaVersione->text(), QString("i5 Plinvar v 2.1 - 2000"));
-    for (QLabel* l : {w.EtichettaStato, w.EtichettaModo, w.EtichettaUltimoStile, w.EtichettaArrInviato, w.EtichettaProgramInviato}) QVERIFY(l->text().isEmpty());
+    for (QLabel* l : {w.EtichettaStato, w.EtichettaModo, w.EtichettaUltimoStile, w.EtichettaArrInviato,
+                      w.EtichettaProgramInviato})
+      QVERIFY(l->text().isEmpty());
 
     // Each label shows the longest text it can hold whole, measured in its own font: the text and
     // the indent a framed label keeps from its left edge fit in the label's contents.
@@ -266,7 +270,8 @@ class TstFrmMain : public QObject {
         QVERIFY(cabe(l, nome));
     QVERIFY(cabe(w.EtichettaArrInviato, QString::fromLatin1("Caff\xE8 Ol\xE9")));
     // In an 800-pixel main window nothing of the strip is cut.
-    QVERIFY2(w.EtichettaProgramInviato->geometry().right() < 800, qPrintable(QString::number(w.EtichettaProgramInviato->geometry().right())));
+    QVERIFY2(w.EtichettaProgramInviato->geometry().right() < 800,
+             qPrintable(QString::number(w.EtichettaProgramInviato->geometry().right())));
   }
 
   void posizione_data() {

@@ -333,7 +333,7 @@ class TstRiapertura : public QObject, public BancoProva {
     QCOMPARE(sys_->fin.slot.ArrUSlotUsed[0], std::int16_t(0));
   }
 
-  // Update i5DBArr in its two phases: the click shows the status text and arms Timer(0); the
+  // Update i5DBArr in its two phases: the click shows the status text and arms TimerAggArr; the
   // tick runs the clean-up and clears the status line.
   void aggiornamentoDuePassi() {
     ScrivifileDB();
