@@ -3,7 +3,7 @@
 // the hourglass) and returns at once, so the text is on screen before the work starts; a 10 ms
 // timer then calls the action again, and this second call does the work.
 //
-// The timer belongs to the window (a `Timer` element or a named timer); DuePassi drives it. The
+// The timer belongs to the window (one named for the action it runs); DuePassi drives it. The
 // timer's interval is the phase flag: 10 = armed (the next call is a first phase), 0 = the call
 // comes from the tick. Use:
 //
@@ -39,7 +39,7 @@ class DuePassi {
   bool PrimaFase(const std::function<void()>& mostraStato);
 
   // The tick: stops the timer, sets its interval to 0 and calls the action again. Connected to the
-  // timer; public so a window's `Timer_Timer` handler can run it.
+  // timer; public so a window's own tick handler can run it.
   void Scatto();
 
   QTimer& timer() { return timer_; }
