@@ -65,7 +65,7 @@ void BM_TastoPremutoRilasciato(benchmark::State& s) {
 // A key in chord mode: all notes off and a three-note chord (four messages queued).
 void BM_TastoAccordo(benchmark::State& s) {
   Banco b;
-  b.st.CheckHoldNote = true;
+  b.st.CasellaHoldNote = true;
   for (int k : {24, 28, 31}) b.tastiera.Key_MouseDown(k);
   b.tastiera.CommHoldChord_Click();
   int i = 0;

@@ -143,7 +143,7 @@ void GlobalParam::Chiusura() { AggMatGlobalParam(); }
 
 void GlobalParam::AggMatGlobalParam() {
   auto& r = Riga();
-  r[kColTune] = TuneInMatrice(st_.VScrollMT);
+  r[kColTune] = TuneInMatrice(st_.CursoreMasterTune);
   for (int k = 0; k <= 8; ++k) {
     const int i = st_.ComboParametri[static_cast<std::size_t>(k)];
     if (i == kNessunaScelta) continue;
@@ -180,8 +180,8 @@ void GlobalParam::ImpostaCombo(int k, int indice) {
 }
 
 void GlobalParam::ImpostaMT(int v) {
-  if (st_.VScrollMT == v) return;
-  VScrollMT_Change(v);
+  if (st_.CursoreMasterTune == v) return;
+  CursoreMasterTune_Change(v);
 }
 
 void GlobalParam::ImpostaUS(int j, int v) {
@@ -210,10 +210,10 @@ void GlobalParam::ComboParametri_Click(int k, int indice) {
   Invia();
 }
 
-void GlobalParam::VScrollMT_Change(int v) {
+void GlobalParam::CursoreMasterTune_Change(int v) {
   v = std::clamp(v, -50, 50);
-  st_.VScrollMT = v;
-  st_.LabelMT = std::to_string(v);
+  st_.CursoreMasterTune = v;
+  st_.EtichettaMasterTune = std::to_string(v);
   Riga()[kColTune] = TuneInMatrice(v);
   Invia();
 }

@@ -39,11 +39,11 @@ const std::array<std::string, kNumSet>& NomiSet();
 // The controls as the logic sees them.
 struct StatoGlobalParam {
   int ListaSet = kNessunaScelta;                          // set shown
-  int VScrollMT = 0;                                      // master tune -50..50
+  int CursoreMasterTune = 0;                              // master tune -50..50
   std::array<int, kNumScalaUtente> CursoriScalaUtente{};  // user scale -50..50
   std::array<int, kNumComboParametri> ComboParametri;     // list indices, kNessunaScelta while empty
   int Damper = kNessunaScelta;  // 1 SceltaDamperMeno ("-"), 0 SceltaDamperPiu ("+")
-  std::string LabelMT = "0";
+  std::string EtichettaMasterTune = "0";
   std::array<std::string, kNumScalaUtente> EtichetteScalaUtente;  // the user scale's values
 
   int RigaCorrente = 0;
@@ -66,7 +66,7 @@ class GlobalParam {
 
   // Control changes, by the user or by filling.
   void ComboParametri_Click(int k, int indice);
-  void VScrollMT_Change(int v);
+  void CursoreMasterTune_Change(int v);
   void CursoriScalaUtente_Change(int j, int v);
   // meno: the damper polarity "-" (SceltaDamperMeno), else "+" (SceltaDamperPiu).
   void SceltaDamper_Click(bool meno);

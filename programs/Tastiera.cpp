@@ -109,9 +109,9 @@ void Tastiera::Apertura() {
   st_.Ottava = Impostazione(set_, 4);
   st_.BaseOttava = 12 * st_.Ottava + 12;
   st_.CanaleTastiera = Impostazione(set_, 1);
-  st_.CheckClickKey = Impostazione(set_, 2) == 1;
+  st_.CasellaClickKey = Impostazione(set_, 2) == 1;
   // Hold Note exists only in click mode.
-  st_.CheckHoldNote = st_.CheckClickKey && Impostazione(set_, 3) == 1;
+  st_.CasellaHoldNote = st_.CasellaClickKey && Impostazione(set_, 3) == 1;
 
   for (int j = 5; j <= 15; ++j) Cursori_Change(j - 5, Impostazione(set_, j));
   CursoreSplit_Change(Impostazione(set_, 16));
@@ -126,7 +126,7 @@ void Tastiera::Apertura() {
   st_.UltimaNota.clear();
   st_.HoldNoteAbilitato = true;
   st_.HoldChordAbilitato = true;
-  if (!st_.CheckClickKey) {
+  if (!st_.CasellaClickKey) {
     st_.HoldNoteAbilitato = false;
     st_.HoldChordAbilitato = false;
   }
@@ -136,8 +136,8 @@ void Tastiera::Apertura() {
 void Tastiera::Chiusura() {
   CommAllNoteOff_Click();
   set_[1] = st_.CanaleTastiera;
-  set_[2] = st_.CheckClickKey ? 1 : 0;
-  set_[3] = st_.CheckHoldNote ? 1 : 0;
+  set_[2] = st_.CasellaClickKey ? 1 : 0;
+  set_[3] = st_.CasellaHoldNote ? 1 : 0;
   set_[4] = st_.Ottava;
   set_[16] = st_.NotaSplit;
 }
@@ -206,26 +206,26 @@ void Tastiera::Key_MouseDown(int i) {
     SuonaAccordo(n);
     return;
   }
-  if (!st_.CheckClickKey) return;
+  if (!st_.CasellaClickKey) return;
   auto& tenuta = st_.NoteTenute[static_cast<std::size_t>(n)];
-  if (st_.CheckHoldNote && tenuta == 1) {
+  if (st_.CasellaHoldNote && tenuta == 1) {
     tenuta = 0;
     RilasciaNota(n);
     return;
   }
   st_.NotaCorrente = n;
   SuonaNota(n);
-  if (st_.CheckHoldNote) tenuta = 1;
+  if (st_.CasellaHoldNote) tenuta = 1;
 }
 
 void Tastiera::Key_MouseUp(int i) {
   if (i < 0 || i >= kNumTasti) return;
-  if (st_.ModoAccordo != 1 && st_.CheckClickKey && !st_.CheckHoldNote)
+  if (st_.ModoAccordo != 1 && st_.CasellaClickKey && !st_.CasellaHoldNote)
     RilasciaNota(st_.BaseOttava + i);
 }
 
 void Tastiera::Key_MouseMove(int i, int y) {
-  if (st_.CheckClickKey || i < 0 || i >= kNumTasti) return;
+  if (st_.CasellaClickKey || i < 0 || i >= kNumTasti) return;
   const int n = st_.BaseOttava + i;
   const bool fascia = y >= (TastoNero(i) ? kAltNero : kAltBianco) - kFasciaRilascio;
   if (n == st_.NotaCorrente) {
@@ -243,7 +243,7 @@ void Tastiera::Key_MouseMove(int i, int y) {
 }
 
 void Tastiera::Fuori_MouseMove() {
-  if (!st_.CheckHoldNote && !st_.CheckClickKey && st_.NotaCorrente < kNessunaNota)
+  if (!st_.CasellaHoldNote && !st_.CasellaClickKey && st_.NotaCorrente < kNessunaNota)
     RilasciaNota(st_.NotaCorrente);
 }
 
@@ -284,18 +284,18 @@ void Tastiera::CommAllNoteOff_Click() {
   st_.Marcatore.fill(false);
   st_.NotaCorrente = kNessunaNota;
   AzzeraAccordo();
-  st_.HoldChordAbilitato = st_.CheckClickKey && st_.CheckHoldNote;
+  st_.HoldChordAbilitato = st_.CasellaClickKey && st_.CasellaHoldNote;
   st_.UltimaNota.clear();
 }
 
 void Tastiera::ImpostaHoldNote(bool v) {
-  if (st_.CheckHoldNote == v) return;
+  if (st_.CasellaHoldNote == v) return;
   st_.CambioDaCodice = 1;
-  st_.CheckHoldNote = v;
-  CheckHoldNote_Click();
+  st_.CasellaHoldNote = v;
+  CasellaHoldNote_Click();
 }
 
-void Tastiera::CheckHoldNote_Click() {
+void Tastiera::CasellaHoldNote_Click() {
   if (st_.ModoAccordo == 1) {
     st_.CambioDaCodice = 0;
     CommAllNoteOff_Click();
@@ -308,7 +308,7 @@ void Tastiera::CheckHoldNote_Click() {
   CommAllNoteOff_Click();
 }
 
-void Tastiera::CheckClickKey_Click() {
+void Tastiera::CasellaClickKey_Click() {
   if (st_.ModoAccordo == 1) {
     ImpostaHoldNote(false);
     CommAllNoteOff_Click();
@@ -320,9 +320,9 @@ void Tastiera::CheckClickKey_Click() {
     st_.CambioDaCodice = 0;
     return;
   }
-  if (!st_.CheckHoldNote) {
-    st_.HoldNoteAbilitato = st_.CheckClickKey;
-    if (!st_.CheckClickKey) st_.HoldChordAbilitato = false;  // no chord in hover mode
+  if (!st_.CasellaHoldNote) {
+    st_.HoldNoteAbilitato = st_.CasellaClickKey;
+    if (!st_.CasellaClickKey) st_.HoldChordAbilitato = false;  // no chord in hover mode
     return;
   }
   ImpostaHoldNote(false);

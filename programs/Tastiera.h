@@ -65,8 +65,8 @@ constexpr int kCursoreVelOff = 3;
 struct StatoTastiera {
   // Controls.
   int CanaleTastiera = 0;        // keyboard MIDI channel 0..15
-  bool CheckClickKey = true;
-  bool CheckHoldNote = false;
+  bool CasellaClickKey = true;
+  bool CasellaHoldNote = false;
   bool HoldNoteAbilitato = true;
   bool HoldChordAbilitato = true;
   int Ottava = 2;                // octave setting 0..3
@@ -119,8 +119,8 @@ class Tastiera {
   void Key_MouseMove(int i, int y);
   void Fuori_MouseMove();
   // The boxes have already taken their new value.
-  void CheckClickKey_Click();
-  void CheckHoldNote_Click();
+  void CasellaClickKey_Click();
+  void CasellaHoldNote_Click();
   void CommHoldChord_Click();
   void CommAllNoteOff_Click();
   void CursoreOttava_Change(int valore);

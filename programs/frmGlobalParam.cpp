@@ -81,12 +81,12 @@ void frmGlobalParam::CreaControlli() {
 
   // First tab: master tune, key transpose, damper, pedals, scales, curves, global channel.
   auto* pagina1 = new QWidget;
-  VScrollMT = Cursore("VScrollMT");
-  LabelMT = new QLabel("0");
-  LabelMT->setObjectName("LabelMT");
+  CursoreMasterTune = Cursore("CursoreMasterTune");
+  EtichettaMasterTune = new QLabel("0");
+  EtichettaMasterTune->setObjectName("EtichettaMasterTune");
   auto* riqMT = new QGroupBox("Master Tune");
   auto* colMT = new QVBoxLayout(riqMT);
-  colMT->addWidget(ColonnaCursore(QString(), VScrollMT, LabelMT), 0, Qt::AlignHCenter);
+  colMT->addWidget(ColonnaCursore(QString(), CursoreMasterTune, EtichettaMasterTune), 0, Qt::AlignHCenter);
   CommResetMT = new QPushButton("Reset");
   CommResetMT->setObjectName("CommResetMT");
   colMT->addStretch(1);
@@ -185,8 +185,8 @@ void frmGlobalParam::CreaControlli() {
       Aggiorna();
     });
   }
-  connect(VScrollMT, &CursoreVerticale::valueChanged, this, [this](int v) {
-    logica_.VScrollMT_Change(v);
+  connect(CursoreMasterTune, &CursoreVerticale::valueChanged, this, [this](int v) {
+    logica_.CursoreMasterTune_Change(v);
     Aggiorna();
   });
   for (int j = 0; j < kNumScalaUtente; ++j) {
@@ -222,10 +222,10 @@ void frmGlobalParam::CreaControlli() {
 }
 
 void frmGlobalParam::Aggiorna() {
-  const QSignalBlocker b0(ListaSet), b1(VScrollMT), b2(SceltaDamperMeno), b3(SceltaDamperPiu);
+  const QSignalBlocker b0(ListaSet), b1(CursoreMasterTune), b2(SceltaDamperMeno), b3(SceltaDamperPiu);
   ListaSet->setCurrentRow(st_.ListaSet);
-  VScrollMT->setValue(st_.VScrollMT);
-  LabelMT->setText(QString::fromStdString(st_.LabelMT));
+  CursoreMasterTune->setValue(st_.CursoreMasterTune);
+  EtichettaMasterTune->setText(QString::fromStdString(st_.EtichettaMasterTune));
   for (int k = 0; k < kNumComboParametri; ++k) {
     QComboBox* c = ComboParametri[static_cast<std::size_t>(k)];
     const QSignalBlocker b(c);

@@ -37,8 +37,8 @@ class frmGlobalParam : public QWidget, public FinestraFiglia {
 
   QListWidget* ListaSet;        // the sets
   QTabWidget* SchedeParametri;  // the first tab and the user scale's
-  CursoreVerticale* VScrollMT;
-  QLabel* LabelMT;
+  CursoreVerticale* CursoreMasterTune;
+  QLabel* EtichettaMasterTune;
   // Key transpose, velocity and after-touch curves, main and sub scale, the two pedals, the global
   // channel (kComboCanale).
   std::array<QComboBox*, kNumComboParametri> ComboParametri{};

@@ -266,10 +266,10 @@ void frmTastiera::CreaControlli() {
   ComboCanale = new QComboBox(this);
   ComboCanale->setObjectName("ComboCanale");
   for (int c = 1; c <= 16; ++c) ComboCanale->addItem(QString::number(c));
-  CheckClickKey = new QCheckBox("Click Key", this);
-  CheckClickKey->setObjectName("CheckClickKey");
-  CheckHoldNote = new QCheckBox("Hold Note", this);
-  CheckHoldNote->setObjectName("CheckHoldNote");
+  CasellaClickKey = new QCheckBox("Click Key", this);
+  CasellaClickKey->setObjectName("CasellaClickKey");
+  CasellaHoldNote = new QCheckBox("Hold Note", this);
+  CasellaHoldNote->setObjectName("CasellaHoldNote");
   CommHoldChord = new QPushButton("Hold Chord", this);
   CommHoldChord->setObjectName("CommHoldChord");
   CommAllNoteOff = new QPushButton("All Notes Off", this);
@@ -290,14 +290,14 @@ void frmTastiera::CreaControlli() {
     tastiera_.ComboCanale_Click(i);
     Aggiorna();
   });
-  connect(CheckClickKey, &QCheckBox::clicked, this, [this](bool c) {
-    st_.CheckClickKey = c;
-    tastiera_.CheckClickKey_Click();
+  connect(CasellaClickKey, &QCheckBox::clicked, this, [this](bool c) {
+    st_.CasellaClickKey = c;
+    tastiera_.CasellaClickKey_Click();
     Aggiorna();
   });
-  connect(CheckHoldNote, &QCheckBox::clicked, this, [this](bool c) {
-    st_.CheckHoldNote = c;
-    tastiera_.CheckHoldNote_Click();
+  connect(CasellaHoldNote, &QCheckBox::clicked, this, [this](bool c) {
+    st_.CasellaHoldNote = c;
+    tastiera_.CasellaHoldNote_Click();
     Aggiorna();
   });
   // A button runs its step of the keyboard's logic, then the window shows the new state.
@@ -316,8 +316,8 @@ void frmTastiera::CreaControlli() {
   auto* comandi = new QGridLayout;
   comandi->addWidget(EtichettaCanale, 0, 0);
   comandi->addWidget(ComboCanale, 0, 1);
-  comandi->addWidget(CheckClickKey, 0, 2);
-  comandi->addWidget(CheckHoldNote, 0, 3);
+  comandi->addWidget(CasellaClickKey, 0, 2);
+  comandi->addWidget(CasellaHoldNote, 0, 3);
   comandi->addWidget(CommHoldChord, 0, 4);
   comandi->addWidget(CommAllNoteOff, 0, 5);
   comandi->addWidget(EtichettaNota, 1, 0);
@@ -334,11 +334,11 @@ void frmTastiera::CreaControlli() {
 }
 
 void frmTastiera::Aggiorna() {
-  const QSignalBlocker b1(ComboCanale), b2(CheckClickKey), b3(CheckHoldNote), b4(CursoreOttava), b5(CursoreSplit);
+  const QSignalBlocker b1(ComboCanale), b2(CasellaClickKey), b3(CasellaHoldNote), b4(CursoreOttava), b5(CursoreSplit);
   ComboCanale->setCurrentIndex(st_.CanaleTastiera);
-  CheckClickKey->setChecked(st_.CheckClickKey);
-  CheckHoldNote->setChecked(st_.CheckHoldNote);
-  CheckHoldNote->setEnabled(st_.HoldNoteAbilitato);
+  CasellaClickKey->setChecked(st_.CasellaClickKey);
+  CasellaHoldNote->setChecked(st_.CasellaHoldNote);
+  CasellaHoldNote->setEnabled(st_.HoldNoteAbilitato);
   CommHoldChord->setEnabled(st_.HoldChordAbilitato);
   CursoreOttava->setValue(st_.Ottava);
   for (int i = 0; i < kNumCursori; ++i) {

@@ -76,8 +76,8 @@ class frmTastiera : public QWidget, public FinestraFiglia {
   QLabel* EtichettaNota;                           // "Note (Number)"
   QLabel* EtichettaSplit;                          // "Split Point"
   QComboBox* ComboCanale;                          // MIDI channel "1".."16"
-  QCheckBox* CheckClickKey;
-  QCheckBox* CheckHoldNote;
+  QCheckBox* CasellaClickKey;
+  QCheckBox* CasellaHoldNote;
   QPushButton* CommHoldChord;
   QPushButton* CommAllNoteOff;
   QPushButton* CommChiudi;

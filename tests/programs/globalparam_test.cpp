@@ -92,8 +92,8 @@ TEST_F(GlobalParamTest, OpensOnTheLastSetAndSendsIt) {
   EXPECT_EQ(st.ListaSet, 3);
   EXPECT_EQ(st.RigaCorrente, 3);
   EXPECT_FALSE(st.InCaricamento);
-  EXPECT_EQ(st.VScrollMT, -50);
-  EXPECT_EQ(st.LabelMT, "-50");
+  EXPECT_EQ(st.CursoreMasterTune, -50);
+  EXPECT_EQ(st.EtichettaMasterTune, "-50");
   EXPECT_EQ(st.ComboParametri[0], 24);
   EXPECT_EQ(st.Damper, 1);
   EXPECT_EQ(st.ComboParametri[7], 43);
@@ -116,10 +116,10 @@ TEST_F(GlobalParamTest, EachChangeSendsTheWholeSet) {
   cfg.MatGlobalParam[9][0] = 1;
   gp.Apertura();
   Nuovi();
-  gp.VScrollMT_Change(-1);
+  gp.CursoreMasterTune_Change(-1);
   EXPECT_EQ(Nuovi(), Msgs{DumpTuneMeno1(0)});
   EXPECT_EQ(cfg.MatGlobalParam[1][0], 255);
-  EXPECT_EQ(st.LabelMT, "-1");
+  EXPECT_EQ(st.EtichettaMasterTune, "-1");
 
   // Key transpose items " 0", "-1", "-12".
   for (auto [indice, memorizzato] : std::vector<std::pair<int, int>>{{12, 0}, {13, 255}, {24, 244}}) {
@@ -151,14 +151,14 @@ TEST_F(GlobalParamTest, ChoosingAnotherSetKeepsTheEditsAndIsSavedAtExit) {
   RigaUser3(cfg.MatGlobalParam);
   cfg.MatGlobalParam[9][0] = 1;
   gp.Apertura();
-  gp.VScrollMT_Change(-1);
+  gp.CursoreMasterTune_Change(-1);
   Nuovi();
   gp.ListaSet_Click(3);
   const Msgs m = Nuovi();
   ASSERT_FALSE(m.empty());
   EXPECT_EQ(m.back(), DumpUser3());
   EXPECT_EQ(cfg.MatGlobalParam[1][0], 255);
-  EXPECT_EQ(st.VScrollMT, -50);
+  EXPECT_EQ(st.CursoreMasterTune, -50);
   gp.Chiusura();
   EXPECT_EQ(cfg.MatGlobalParam[9][0], 3);
 
@@ -177,7 +177,7 @@ TEST_F(GlobalParamTest, ChoosingAnotherSetKeepsTheEditsAndIsSavedAtExit) {
 TEST_F(GlobalParamTest, DefaultSetIsEditedButNotSaved) {
   gp.Apertura();  // (9, 0) = 0: "DEFAULT"
   EXPECT_EQ(st.ListaSet, 0);
-  gp.VScrollMT_Change(-1);
+  gp.CursoreMasterTune_Change(-1);
   EXPECT_EQ(cfg.MatGlobalParam[0][0], 255);
   gp.Chiusura();
   EXPECT_EQ(CodificaRecord(37, cfg, std::string(250, '\0')), std::string(250, '\0'));

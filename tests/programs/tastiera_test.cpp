@@ -100,7 +100,7 @@ TEST_F(TastieraTest, KeysPlayNotesByOctaveInClickMode) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.tasto);
     tastiera.CursoreOttava_Change(c.ottava);
-    st.CheckHoldNote = c.hold;
+    st.CasellaHoldNote = c.hold;
     Nuovi();
     tastiera.Key_MouseDown(c.tasto);
     EXPECT_EQ(Nuovi(), c.premi);
@@ -200,32 +200,32 @@ TEST_F(TastieraTest, CheckBoxRules) {
   Nuovi();
   // Click Key unchecked with Hold Note checked: one All Notes Off, Hold Note unchecked and
   // disabled, Hold Chord disabled.
-  st.CheckClickKey = false;
-  tastiera.CheckClickKey_Click();
+  st.CasellaClickKey = false;
+  tastiera.CasellaClickKey_Click();
   EXPECT_EQ(Nuovi(), (Msgs{B({0xB0, 0x7B, 0x00})}));
-  EXPECT_FALSE(st.CheckHoldNote);
+  EXPECT_FALSE(st.CasellaHoldNote);
   EXPECT_FALSE(st.HoldNoteAbilitato);
   EXPECT_FALSE(st.HoldChordAbilitato);
   EXPECT_EQ(st.CambioDaCodice, 0);
   // Back to click mode: Hold Note enabled, nothing sent.
-  st.CheckClickKey = true;
-  tastiera.CheckClickKey_Click();
+  st.CasellaClickKey = true;
+  tastiera.CasellaClickKey_Click();
   EXPECT_TRUE(Nuovi().empty());
   EXPECT_TRUE(st.HoldNoteAbilitato);
   // Hold Note checked by the user: All Notes Off, Hold Chord enabled.
-  st.CheckHoldNote = true;
-  tastiera.CheckHoldNote_Click();
+  st.CasellaHoldNote = true;
+  tastiera.CasellaHoldNote_Click();
   EXPECT_EQ(Nuovi(), (Msgs{B({0xB0, 0x7B, 0x00})}));
   EXPECT_TRUE(st.HoldChordAbilitato);
   // In chord mode, unchecking Click Key sends All Notes Off twice and ends chord mode.
   tastiera.Key_MouseDown(24);
   tastiera.CommHoldChord_Click();
   Nuovi();
-  st.CheckClickKey = false;
-  tastiera.CheckClickKey_Click();
+  st.CasellaClickKey = false;
+  tastiera.CasellaClickKey_Click();
   EXPECT_EQ(Nuovi(), (Msgs{B({0xB0, 0x7B, 0x00}), B({0xB0, 0x7B, 0x00})}));
   EXPECT_EQ(st.ModoAccordo, 0);
-  EXPECT_FALSE(st.CheckHoldNote);
+  EXPECT_FALSE(st.CasellaHoldNote);
   EXPECT_FALSE(st.HoldChordAbilitato);
   EXPECT_TRUE(Suonano().empty());
 }
@@ -248,8 +248,8 @@ TEST_F(TastieraTest, ChannelChangeSilencesTheOldChannelFirst) {
   EXPECT_TRUE(Nuovi().empty());
 
   // Hover mode: the sounding note is released on the channel it was played on.
-  st.CheckClickKey = false;
-  tastiera.CheckClickKey_Click();
+  st.CasellaClickKey = false;
+  tastiera.CasellaClickKey_Click();
   Nuovi();
   tastiera.Key_MouseMove(30, 100);
   tastiera.ComboCanale_Click(5);
@@ -411,8 +411,8 @@ TEST_F(TastieraTest, OutOfRangeSettingsAreReplaced) {
   EXPECT_EQ(m[9], B({0xF0, 0x42, 0x30, 0x3C, 0x41, 0x02, 0x3C, 0x00, 0xF7}));
   EXPECT_EQ(st.CanaleTastiera, 0);
   EXPECT_EQ(st.Ottava, 2);
-  EXPECT_FALSE(st.CheckClickKey);
-  EXPECT_FALSE(st.CheckHoldNote);  // Hold Note only in click mode
+  EXPECT_FALSE(st.CasellaClickKey);
+  EXPECT_FALSE(st.CasellaHoldNote);  // Hold Note only in click mode
   EXPECT_EQ(st.ValoriCursori[2], 64);
   for (const std::string& s : m)
     for (std::size_t i = 1; i + 1 < s.size(); ++i)

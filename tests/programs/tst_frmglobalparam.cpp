@@ -70,8 +70,8 @@ class TstFrmGlobalParam : public QObject, BancoProva {
                                        kZeri8 + " F7");
 
     // Master tune one step down by its lower arrow: -1, stored 255.
-    MuoviCursore(g->VScrollMT, Mossa::FrecciaGiu);
-    QCOMPARE(g->LabelMT->text(), QStringLiteral("-1"));
+    MuoviCursore(g->CursoreMasterTune, Mossa::FrecciaGiu);
+    QCOMPARE(g->EtichettaMasterTune->text(), QStringLiteral("-1"));
     QCOMPARE(InviatiHex(), "F0 42 30 3C 51 01 7F 00 00 00 00 00 00 " + kZeri8 + " " + kZeri8 + " " +
                                kZeri8 + " F7");
     QCOMPARE(sys_->config.MatGlobalParam[0][0], 255);
@@ -135,7 +135,7 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     g->CommResetMT->click();
     QCOMPARE(UltimoDump(InviatiHex()), "F0 42 30 3C 51 " + kZeri8 + " 01 4E 00 00 00 00 00 00 " + kZeri8 +
                                            " " + kZeri8 + " F7");
-    QCOMPARE(g->VScrollMT->value(), 0);
+    QCOMPARE(g->CursoreMasterTune->value(), 0);
     g->SchedeParametri->setCurrentIndex(1);
     g->CommResetUS->click();
     QCOMPARE(UltimoDump(InviatiHex()), "F0 42 30 3C 51 " + kZeri8 + " " + kZeri8 + " " + kZeri8 + " " +
@@ -177,8 +177,9 @@ class TstFrmGlobalParam : public QObject, BancoProva {
     QFETCH(int, dopo);
     QFETCH(QString, dati);
     frmGlobalParam* g = Apri();
-    CursoreVerticale* c = cursore < 0 ? g->VScrollMT : g->CursoriScalaUtente[static_cast<std::size_t>(cursore)];
-    QLabel* etichetta = cursore < 0 ? g->LabelMT : g->EtichetteScalaUtente[static_cast<std::size_t>(cursore)];
+    CursoreVerticale* c = cursore < 0 ? g->CursoreMasterTune : g->CursoriScalaUtente[static_cast<std::size_t>(cursore)];
+    QLabel* etichetta =
+        cursore < 0 ? g->EtichettaMasterTune : g->EtichetteScalaUtente[static_cast<std::size_t>(cursore)];
     g->SchedeParametri->setCurrentIndex(cursore < 0 ? 0 : 1);
     QApplication::processEvents();
     QCOMPARE(c->value(), 0);
@@ -194,12 +195,12 @@ class TstFrmGlobalParam : public QObject, BancoProva {
   void cinquantaInAlto() {
     frmGlobalParam* g = Apri();
     QApplication::processEvents();
-    g->VScrollMT->setValue(50);
-    QVERIFY(ParteCursore(g->VScrollMT, QStyle::SC_ScrollBarSubPage).height() <= 0);
-    QVERIFY(ParteCursore(g->VScrollMT, QStyle::SC_ScrollBarAddPage).height() > 0);
-    g->VScrollMT->setValue(-50);
-    QVERIFY(ParteCursore(g->VScrollMT, QStyle::SC_ScrollBarSubPage).height() > 0);
-    QVERIFY(ParteCursore(g->VScrollMT, QStyle::SC_ScrollBarAddPage).height() <= 0);
+    g->CursoreMasterTune->setValue(50);
+    QVERIFY(ParteCursore(g->CursoreMasterTune, QStyle::SC_ScrollBarSubPage).height() <= 0);
+    QVERIFY(ParteCursore(g->CursoreMasterTune, QStyle::SC_ScrollBarAddPage).height() > 0);
+    g->CursoreMasterTune->setValue(-50);
+    QVERIFY(ParteCursore(g->CursoreMasterTune, QStyle::SC_ScrollBarSubPage).height() > 0);
+    QVERIFY(ParteCursore(g->CursoreMasterTune, QStyle::SC_ScrollBarAddPage).height() <= 0);
   }
 
   void entraIn800x600() {

@@ -96,8 +96,8 @@ class TstFrmTastiera : public QObject, BancoProva {
     QCOMPARE(t->CommChiudi->text(), QStringLiteral("&Close"));
     QCOMPARE(t->TestoNotaSplit->text(), QStringLiteral(" C4"));
     QCOMPARE(t->EtichetteOttave[0]->text(), QStringLiteral("C2"));
-    QVERIFY(t->CheckClickKey->isChecked());
-    QVERIFY(!t->CheckHoldNote->isChecked());
+    QVERIFY(t->CasellaClickKey->isChecked());
+    QVERIFY(!t->CasellaHoldNote->isChecked());
     QVERIFY(t->MarcaSplit->isVisible());
   }
 
@@ -115,7 +115,7 @@ class TstFrmTastiera : public QObject, BancoProva {
     Rilascia(t, 25);
     QCOMPARE(InviatiHex(), std::string("90 3D 40 80 3D 40"));
 
-    t->CheckHoldNote->click();
+    t->CasellaHoldNote->click();
     QCOMPARE(InviatiHex(), std::string("B0 7B 00"));
     for (int k : {24, 28, 31}) {
       Premi(t, k);
@@ -138,8 +138,8 @@ class TstFrmTastiera : public QObject, BancoProva {
   // Hover mode: the note under the pointer sounds; off the keys it stops.
   void tastiHover() {
     frmTastiera* t = Apri();
-    t->CheckClickKey->click();
-    QVERIFY(!t->CheckHoldNote->isEnabled());
+    t->CasellaClickKey->click();
+    QVERIFY(!t->CasellaHoldNote->isEnabled());
     QVERIFY(!t->CommHoldChord->isEnabled());
     InviatiHex();
     Sopra(t, 24, 500);
@@ -273,7 +273,7 @@ class TstFrmTastiera : public QObject, BancoProva {
   // Changing the channel while notes are held silences them on the old channel.
   void canale() {
     frmTastiera* t = Apri();
-    t->CheckHoldNote->click();
+    t->CasellaHoldNote->click();
     Premi(t, 24);
     Rilascia(t, 24);
     InviatiHex();
@@ -311,7 +311,7 @@ class TstFrmTastiera : public QObject, BancoProva {
   // Closing silences the keyboard channel and keeps its settings for the next opening.
   void chiusura() {
     frmTastiera* t = Apri();
-    t->CheckHoldNote->click();
+    t->CasellaHoldNote->click();
     t->ComboCanale->setCurrentIndex(6);
     t->CursoreOttava->setValue(1);
     t->CursoreSplit->setValue(48);
@@ -335,7 +335,7 @@ class TstFrmTastiera : public QObject, BancoProva {
     QVERIFY(r1.substr(29, 16) == attesi);
     t = Apri();
     QCOMPARE(t->ComboCanale->currentIndex(), 6);
-    QVERIFY(t->CheckHoldNote->isChecked());
+    QVERIFY(t->CasellaHoldNote->isChecked());
     QCOMPARE(t->TestoNotaSplit->text(), QStringLiteral(" C3"));
   }
 
